@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the builds and tests need. Idempotent: does
+# nothing (and needs no network) when every package is already present.
+set -euo pipefail
+
+packages=(
+  cmake ninja-build pkg-config file dpkg-dev tcl
+  g++ clang libclang-rt-14-dev
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
+  g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix
+  binutils-mingw-w64-x86-64 binutils-mingw-w64-i686 mingw-w64-tools
+  wine wine64 xvfb openbox x11-utils xdotool
+  fonts-wqy-zenhei imagemagick sox
+  libsqlite3-dev sqlite3 libjsoncpp-dev libcurl4-openssl-dev libssl-dev openssl
+  libcpp-httplib-dev libgtest-dev libgmock-dev libbenchmark-dev
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  sudo_cmd=""
+  [ "$(id -u)" = 0 ] || sudo_cmd="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo_cmd apt-get update -qq
+  $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

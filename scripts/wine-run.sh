@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# ctest's emulator for the Windows build: runs one executable under wine64 in
+# the test prefix (WINEPREFIX, set by the tests) on the current DISPLAY.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/wine-env.sh"
+: "${WINEPREFIX:?WINEPREFIX is not set}"
+"$here/wine-prefix.sh" "$WINEPREFIX"
+exec "$YGZ_WINE" "$@"
