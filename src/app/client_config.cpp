@@ -1,0 +1,48 @@
+#include "app/client_config.h"
+
+#include "base/ini_file.h"
+#include "base/utf8_path.h"
+
+namespace ygz {
+
+std::filesystem::path ClientConfig::InstallPath(const std::string& name) const {
+  return PathFromUtf8(installFolder + name);
+}
+
+std::filesystem::path ClientConfig::MarkerPath(const std::string& name) const {
+  return PathFromUtf8(markerFolder + name);
+}
+
+namespace {
+
+std::string WithSeparator(std::string folder) {
+  if (!folder.empty() && folder.back() != '\\' && folder.back() != '/') folder += '\\';
+  return folder;
+}
+
+}  // namespace
+
+ClientConfig ClientConfig::Load(const std::filesystem::path& iniPath) {
+  const IniFile ini = IniFile::Load(iniPath);
+  ClientConfig config;
+  auto text = [&](const char* section, const char* key, std::string& value) {
+    value = ini.GetString(section, key, value);
+  };
+  text("service", "ServiceUrl", config.serviceUrl);
+  text("service", "WebUrl", config.webUrl);
+  text("service", "UpdateUrl", config.updateUrl);
+  text("service", "ServiceHotline", config.serviceHotline);
+  text("service", "ProtocolKey", config.protocolKey);
+  if (ini.Has("service", "PasswordKey")) {
+    // The key is 8 bytes; a shorter text is completed with zero bytes.
+    config.passwordKey = ini.GetString("service", "PasswordKey");
+    config.passwordKey.resize(8, '\0');
+  }
+  text("paths", "InstallFolder", config.installFolder);
+  text("paths", "MarkerFolder", config.markerFolder);
+  config.installFolder = WithSeparator(config.installFolder);
+  config.markerFolder = WithSeparator(config.markerFolder);
+  return config;
+}
+
+}  // namespace ygz

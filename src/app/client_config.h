@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace ygz {
+
+// What the product leaves to configuration, read from "ygz.ini" beside the
+// executable. Every value has the product's default; tests and the demo
+// write their own file pointing at their folders and at a local service.
+struct ClientConfig {
+  // [service]
+  std::string serviceUrl = "http://ifd.yungezhan.com";  // endpoint host; the path is fixed
+  std::string webUrl = "http://www.yungezhan.com";      // registration, password and account pages
+  std::string updateUrl = "http://update.yungezhan.com";
+  std::string serviceHotline = "400-611-5656";
+  std::string protocolKey = "KPD@RWMZ";
+  std::string passwordKey = std::string("wendfix\0", 8);
+
+  // [paths] — folders are kept as UTF-8 text with their trailing separator.
+  std::string installFolder = "C:\\Program Files\\ygz\\";
+  std::string markerFolder = "c:\\";  // first-start markers and the version files
+
+  std::filesystem::path InstallPath(const std::string& name) const;
+  std::filesystem::path MarkerPath(const std::string& name) const;
+
+  // Reads the file; missing keys keep their defaults.
+  static ClientConfig Load(const std::filesystem::path& iniPath);
+};
+
+}  // namespace ygz

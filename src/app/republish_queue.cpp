@@ -1,0 +1,62 @@
+#include "app/republish_queue.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace ygz {
+
+std::int64_t CopyOfId(const Json::Value& request) {
+  if (!request.isObject()) return 0;
+  const Json::Value& id = request["copyOfID"];
+  if (id.isString()) return std::strtoll(id.asCString(), nullptr, 10);
+  if (id.isIntegral()) return id.asInt64();
+  if (id.isDouble()) return static_cast<std::int64_t>(id.asDouble());
+  return 0;
+}
+
+void RepublishQueue::AddRepublishJob(const Json::Value& request, unsigned count, unsigned intervalMinutes) {
+  std::lock_guard guard(lock_);
+  jobs_.push_back(RepublishJob{request, count, intervalMinutes * 60U, clock_.NowMs() / 1000, nextSerial_++});
+}
+
+void RepublishQueue::RemoveRepublishJob(std::int64_t listingId) {
+  std::lock_guard guard(lock_);
+  const auto it = std::find_if(jobs_.begin(), jobs_.end(),
+                               [&](const RepublishJob& job) { return CopyOfId(job.request) == listingId; });
+  if (it != jobs_.end()) jobs_.erase(it);
+}
+
+std::size_t RepublishQueue::RepublishJobCount() const {
+  std::lock_guard guard(lock_);
+  return jobs_.size();
+}
+
+void RepublishQueue::RunPass(const Sender& send) {
+  std::vector<RepublishJob> snapshot;
+  {
+    std::lock_guard guard(lock_);
+    snapshot = jobs_;
+  }
+  std::vector<std::uint64_t> finished;
+  for (const RepublishJob& job : snapshot) {
+    if (job.remaining == 0) {
+      finished.push_back(job.serial);
+      continue;
+    }
+    if (clock_.NowMs() / 1000 - job.lastSentSeconds < job.intervalSeconds) continue;
+    send(job.request);
+    std::lock_guard guard(lock_);
+    // The job may have been removed while it was being sent.
+    const auto it = std::find_if(jobs_.begin(), jobs_.end(), [&](const RepublishJob& j) { return j.serial == job.serial; });
+    if (it != jobs_.end()) {
+      --it->remaining;
+      it->lastSentSeconds = clock_.NowMs() / 1000;
+    }
+  }
+  std::lock_guard guard(lock_);
+  std::erase_if(jobs_, [&](const RepublishJob& job) {
+    return std::find(finished.begin(), finished.end(), job.serial) != finished.end();
+  });
+}
+
+}  // namespace ygz
