@@ -1,0 +1,132 @@
+#include "board/markup_renderer.h"
+
+#include <algorithm>
+
+#include "board/markup_tokenizer.h"
+
+namespace ygz {
+
+namespace {
+
+int StyleBit(MarkupTag tag) {
+  switch (tag) {
+    case MarkupTag::kBold: return kMarkupBold;
+    case MarkupTag::kItalic: return kMarkupItalic;
+    case MarkupTag::kUnderline: return kMarkupUnderline;
+    case MarkupTag::kSuperscript: return kMarkupSuperscript;
+    case MarkupTag::kSubscript: return kMarkupSubscript;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+bool operator==(const MarkupRect& a, const MarkupRect& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+MarkupLayout MarkupRenderer::Layout(MarkupMetrics& metrics, std::string_view text, const MarkupRect& rect,
+                                    unsigned format, unsigned entryColour) {
+  MarkupLayout result;
+  result.rect = rect;
+  const int H = metrics.LineHeight();
+  result.lineHeight = H;
+  const bool measureOnly = (format & kMarkupCalcRect) != 0;
+  const bool wordBreak = (format & kMarkupWordBreak) != 0;
+  const bool singleLine = (format & kMarkupSingleLine) != 0;
+
+  int maxWidth = std::max(0, rect.right - 2 * rect.left);
+  int x = 0;
+  int y = 0;
+  int widest = 0;
+  int style = 0;
+  int selectedStyle = -1;
+  int spaceWidth = 0;
+  unsigned colour = entryColour;
+  std::size_t savedCount = 0;
+
+  MarkupTokenizer tokenizer(text);
+  MarkupToken token;
+  while (tokenizer.Next(token)) {
+    using Kind = MarkupToken::Kind;
+    if (token.kind == Kind::kSkipped) continue;
+    if (token.kind == Kind::kOpenTag || token.kind == Kind::kCloseTag) {
+      const bool opening = token.kind == Kind::kOpenTag;
+      switch (token.tag) {
+        case MarkupTag::kBreak:
+          if (opening && !singleLine) {
+            y += H;
+            x = 0;
+          }
+          break;
+        case MarkupTag::kParagraph:
+          if (opening && !singleLine) {
+            if (token.offset != 0) y += H * 3 / 2;
+            x = 0;
+          }
+          break;
+        case MarkupTag::kFont:
+          if (opening) {
+            if (auto value = FontTagColour(token.text)) {
+              if (savedCount < saved_.size()) saved_[savedCount++] = colour;
+              colour = *value;
+            }
+          } else if (savedCount > 0) {
+            colour = saved_[--savedCount];
+          } else {
+            colour = saved_[0];
+          }
+          break;
+        default:
+          if (opening) {
+            style |= StyleBit(token.tag);
+          } else {
+            style &= ~StyleBit(token.tag);
+          }
+          break;
+      }
+      continue;
+    }
+
+    if (style != selectedStyle) {
+      selectedStyle = style;
+      spaceWidth = metrics.TextWidth(" ", style);
+    }
+    const int w = metrics.TextWidth(token.text, style);
+    if (w >= maxWidth) maxWidth = w;
+    if (token.spaceBefore) x += spaceWidth;
+    if (wordBreak && token.spaceBefore && x + w > maxWidth) {
+      y += H;
+      x = 0;
+    }
+    if (!measureOnly) {
+      MarkupStep step;
+      step.rect = {rect.left + x, rect.top + y, rect.left + maxWidth, rect.top + y + H};
+      step.text = std::string(token.text);
+      step.style = style;
+      step.colour = colour;
+      step.alignBottom = (style & kMarkupSubscript) != 0;
+      result.steps.push_back(std::move(step));
+      if (token.spaceBefore && (style & kMarkupUnderline) && x >= spaceWidth) {
+        MarkupStep gap;
+        gap.rect = {rect.left + x - spaceWidth, rect.top + y, rect.left + x, rect.top + y + H};
+        gap.text = " ";
+        gap.style = style;
+        gap.colour = colour;
+        gap.alignBottom = (style & kMarkupSubscript) != 0;
+        result.steps.push_back(std::move(gap));
+      }
+    }
+    x += w;
+    widest = std::max(widest, x);
+  }
+
+  result.lastLineTop = y;
+  if (measureOnly) {
+    result.rect.right = rect.left + widest;
+    result.rect.bottom = rect.top + y + H;
+  }
+  return result;
+}
+
+}  // namespace ygz

@@ -1,0 +1,250 @@
+#include "board/ui/html_scroll_list_ctrl.h"
+
+#include <windowsx.h>
+
+#include "controls/ui/win_text.h"
+
+namespace ygz::ui {
+
+namespace {
+constexpr wchar_t kClassName[] = L"HTMLScrollListCtrl";
+}
+
+HTMLScrollListCtrl::HTMLScrollListCtrl() {
+  font_ = CreateListFontOfHeight(30, L"Arial");
+  painter_.renderer = &renderer_;
+}
+
+HTMLScrollListCtrl::~HTMLScrollListCtrl() {
+  if (hwnd_ && IsWindow(hwnd_)) {
+    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+    DestroyWindow(hwnd_);
+  }
+  if (font_) DeleteObject(font_);
+}
+
+bool HTMLScrollListCtrl::Create(HWND parent, const RECT& rect, DWORD style, int id) {
+  if (!RegisterListClass(kClassName, WindowProc)) return false;
+  hwnd_ = CreateWindowExW(0, kClassName, L"HTMLListCtrl", style, rect.left, rect.top, rect.right - rect.left,
+                          rect.bottom - rect.top, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                          GetModuleHandleW(nullptr), this);
+  if (!hwnd_) return false;
+  RECT client;
+  GetClientRect(hwnd_, &client);
+  width_ = client.right;
+  height_ = client.bottom;
+  model_.SetWidth(width_);
+  model_.SetClientHeight(height_);
+  SyncScrollBar();
+  return true;
+}
+
+void HTMLScrollListCtrl::SetFont(int pointSize, const std::string& face) {
+  HFONT font = CreateListFont(pointSize, Widen(face));
+  if (!font) return;
+  if (font_) DeleteObject(font_);
+  font_ = font;
+  UpdateScrollRange();
+}
+
+// Row positions are fixed when rows are added, so a new background does not
+// re-measure them (that would make heights and offsets disagree); the owner
+// refills the list after a change of font or colours.
+void HTMLScrollListCtrl::SetBkColor(COLORREF colour) {
+  painter_.background = colour;
+  Redraw();
+}
+
+int HTMLScrollListCtrl::InsertItem(const std::string& text, int image1, int image2, int image3, int image4,
+                                   int type, int height, bool atTop) {
+  ListRow row;
+  row.text = text;
+  row.type = type;
+  row.image1 = image1;
+  row.image2 = image2;
+  row.image3 = image3;
+  row.image4 = image4;
+  row.fixedHeight = height != 0;
+  if (row.fixedHeight) {
+    row.height = height;
+  } else if (hwnd_) {
+    row.height =
+        WithMeasuringDc(hwnd_, font_, [&](HDC dc) { return painter_.Measure(dc, row, width_, height_, 0); });
+  }
+  PullPosition();
+  const int before = model_.Position();
+  const int index = model_.Insert(std::move(row), atTop);
+  if (hwnd_ && (!atTop || before != 0)) SyncScrollBar();
+  return index;
+}
+
+void HTMLScrollListCtrl::DeleteAll() {
+  model_.DeleteAll();
+  if (hwnd_) SyncScrollBar();
+}
+
+void HTMLScrollListCtrl::UpdateScrollRange() {
+  model_.RefreshRange();
+  SyncScrollBar();
+  Redraw();
+}
+
+void HTMLScrollListCtrl::SyncScrollBar(bool redraw) {
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+  info.nMin = 0;
+  info.nMax = model_.RangeMax();
+  info.nPage = ScrollListModel::kPage;
+  info.nPos = model_.Position();
+  SetScrollInfo(hwnd_, SB_VERT, &info, redraw ? TRUE : FALSE);
+}
+
+void HTMLScrollListCtrl::PullPosition() {
+  if (hwnd_) model_.SetPosition(GetScrollPos(hwnd_, SB_VERT));
+}
+
+void HTMLScrollListCtrl::Paint() {
+  PullPosition();
+  PaintOffscreen(hwnd_, painter_.background, font_, [&](HDC dc, const RECT& client) {
+    for (const ListRow* row : model_.RowsToPaint()) {
+      const RECT r{client.left, row->rect.top, client.right, row->rect.bottom};
+      painter_.Draw(dc, *row, r, row->index == model_.Selection());
+    }
+  });
+}
+
+void HTMLScrollListCtrl::OnLButtonDown(int y) {
+  SetFocus(hwnd_);
+  PullPosition();
+  SendListNotify(hwnd_, kListNotifyPress, -1, nullptr);
+  model_.SetSelection(-1);
+  if (const ListRow* hit = model_.HitTest(y)) {
+    const ListRow row = *hit;
+    SendListNotify(hwnd_, kListNotifyClick, row.index, &row);
+    model_.SetSelection(row.index);
+  } else {
+    SendListNotify(hwnd_, kListNotifyClick, -1, nullptr);
+  }
+  Redraw();
+}
+
+void HTMLScrollListCtrl::OnKey(WPARAM key) {
+  PullPosition();
+  if (key == VK_UP) {
+    model_.SelectUp();
+  } else if (key == VK_DOWN) {
+    model_.SelectDown();
+  } else {
+    return;
+  }
+  SyncScrollBar();
+  Redraw();
+  if (const ListRow* row = model_.FindRow(model_.Selection())) {
+    const ListRow copy = *row;
+    SendListNotify(hwnd_, kListNotifyClick, copy.index, &copy);
+  }
+}
+
+void HTMLScrollListCtrl::OnVScroll(WPARAM wparam) {
+  using Request = ScrollListModel::ScrollRequest;
+  Request request = Request::kOther;
+  int track = 0;
+  switch (LOWORD(wparam)) {
+    case SB_LINEUP: request = Request::kLineUp; break;
+    case SB_LINEDOWN: request = Request::kLineDown; break;
+    case SB_PAGEUP: request = Request::kPageUp; break;
+    case SB_PAGEDOWN: request = Request::kPageDown; break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: {
+      request = LOWORD(wparam) == SB_THUMBPOSITION ? Request::kThumbPosition : Request::kThumbTrack;
+      SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_TRACKPOS;
+      GetScrollInfo(hwnd_, SB_VERT, &info);
+      track = info.nTrackPos;
+      break;
+    }
+    default: break;
+  }
+  PullPosition();
+  if (!model_.Scroll(request, track)) return;
+  SyncScrollBar(request != Request::kThumbTrack);
+  InvalidateRect(hwnd_, nullptr, FALSE);
+  UpdateWindow(hwnd_);
+}
+
+LRESULT CALLBACK HTMLScrollListCtrl::WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_NCCREATE) {
+    auto* create = reinterpret_cast<CREATESTRUCTW*>(lparam);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    static_cast<HTMLScrollListCtrl*>(create->lpCreateParams)->hwnd_ = window;
+  }
+  auto* self = reinterpret_cast<HTMLScrollListCtrl*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (!self) return DefWindowProcW(window, message, wparam, lparam);
+  return self->Handle(message, wparam, lparam);
+}
+
+LRESULT HTMLScrollListCtrl::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_PAINT:
+      Paint();
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_SIZE:
+      width_ = LOWORD(lparam);
+      height_ = HIWORD(lparam);
+      model_.SetWidth(width_);
+      model_.SetClientHeight(height_);
+      model_.RefreshRange();
+      SyncScrollBar();
+      Redraw();
+      return 0;
+    case WM_GETDLGCODE:
+      return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      painter_.focused = message == WM_SETFOCUS;
+      Redraw();
+      return 0;
+    case WM_LBUTTONDOWN:
+      OnLButtonDown(GET_Y_LPARAM(lparam));
+      return 0;
+    case WM_LBUTTONDBLCLK:
+      SendListNotify(hwnd_, kListNotifyDoubleClick, -1, nullptr);
+      return 0;
+    case WM_RBUTTONDOWN:
+      SendListNotify(hwnd_, kListNotifyRightClick, -1, nullptr);
+      return 0;
+    case WM_KEYDOWN:
+      OnKey(wparam);
+      return 0;
+    case WM_SETCURSOR:
+      SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+      return TRUE;
+    case WM_MOUSEWHEEL:
+      PullPosition();
+      model_.Wheel(GET_WHEEL_DELTA_WPARAM(wparam));
+      SyncScrollBar();
+      Redraw();
+      UpdateWindow(hwnd_);
+      return 0;
+    case WM_VSCROLL:
+      OnVScroll(wparam);
+      return 0;
+    case kMsgSearchListIgnored:
+      return 0;
+    case WM_NCDESTROY: {
+      HWND window = hwnd_;
+      SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+      hwnd_ = nullptr;
+      return DefWindowProcW(window, message, wparam, lparam);
+    }
+    default:
+      break;
+  }
+  return DefWindowProcW(hwnd_, message, wparam, lparam);
+}
+
+}  // namespace ygz::ui

@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <ctime>
+#include <string>
+
+#include "board/line_breaking.h"
+#include "board/listing_record.h"
+#include "board/markup_highlight.h"
+#include "board/row_markup.h"
+#include "board/time_tag.h"
+
+namespace {
+
+// Milliseconds of a local date and time.
+std::int64_t LocalMs(int year, int month, int day, int hour, int minute) {
+  std::tm tm{};
+  tm.tm_year = year - 1900;
+  tm.tm_mon = month - 1;
+  tm.tm_mday = day;
+  tm.tm_hour = hour;
+  tm.tm_min = minute;
+  tm.tm_isdst = -1;
+  return static_cast<std::int64_t>(std::mktime(&tm)) * 1000;
+}
+
+const std::int64_t kNow = LocalMs(2024, 5, 17, 15, 30);
+
+ygz::DisplaySettings Settings() {
+  ygz::DisplaySettings s;
+  s.textColor = "000000";
+  s.fontFace = "宋体";
+  s.fontSize = 16;
+  s.searchWordColor = "FF0000";
+  s.keyWordColor = "00AA00";
+  s.telColor = "0000FF";
+  s.keyWords = "北京";
+  s.searchWord = "";
+  return s;
+}
+
+ygz::ListingRecord Listing() {
+  ygz::ListingRecord l;
+  l.ID = 4711;
+  l.msgType = 2;
+  l.state = 1;
+  l.userLevel = 0;
+  l.content = "上海到北京";
+  l.contact = "王";
+  l.phone = "12345";
+  l.addTime = static_cast<double>(LocalMs(2024, 5, 17, 8, 5));
+  return l;
+}
+
+ygz::RowContext Context() {
+  ygz::RowContext c;
+  c.listWidth = 640;  // 宋体 16: (640 - 146) / 10.63 = 46 columns
+  c.nowMs = kNow;
+  return c;
+}
+
+std::string Chinese(int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += "货";
+  return s;
+}
+
+}  // namespace
+
+TEST(RowMarkup, FeedRowOfTheExampleByteForByte) {
+  const std::string expected =
+      "<font color=000000>"
+      "<font face=宋体 size=16><font face=宋体 size=16>上海到<font color=FF0000>北京</font></font></font>"
+      "<font color=0000FF>王</font><font color=0000FF>12345</font> [08:05]</font>";
+  EXPECT_EQ(ygz::RowMarkup::FeedText(Listing(), Settings(), Context()), expected);
+  ASSERT_EQ(ygz::LineLength("宋体", 16, 640), 46);
+  const auto row = ygz::RowMarkup::Feed(Listing(), Settings(), Context());
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->text, expected);  // 25 columns: line breaking leaves it
+  EXPECT_EQ(row->data, 4711);
+  EXPECT_EQ((std::array<int, 4>{row->image1, row->image2, row->image3, row->image4}),
+            (std::array<int, 4>{1, 3, 4, 7}));
+}
+
+TEST(RowMarkup, TimeTagComparesMonthAndDayOnly) {
+  EXPECT_EQ(ygz::TimeTag(static_cast<double>(LocalMs(2024, 3, 2, 8, 5)), kNow), " [03-02 08:05]");
+  EXPECT_EQ(ygz::TimeTag(static_cast<double>(LocalMs(2021, 5, 17, 8, 5)), kNow), " [08:05]");
+  // Milliseconds are truncated; absurd times never fail.
+  EXPECT_EQ(ygz::TimeTag(static_cast<double>(LocalMs(2024, 5, 17, 23, 59) + 59999), kNow), " [23:59]");
+  for (double odd : {-1e300, 1e300, std::nan("")}) EXPECT_FALSE(ygz::TimeTag(odd, kNow).empty());
+}
+
+TEST(LineBreaking, SplitsInGbkColumnsWithoutSplittingCharacters) {
+  struct Case {
+    std::string text;
+    int n;
+    std::string expected;
+  } cases[] = {
+      // The 26th character would need columns 50 and 51.
+      {Chinese(30), 51, Chinese(25) + " " + Chinese(5)},
+      {Chinese(30), 50, Chinese(25) + " " + Chinese(5)},
+      {"a" + Chinese(30), 51, "a" + Chinese(25) + " " + Chinese(5)},
+      // Markup counts no columns; runs of spaces collapse.
+      {"<font color=FF0000>" + Chinese(6) + "</font>", 8, "<font color=FF0000>" + Chinese(4) + " " + Chinese(2) + "</font>"},
+      {"ab   cd", 46, "ab cd"},
+      // Exactly N columns: no separator at the end.
+      {Chinese(23), 46, Chinese(23)},
+      {Chinese(46), 46, Chinese(23) + " " + Chinese(23)},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ygz::BreakLines(c.text, c.n), c.expected) << c.text << " / " << c.n;
+}
+
+TEST(LineBreaking, TimeTagMovesWholeToANewLine) {
+  // 40 columns, a space, then the tag would end at column 48 > 46.
+  EXPECT_EQ(ygz::BreakLines(Chinese(20) + " [08:05]</font>", 46), Chinese(20) + "  <br>[08:05] </font>");
+  EXPECT_EQ(ygz::BreakLines(Chinese(20) + " [05-17 08:05]", 46), Chinese(20) + "  <br>[05-17 08:05]");
+  // Where it fits it is counted column by column and never split.
+  EXPECT_EQ(ygz::BreakLines(Chinese(10) + " [08:05]", 46), Chinese(10) + " [08:05]");
+  // A long row wrapped by the full pipeline keeps its tag whole.
+  auto listing = Listing();
+  listing.content = Chinese(40);
+  const auto row = ygz::RowMarkup::Feed(listing, Settings(), Context());
+  ASSERT_TRUE(row);
+  EXPECT_NE(row->text.find(" <br>[08:05] </font>"), std::string::npos) << row->text;
+  EXPECT_EQ(row->text.find("[08:0 "), std::string::npos);
+}
+
+TEST(LineBreaking, GuardsAgainstTinyLinesAndUnclosedMarks) {
+  // N below 2 counts as 2; every piece advances.
+  for (int n : {-5, 0, 1, 2}) {
+    EXPECT_EQ(ygz::BreakLines(Chinese(3), n), "货 货 货") << n;
+    EXPECT_EQ(ygz::BreakLines("[abc] x", n), " <br>[abc]  x") << n;
+  }
+  // "<" without ">" is markup to the end; "[" without "]" an ordinary column.
+  EXPECT_EQ(ygz::BreakLines("ab<font " + Chinese(5), 2), "ab <font " + Chinese(5));
+  EXPECT_EQ(ygz::BreakLines("[abcd", 2), "[a bc d");
+  EXPECT_EQ(ygz::LineLength("宋体", 16, 100), -4);
+  EXPECT_EQ(ygz::LineLength("Arial", 16, 100), 51);
+  EXPECT_EQ(ygz::LineLength("宋体", 20, 146 + 130), 10);
+  EXPECT_EQ(ygz::LineLength("楷体_GB2312", 16, 0), 98);
+  EXPECT_EQ(ygz::LineLength("黑体", 18, 0), 46);
+}
+
+TEST(RowMarkup, MaskHidesContactAndPhone) {
+  auto context = Context();
+  context.mask = true;
+  const std::string text = ygz::RowMarkup::FeedText(Listing(), Settings(), context);
+  EXPECT_EQ(text,
+            "<font color=000000><font face=宋体 size=16><font face=宋体 size=16>上海到<font color=FF0000>北京</font>"
+            "</font></font> <font color=FF0000>双击查看电话号码</font>  [08:05]</font>");
+  EXPECT_EQ(text.find("12345"), std::string::npos);
+}
+
+TEST(RowMarkup, WatchedKeywordOnlyInThePhoneColoursThePhone) {
+  auto settings = Settings();
+  settings.keyWords = "345";
+  const std::string text = ygz::RowMarkup::FeedText(Listing(), settings, Context());
+  EXPECT_EQ(text,
+            "<font color=000000><font face=宋体 size=16>上海到北京</font><font color=0000FF>王</font>"
+            "<font color=0000FF><font face=宋体 size=16>12<font color=FF0000>345</font></font></font> [08:05]</font>");
+}
+
+TEST(RowMarkup, LaterKeywordsNeverMatchInsideEarlierMarkup) {
+  auto settings = Settings();
+  settings.keyWords = "北京,,6";  // an empty piece is skipped
+  auto listing = Listing();
+  listing.content = "6吨到北京";
+  const std::string text = ygz::RowMarkup::FeedText(listing, settings, Context());
+  EXPECT_NE(text.find("<font color=FF0000>6</font>吨到<font color=FF0000>北京</font>"), std::string::npos) << text;
+  EXPECT_EQ(text.find("size=1<"), std::string::npos) << text;
+}
+
+TEST(RowMarkup, DropRules) {
+  struct Case {
+    const char* feedMsgType;
+    bool hideDealt;
+    int msgType;
+    int state;
+    bool shown;
+  } cases[] = {
+      {"0", false, 1, 1, true}, {"0", false, 2, 2, true}, {"1", false, 2, 1, false}, {"1", false, 1, 1, true},
+      {"2", false, 1, 1, false}, {"0", true, 1, 2, false}, {"0", true, 1, 1, true},
+  };
+  for (const auto& c : cases) {
+    auto context = Context();
+    context.feedMsgType = c.feedMsgType;
+    context.hideDealt = c.hideDealt;
+    auto listing = Listing();
+    listing.msgType = c.msgType;
+    listing.state = c.state;
+    EXPECT_EQ(ygz::RowMarkup::Feed(listing, Settings(), context).has_value(), c.shown)
+        << c.feedMsgType << c.hideDealt << c.msgType << c.state;
+  }
+  // Search rows ignore the feed filter but not hide-dealt.
+  auto context = Context();
+  context.feedMsgType = "1";
+  EXPECT_TRUE(ygz::RowMarkup::Search(Listing(), Settings(), {"北京"}, context));
+  context.hideDealt = true;
+  auto dealt = Listing();
+  dealt.state = 2;
+  EXPECT_FALSE(ygz::RowMarkup::Search(dealt, Settings(), {"北京"}, context));
+}
+
+TEST(RowMarkup, SearchRowsUseKeywordColourAndNoWrapperWithoutAMatch) {
+  EXPECT_EQ(ygz::RowMarkup::SearchText(Listing(), Settings(), {"广州"}, Context()),
+            "<font color=000000>上海到北京<font color=0000FF>王</font><font color=0000FF>12345</font> [08:05]</font>");
+  EXPECT_EQ(ygz::RowMarkup::SearchText(Listing(), Settings(), {"上海", "王"}, Context()),
+            "<font color=000000><font face=宋体 size=16><font color=00AA00>上海</font>到北京</font>"
+            "<font color=0000FF><font face=宋体 size=16><font color=00AA00>王</font></font></font>"
+            "<font color=0000FF>12345</font> [08:05]</font>");
+  const auto row = ygz::RowMarkup::Search(Listing(), Settings(), {}, Context());
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->image1, ygz::kIconCargo);
+}
+
+TEST(RowMarkup, IconsAndIdsFromTheListing) {
+  auto listing = Listing();
+  listing.msgType = 1;
+  listing.state = 2;
+  listing.userLevel = 3;
+  listing.ID = 4294967296.0 + 5;  // beyond 32 bits: wraps
+  const auto row = ygz::RowMarkup::Feed(listing, Settings(), Context());
+  ASSERT_TRUE(row);
+  EXPECT_EQ((std::array<int, 4>{row->image1, row->image2, row->image3, row->image4}),
+            (std::array<int, 4>{0, 2, 5, 7}));
+  EXPECT_EQ(row->data, 5);
+  EXPECT_EQ(ygz::ListingIdToInt32(std::nan("")), 0);
+  EXPECT_EQ(ygz::ListingIdToInt32(1e300), 0);
+  EXPECT_EQ(ygz::ListingIdToInt32(-7), -7);
+}
+
+TEST(RowMarkup, HighlightHelpers) {
+  EXPECT_EQ(ygz::KeywordList(""), std::vector<std::string>{});
+  EXPECT_EQ(ygz::KeywordList("北京"), std::vector<std::string>{"北京"});
+  EXPECT_EQ(ygz::KeywordList("a,,b"), (std::vector<std::string>{"a", "", "b"}));
+  // Never matches on the middle of a character: 货 is E8 B4 A7, and B4 A7 is
+  // not a word to find there.
+  EXPECT_EQ(ygz::FindWord("货", "\xB4\xA7"), std::string::npos);
+  EXPECT_EQ(ygz::HighlightOutsideTags("<x a>a", "a", "F"), "<x a><font color=F>a</font>");
+  EXPECT_EQ(ygz::StripBreaks("a<br><br>b"), "ab");
+  EXPECT_EQ(ygz::StripBreaks("<br>x <br>"), "x ");
+}
