@@ -6,8 +6,10 @@ cd "$(dirname "$0")/.."
 seconds=${FUZZ_SECONDS:-120}
 cmake --preset fuzz
 cmake --build --preset fuzz -j2
+targets=$(find build/fuzz -type f -name 'fuzz_*' -perm -u+x | sort)
+[ -n "$targets" ] || { echo "no fuzz targets were built" >&2; exit 1; }
 status=0
-for target in $(find build/fuzz -type f -name 'fuzz_*' -perm -u+x | sort); do
+for target in $targets; do
   name=$(basename "$target")
   corpus=build/fuzz/corpus/$name
   mkdir -p "$corpus"
