@@ -55,6 +55,17 @@ inline std::string Shell(const std::string& database, const std::string& sql) {
   return output;
 }
 
+// Upper-case hexadecimal of the bytes, as SQLite's hex() writes them.
+inline std::string Hex(const std::string& bytes) {
+  static const char* const digits = "0123456789ABCDEF";
+  std::string hex;
+  for (unsigned char c : bytes) {
+    hex += digits[c >> 4];
+    hex += digits[c & 15];
+  }
+  return hex;
+}
+
 inline void CopyFile(const std::string& from, const std::filesystem::path& to) {
   std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing);
 }
