@@ -63,6 +63,7 @@ bool LocalStore::Open(const std::string& path) {
 }
 
 bool LocalStore::Close() {
+  row_statement_.Finalize();
   db_.Close();
   open_ = false;
   schema_checked_ = false;
@@ -194,13 +195,16 @@ bool LocalStore::MoveTo(int n) {
   if (!open_ || !have_row_list_ || insert_pending_ || n <= 0) return false;
   if (row_count_ == 0) return true;
   if (n <= row_count_) {
-    SqliteStatement statement;
-    if (statement.Prepare(db_.Handle(), "SELECT * FROM " + Bracketed(GetTableName()) + " WHERE ROWID = ?") &&
-        statement.Bind({row_ids_[static_cast<std::size_t>(n - 1)]}) && statement.Step() == SQLITE_ROW) {
-      LoadRow(statement);
+    // One statement serves every move of this connection.
+    if (!row_statement_.IsPrepared()) {
+      row_statement_.Prepare(db_.Handle(), "SELECT * FROM " + Bracketed(GetTableName()) + " WHERE ROWID = ?");
+    }
+    if (row_statement_.Bind({row_ids_[static_cast<std::size_t>(n - 1)]}) && row_statement_.Step() == SQLITE_ROW) {
+      LoadRow(row_statement_);
     } else {
       ClearMembers();
     }
+    row_statement_.Reset();
   }
   position_ = n;
   return true;

@@ -118,6 +118,7 @@ class LocalStore {
   bool InsertByPosition();
 
   SqliteDb db_;
+  SqliteStatement row_statement_;
   std::vector<Field> fields_;
   bool open_ = false;
   std::string path_;
