@@ -19,3 +19,7 @@
 #define IDC_LOGIN_FIND_PASS 1362
 #define IDC_LOGIN_BANNER 1193
 #define IDC_LOGIN_HOTLINE 1188
+
+// Database templates (resource type "R_DB3")
+#define IDR_DB3_MAIN 273
+#define IDR_DB3_SECOND 858

@@ -1,0 +1,141 @@
+#include "store/database_bootstrap.h"
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "store/city_tables.h"
+#include "store/listing_tables.h"
+#include "store/preset_scripts.h"
+#include "store/settings_tables.h"
+#include "store/sqlite_db.h"
+#include "store/store_files.h"
+#include "store/upgrade_copy.h"
+
+namespace ygz {
+
+namespace {
+
+constexpr std::size_t kMaxErrorDescription = 1023;
+
+// Columns a client adds to t_history on first open; where the old file has
+// them they hold what the client wrote, so they travel too.
+std::string HistoryCopyColumns(SqliteDb& old) {
+  std::string columns(kHistoryCopyColumns);
+  SqliteStatement probe;
+  if (probe.Prepare(old.Handle(), "SELECT carHWDW, carCYXX FROM [t_history] LIMIT 0")) {
+    columns += ",carHWDW,carCYXX";
+  }
+  return columns;
+}
+
+}  // namespace
+
+bool DatabaseBootstrap::EnsureInstallFolder() {
+  const std::filesystem::path folder = PathFromUtf8(settings_.installFolder);
+  std::error_code error;
+  if (std::filesystem::is_directory(folder, error)) return true;
+  std::filesystem::create_directories(folder, error);
+  if (std::filesystem::is_directory(folder, error)) return true;
+  return !prompts_.AskYesNo("创建路径\"" + settings_.installFolder + "\"失败！是否继续?");
+}
+
+bool DatabaseBootstrap::WriteTemplate(DatabaseTemplate which, const std::string& path) {
+  std::string bytes;
+  return templates_.Read(which, bytes) && WriteNewFile(path, bytes);
+}
+
+DatabaseBootstrap::Outcome DatabaseBootstrap::PrepareMainDatabase() {
+  if (!EnsureInstallFolder()) return Outcome::NotWritten;
+  const std::string path = settings_.MainDatabasePath();
+  const bool existed = FileExists(path);
+  const bool upgrade = existed && NeedsUpgrade();
+  if (existed && !upgrade) return Outcome::Kept;
+  if (!WriteTemplate(DatabaseTemplate::Main, path)) return Outcome::NotWritten;
+  if (!upgrade) return Outcome::Written;
+  if (CopyOldData()) return Outcome::Upgraded;
+  prompts_.Show("数据升级失败！", BootstrapPrompts::Icon::Error);
+  return Outcome::UpgradeCopyFailed;
+}
+
+DatabaseBootstrap::Outcome DatabaseBootstrap::PrepareSecondDatabase() {
+  if (!EnsureInstallFolder()) return Outcome::NotWritten;
+  const std::string path = settings_.SecondDatabasePath();
+  if (FileExists(path)) return Outcome::Kept;
+  return WriteTemplate(DatabaseTemplate::Second, path) ? Outcome::Written : Outcome::NotWritten;
+}
+
+bool DatabaseBootstrap::NeedsUpgrade() {
+  bool needed = false;
+  {
+    SqliteDb db;
+    if (!db.Open(settings_.MainDatabasePath())) return false;
+    SqliteStatement statement;
+    if (!statement.Prepare(db.Handle(), "SELECT * FROM sqlite_master WHERE type='table' AND name='chatMsg'")) {
+      return false;
+    }
+    const int rc = statement.Step();
+    needed = rc == SQLITE_DONE;
+  }
+  if (!needed) return false;
+
+  const std::filesystem::path current = PathFromUtf8(settings_.MainDatabasePath());
+  const std::filesystem::path previous = PathFromUtf8(settings_.PreviousDatabasePath());
+  std::error_code error;
+  if (std::filesystem::exists(previous, error)) std::filesystem::remove(previous, error);
+  if (!error) std::filesystem::rename(current, previous, error);
+  if (!error) return true;
+
+  std::string description = error.message();
+  if (description.size() > kMaxErrorDescription) description.resize(kMaxErrorDescription);
+  prompts_.Show(description.empty() ? "升级失败，请联系开发商！" : "升级失败：\n" + description + "\n请联系开发商。",
+                BootstrapPrompts::Icon::Error);
+  return false;
+}
+
+bool DatabaseBootstrap::CopyOldData() {
+  SqliteDb old;
+  if (!old.Open(settings_.PreviousDatabasePath())) return false;
+  const std::string main = settings_.MainDatabasePath();
+  FavoritesTable favorites;
+  SearchHistoryTable searches;
+  SystemSetTable settings;
+  HistoryTable history;
+  UsersTable users;
+  return CopyRowsByInsert(old, favorites, main, kFavoritesCopyColumns) &&
+         CopyRowsByInsert(old, searches, main, kSearchHistoryCopyColumns) &&
+         CopyRowByUpdate(old, settings, main, kSystemSetCopyColumns) &&
+         CopyRowsByInsert(old, history, main, HistoryCopyColumns(old)) &&
+         CopyRowByUpdate(old, users, main, kUsersCopyColumns);
+}
+
+bool DatabaseBootstrap::RunPresetScripts() {
+  CityListTable table;
+  table.Open(settings_.MainDatabasePath());
+  bool all = true;
+  for (const std::string& script : PresetScripts()) {
+    if (!table.RunInTransaction([&] { return table.ExecuteScript(script); })) {
+      std::fputs("insert error\n", stderr);
+      all = false;
+    }
+  }
+  table.Close();
+  return all;
+}
+
+bool WriteFirstStartDatabases(const std::string& folder, TemplateSource& templates, BootstrapPrompts& prompts,
+                              bool presets) {
+  StoreSettings settings;
+  settings.installFolder = folder;
+  DatabaseBootstrap bootstrap(settings, templates, prompts);
+  const auto main = bootstrap.PrepareMainDatabase();
+  const auto second = bootstrap.PrepareSecondDatabase();
+  using Outcome = DatabaseBootstrap::Outcome;
+  bool ok = main != Outcome::NotWritten && second != Outcome::NotWritten;
+  if (ok && presets) ok = bootstrap.RunPresetScripts();
+  return ok;
+}
+
+}  // namespace ygz

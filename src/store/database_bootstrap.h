@@ -1,0 +1,67 @@
+#pragma once
+
+#include <string>
+#include <utility>
+
+#include "store/bootstrap_interfaces.h"
+#include "store/store_settings.h"
+
+namespace ygz {
+
+// Makes sure, at every start and before the login dialog, that both
+// database files exist in the install folder: missing ones are written from
+// the templates, an outdated main database (no chatMsg table) is renamed to
+// "ygz0.db3" and replaced by the template with the user's data carried over.
+class DatabaseBootstrap {
+ public:
+  enum class Outcome {
+    Kept,               // the file was there and is current
+    Written,            // the file was missing and has been written
+    Upgraded,           // outdated: replaced, the user's data copied over
+    UpgradeCopyFailed,  // replaced, but the copy failed ("数据升级失败！" shown)
+    NotWritten,         // the folder or the file could not be written
+  };
+
+  DatabaseBootstrap(StoreSettings settings, TemplateSource& templates, BootstrapPrompts& prompts)
+      : settings_(std::move(settings)), templates_(templates), prompts_(prompts) {}
+
+  // Creates the install folder when missing. When that fails the user is
+  // asked "创建路径…失败！是否继续?": Yes means go on without writing (false),
+  // No means try the writes anyway (true).
+  bool EnsureInstallFolder();
+
+  Outcome PrepareMainDatabase();
+  // Writes "ygz1.db3" when missing; an existing file is never checked.
+  Outcome PrepareSecondDatabase();
+
+  // True when "ygz.db3" lacks chatMsg and has been renamed to "ygz0.db3"
+  // (an older "ygz0.db3" is deleted first). A file error is shown and
+  // answers false, keeping the current file.
+  bool NeedsUpgrade();
+  // Copies favourites, search history, settings, publishing history and the
+  // remembered login from "ygz0.db3" into "ygz.db3"; stops at the first
+  // failing step.
+  bool CopyOldData();
+
+  // The first-start presets (tool bar, auto-login off, phrase lists), each
+  // script in its own transaction. A failing script writes "insert error"
+  // to standard error and the next one still runs. True when all three ran.
+  bool RunPresetScripts();
+
+  const StoreSettings& Settings() const { return settings_; }
+
+ private:
+  bool WriteTemplate(DatabaseTemplate which, const std::string& path);
+
+  StoreSettings settings_;
+  TemplateSource& templates_;
+  BootstrapPrompts& prompts_;
+};
+
+// What a first start does to a folder: both database files from the
+// templates and, with presets, the first-start preset scripts. True when
+// both files are there afterwards (and the presets, if asked, all ran).
+bool WriteFirstStartDatabases(const std::string& folder, TemplateSource& templates, BootstrapPrompts& prompts,
+                              bool presets);
+
+}  // namespace ygz

@@ -1,0 +1,41 @@
+// "ygz-cli db init DIR" on a temporary folder.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "store_test_support.h"
+#include "support/temp_dir.h"
+#include "ygz_cli/db_command.h"
+
+namespace {
+
+using ygz::test::Shell;
+
+TEST(DbCommand, InitWritesBothDatabasesAsAFirstStartWould) {
+  ygz::test::TempDir dir;
+  const std::string folder = (dir / "install").string();
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(ygz::cli::RunDbCommand({"init", folder}), 0);
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(Shell(folder + "/ygz.db3", "SELECT sort FROM ToolsSet WHERE id = 1"), "21\n");
+  EXPECT_EQ(Shell(folder + "/ygz1.db3", "SELECT count(*) FROM sqlite_master WHERE name = 'chatMsg'"), "0\n");
+
+  const std::string withPresets = (dir / "presets").string();
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(ygz::cli::RunDbCommand({"init", withPresets, "--templates", ygz::test::TemplateDir(), "--presets"}), 0);
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(Shell(withPresets + "/ygz.db3", "SELECT sort FROM ToolsSet WHERE id = 1"), "16\n");
+}
+
+TEST(DbCommand, RejectsBadArgumentsAndMissingTemplates) {
+  ygz::test::TempDir dir;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(ygz::cli::RunDbCommand({}), 2);
+  EXPECT_EQ(ygz::cli::RunDbCommand({"init"}), 2);
+  EXPECT_EQ(ygz::cli::RunDbCommand({"init", dir.path().string(), "--bogus"}), 2);
+  EXPECT_EQ(ygz::cli::RunDbCommand({"init", dir.path().string(), "--templates", (dir / "none").string()}), 1);
+  testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(std::filesystem::exists(dir / "ygz.db3"));
+}
+
+}  // namespace
