@@ -5,5 +5,6 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/wine-env.sh"
 : "${WINEPREFIX:?WINEPREFIX is not set}"
+: "${DISPLAY:?no X display: run the Windows tests through scripts/test.sh, which starts one}"
 "$here/wine-prefix.sh" "$WINEPREFIX"
 exec "$YGZ_WINE" "$@"
