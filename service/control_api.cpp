@@ -13,6 +13,7 @@
 #include "request_values.h"
 #include "service_log.h"
 #include "service_state.h"
+#include "sqlite_statement.h"
 #include "version_file.h"
 
 namespace ygz::service {
@@ -76,6 +77,8 @@ void AddListings(ServiceState& state, const Json::Value& body, httplib::Response
   static std::mt19937 random(std::random_device{}());
   ListingStore listings(state.db.Handle());
   Json::Value ids(Json::arrayValue);
+  sqlite3* db = state.db.Handle();
+  Exec(db, "BEGIN IMMEDIATE");
   for (std::int64_t i = 0; i < count; ++i) {
     Listing listing = ComposeListing(random, code, NowMillis());
     if (msgType != 0) {
@@ -90,9 +93,13 @@ void AddListings(ServiceState& state, const Json::Value& body, httplib::Response
       listing.phone = owner->mobile;
     }
     std::int64_t id = listings.Insert(listing);
-    if (id == 0) return Fail(res, 500, "insert failed");
+    if (id == 0) {
+      Exec(db, "ROLLBACK");
+      return Fail(res, 500, "insert failed");
+    }
     ids.append(static_cast<Json::Int64>(id));
   }
+  if (!Exec(db, "COMMIT")) return Fail(res, 500, "commit failed");
   Json::Value reply(Json::objectValue);
   reply["ids"] = ids;
   Reply(res, 200, reply);
