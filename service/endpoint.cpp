@@ -67,7 +67,9 @@ std::optional<Json::Value> DecodeBody(const ServiceState& state, std::string_vie
 
 // The user and the outcome; never the password.
 void LogOutcome(std::string_view reqType, std::string_view userName, std::string_view outcome) {
-  LogLine("reqType " + std::string(reqType) + " user \"" + std::string(userName) + "\": " + std::string(outcome));
+  constexpr std::size_t kShown = 40;
+  LogLine("reqType " + std::string(reqType.substr(0, kShown)) + " user \"" + std::string(userName.substr(0, kShown)) +
+          "\": " + std::string(outcome));
 }
 
 }  // namespace
