@@ -56,7 +56,7 @@ bool ServiceDatabase::Open(const std::filesystem::path& file, std::string& error
     return false;
   }
   sqlite3_busy_timeout(db_, 5000);
-  Exec(db_, "PRAGMA journal_mode=WAL");
+  Exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL");
   Statement seeded(db_, "SELECT value FROM meta WHERE key = 'seeded'");
   if (seeded.Ok() && seeded.Step()) return true;
   return ResetToSeed(error);
