@@ -1,0 +1,114 @@
+#include "endpoint.h"
+
+#include <chrono>
+#include <map>
+#include <thread>
+
+#include "net/hex.h"
+#include "net/json_text.h"
+#include "net/operations.h"
+#include "net/request_envelope.h"
+#include "operations.h"
+#include "request_values.h"
+#include "service_log.h"
+#include "text/code_page.h"
+
+namespace ygz::service {
+namespace {
+
+const std::map<std::string, OperationHandler, std::less<>>& Handlers() {
+  static const std::map<std::string, OperationHandler, std::less<>> handlers = {
+      {std::string(reqtype::kLogin), &Login},
+      {std::string(reqtype::kFeedRefresh), &FeedRefresh},
+      {std::string(reqtype::kPublish), &Publish},
+      {std::string(reqtype::kCityListChanges), &CityListChanges},
+      {std::string(reqtype::kSignOut), &SignOut},
+      {std::string(reqtype::kOwnListingOperation), &OperateOwnListings},
+      {std::string(reqtype::kKeepAlive), &KeepAlive},
+      {std::string(reqtype::kListingsFromId), &ListingFromId},
+      {std::string(reqtype::kFeedFirstLoad), &FeedFirstLoad},
+      {std::string(reqtype::kWeather), &Weather},
+  };
+  return handlers;
+}
+
+// The reply as it travels: the login reply in GBK, encrypted and hex; the
+// others as UTF-8 JSON text.
+std::string EncodeReply(const ServiceState& state, std::string_view reqType, const Json::Value& reply) {
+  std::string text = WriteStyledJson(reply);
+  if (ReplyIsEncrypted(reqType)) return EncryptToHex(Utf8ToGbk(text), state.cipher);
+  return text;
+}
+
+EndpointAnswer Malformed(std::string_view why) {
+  LogLine("400 " + std::string(why));
+  return {400, WriteStyledJson(RefusalReply("", "请求格式错误")), false};
+}
+
+// The inner request of a body "reqJSON=<envelope>"; nothing, with the reason
+// in problem, when the form, the envelope, the hex or the cipher is wrong.
+std::optional<Json::Value> DecodeBody(const ServiceState& state, std::string_view body, std::string& problem) {
+  std::optional<RequestEnvelope> envelope = ParseEnvelopeBody(body);
+  if (!envelope) {
+    problem = "body is not a reqJSON form with an envelope";
+    return std::nullopt;
+  }
+  if (!HexDecode(envelope->data)) {
+    problem = "envelope data is not hex";
+    return std::nullopt;
+  }
+  std::optional<Json::Value> request = DecodeRequestData(envelope->data, state.cipher);
+  if (!request || !request->isObject()) {
+    problem = "envelope data does not decrypt to a JSON object (wrong key?)";
+    return std::nullopt;
+  }
+  return request;
+}
+
+// The user and the outcome; never the password.
+void LogOutcome(std::string_view reqType, std::string_view userName, std::string_view outcome) {
+  constexpr std::size_t kShown = 40;
+  LogLine("reqType " + std::string(reqType.substr(0, kShown)) + " user \"" + std::string(userName.substr(0, kShown)) +
+          "\": " + std::string(outcome));
+}
+
+}  // namespace
+
+EndpointAnswer HandleServiceRequest(ServiceState& state, std::string_view body) {
+  const Fault fault = state.faults.Next();
+  std::string problem;
+  std::optional<Json::Value> request = DecodeBody(state, body, problem);
+  if (request) state.journal.Add(*request);
+  if (fault.kind == FaultKind::kDrop) {
+    LogLine("request dropped (control)");
+    return {0, {}, true};
+  }
+  if (!request) return Malformed(problem);
+
+  const std::string reqType = RequestType(*request);
+  const std::string userName = TextMember(*request, "userName").value_or("");
+  if (fault.kind == FaultKind::kDelay) std::this_thread::sleep_for(std::chrono::milliseconds(fault.delayMs));
+  if (fault.kind == FaultKind::kRefuse) {
+    LogOutcome(reqType, userName, "refused (control)");
+    return {200, EncodeReply(state, reqType, RefusalReply(reqType, "服务器繁忙，请稍后再试")), false};
+  }
+
+  auto handler = Handlers().find(reqType);
+  if (handler == Handlers().end()) {
+    LogOutcome(reqType, userName, "unknown reqType");
+    return {400, EncodeReply(state, reqType, RefusalReply(reqType, "不支持的请求类型")), false};
+  }
+  std::lock_guard guard(state.lock);
+  std::optional<Account> account =
+      AccountStore(state.db.Handle()).Authenticate(userName, TextMember(*request, "userPwd").value_or(""));
+  if (!account) {
+    LogOutcome(reqType, userName, "wrong user name or password");
+    return {200, EncodeReply(state, reqType, RefusalReply(reqType, "用户名或密码错误")), false};
+  }
+  Json::Value reply = handler->second(state, *account, *request);
+  const std::string message = TextMember(reply, "message").value_or("");
+  LogOutcome(reqType, userName, message.empty() ? "ok" : "refused: " + message);
+  return {200, EncodeReply(state, reqType, reply), false};
+}
+
+}  // namespace ygz::service

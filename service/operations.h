@@ -1,0 +1,35 @@
+#pragma once
+
+#include <json/value.h>
+
+#include <string_view>
+
+#include "account_store.h"
+#include "service_state.h"
+
+namespace ygz::service {
+
+// Operation handlers: each answers one decoded, authenticated request. They
+// run with ServiceState::lock held and return the reply object; the envelope
+// (and, for the login, the cipher) is applied by the caller.
+using OperationHandler = Json::Value (*)(ServiceState& state, const Account& account, const Json::Value& request);
+
+Json::Value Login(ServiceState& state, const Account& account, const Json::Value& request);
+Json::Value CityListChanges(ServiceState& state, const Account& account, const Json::Value& request);
+Json::Value SignOut(ServiceState& state, const Account& account, const Json::Value& request);
+Json::Value KeepAlive(ServiceState& state, const Account& account, const Json::Value& request);
+Json::Value FeedRefresh(ServiceState& state, const Account& account, const Json::Value& request);
+Json::Value FeedFirstLoad(ServiceState& state, const Account& account, const Json::Value& request);
+Json::Value ListingFromId(ServiceState& state, const Account& account, const Json::Value& request);
+Json::Value Publish(ServiceState& state, const Account& account, const Json::Value& request);
+Json::Value OperateOwnListings(ServiceState& state, const Account& account, const Json::Value& request);
+Json::Value Weather(ServiceState& state, const Account& account, const Json::Value& request);
+
+// A reply that accepts the request: "responseType" (the reqType as a
+// number) and "responseState" 0, as text for the reqTypes judged by text.
+Json::Value AcceptReply(std::string_view reqType);
+// A refusal with its message: "responseState" 1 (text or number as the
+// reqType is judged); for the login "loginState" 0 instead.
+Json::Value RefusalReply(std::string_view reqType, std::string_view message);
+
+}  // namespace ygz::service

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <json/value.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ygz::service {
+
+// A member of an object; nothing when the value is not an object or lacks it.
+const Json::Value* FindMember(const Json::Value& object, std::string_view key);
+
+// Request members that the client sends as text of decimal digits, read
+// without trusting them: an integer from a JSON string of digits (with an
+// optional "-") or from a JSON integer; nothing for anything else.
+std::optional<std::int64_t> IntegerMember(const Json::Value& object, std::string_view key);
+
+// A text member; nothing when the member is missing or not a JSON string.
+std::optional<std::string> TextMember(const Json::Value& object, std::string_view key);
+
+// Positive ids separated by ","; nothing when any part is not one or there
+// are more than maxCount.
+std::optional<std::vector<std::int64_t>> IdList(std::string_view text, std::size_t maxCount);
+
+}  // namespace ygz::service

@@ -1,0 +1,79 @@
+#include "service_database.h"
+
+#include <chrono>
+
+#include "seed_data.h"
+#include "sqlite_statement.h"
+
+namespace ygz::service {
+namespace {
+
+constexpr const char* kSchema = R"sql(
+CREATE TABLE IF NOT EXISTS accounts (
+  user_id INTEGER PRIMARY KEY, user_name TEXT NOT NULL UNIQUE, pwd_salt BLOB NOT NULL, pwd_digest BLOB NOT NULL,
+  company_name TEXT NOT NULL, true_name TEXT NOT NULL, mobile TEXT NOT NULL, phones TEXT NOT NULL,
+  user_level INTEGER NOT NULL, city_name TEXT NOT NULL, city_id TEXT NOT NULL, is_first_call INTEGER NOT NULL,
+  number TEXT NOT NULL, manager_phone TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS listings (
+  id INTEGER PRIMARY KEY AUTOINCREMENT, user_id INTEGER NOT NULL, msg_type INTEGER NOT NULL,
+  start_code TEXT NOT NULL, start_city TEXT NOT NULL, end_city TEXT NOT NULL, contact TEXT NOT NULL,
+  phone TEXT NOT NULL, content TEXT NOT NULL, state INTEGER NOT NULL DEFAULT 1, user_level INTEGER NOT NULL,
+  add_time INTEGER NOT NULL, origin_id INTEGER, deleted INTEGER NOT NULL DEFAULT 0);
+CREATE INDEX IF NOT EXISTS listings_by_user ON listings(user_id, add_time);
+CREATE INDEX IF NOT EXISTS listings_by_origin ON listings(origin_id);
+CREATE TABLE IF NOT EXISTS deal_events (seq INTEGER PRIMARY KEY AUTOINCREMENT, listing_id INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS city_changes (
+  version INTEGER PRIMARY KEY, id TEXT NOT NULL, pid TEXT NOT NULL, name TEXT NOT NULL, operation TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS push_messages (
+  id INTEGER PRIMARY KEY, msg_type INTEGER NOT NULL, content TEXT NOT NULL, link_to TEXT NOT NULL,
+  expire_type INTEGER NOT NULL, expire_days INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS weather (
+  city_code TEXT NOT NULL, day INTEGER NOT NULL, min_temp INTEGER NOT NULL, max_temp INTEGER NOT NULL,
+  info TEXT NOT NULL, type INTEGER NOT NULL, PRIMARY KEY (city_code, day));
+CREATE TABLE IF NOT EXISTS meta (key TEXT PRIMARY KEY, value TEXT NOT NULL);
+)sql";
+
+constexpr const char* kDropAll = R"sql(
+DROP TABLE IF EXISTS accounts; DROP TABLE IF EXISTS listings; DROP TABLE IF EXISTS deal_events;
+DROP TABLE IF EXISTS city_changes; DROP TABLE IF EXISTS push_messages; DROP TABLE IF EXISTS weather;
+DROP TABLE IF EXISTS meta;
+)sql";
+
+std::string LastError(sqlite3* db) { return db ? sqlite3_errmsg(db) : "no database"; }
+
+}  // namespace
+
+std::int64_t NowMillis() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+ServiceDatabase::~ServiceDatabase() { sqlite3_close(db_); }
+
+bool ServiceDatabase::Open(const std::filesystem::path& file, std::string& error) {
+  if (sqlite3_open_v2(file.string().c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    error = "cannot open " + file.string() + ": " + LastError(db_);
+    return false;
+  }
+  sqlite3_busy_timeout(db_, 5000);
+  Exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL");
+  Statement seeded(db_, "SELECT value FROM meta WHERE key = 'seeded'");
+  if (seeded.Ok() && seeded.Step()) return true;
+  return ResetToSeed(error);
+}
+
+bool ServiceDatabase::ResetToSeed(std::string& error) {
+  if (!Exec(db_, "BEGIN IMMEDIATE")) {
+    error = LastError(db_);
+    return false;
+  }
+  bool ok = Exec(db_, kDropAll) && Exec(db_, kSchema) && SeedAll(db_, NowMillis());
+  if (!ok) {
+    error = LastError(db_);
+    Exec(db_, "ROLLBACK");
+    return false;
+  }
+  return Exec(db_, "COMMIT");
+}
+
+}  // namespace ygz::service

@@ -1,0 +1,93 @@
+#include "service_server.h"
+
+#include <dirent.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <memory>
+
+#include "control_api.h"
+#include "endpoint.h"
+#include "net/request_envelope.h"
+#include "service_log.h"
+#include "version_file.h"
+
+namespace ygz::service {
+namespace {
+
+int PortOf(const sockaddr_storage& address) {
+  if (address.ss_family == AF_INET) return ntohs(reinterpret_cast<const sockaddr_in&>(address).sin_port);
+  if (address.ss_family == AF_INET6) return ntohs(reinterpret_cast<const sockaddr_in6&>(address).sin6_port);
+  return -1;
+}
+
+// Ends the connection a request came on without an answer. The HTTP library
+// does not hand out its sockets, so find the one with this request's local
+// and remote ports and shut it down; the library then fails to write and
+// closes it as usual.
+void DropConnection(const httplib::Request& req) {
+  DIR* fds = opendir("/proc/self/fd");
+  if (!fds) return;
+  while (dirent* entry = readdir(fds)) {
+    int fd = std::atoi(entry->d_name);
+    if (fd <= 2 || fd == dirfd(fds)) continue;
+    sockaddr_storage local{}, remote{};
+    socklen_t localSize = sizeof local, remoteSize = sizeof remote;
+    if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localSize) != 0) continue;
+    if (getpeername(fd, reinterpret_cast<sockaddr*>(&remote), &remoteSize) != 0) continue;
+    if (PortOf(local) == req.local_port && PortOf(remote) == req.remote_port) {
+      shutdown(fd, SHUT_RDWR);
+      break;
+    }
+  }
+  closedir(fds);
+}
+
+}  // namespace
+
+struct ServiceServer::Impl {
+  httplib::Server server;
+};
+
+ServiceServer::ServiceServer(ServiceState& state, ListingGenerator& generator) : impl_(std::make_unique<Impl>()) {
+  httplib::Server& server = impl_->server;
+  server.set_payload_max_length(kMaxBodyBytes);
+  server.Post(std::string(kServicePath), [&state](const httplib::Request& req, httplib::Response& res) {
+    EndpointAnswer answer = HandleServiceRequest(state, req.body);
+    if (answer.drop) return DropConnection(req);
+    res.status = answer.status;
+    res.set_content(answer.body, "text/plain; charset=UTF-8");
+  });
+  server.Get("/version.ini", [&state](const httplib::Request&, httplib::Response& res) {
+    std::optional<std::string> text = ReadVersionFile(state.VersionFile());
+    if (!text) {
+      res.status = 404;
+      return;
+    }
+    res.set_content(*text, "text/plain");
+  });
+  RegisterControlApi(server, state, generator);
+  server.set_logger([](const httplib::Request& req, const httplib::Response& res) {
+    if (res.status >= 400)
+      LogLine(std::to_string(res.status) + " " + req.method + " " + req.path + " (" + std::to_string(req.body.size()) +
+              " bytes)");
+  });
+  server.set_exception_handler([](const httplib::Request& req, httplib::Response& res, std::exception_ptr) {
+    LogLine("internal error while answering " + req.path);
+    res.status = 500;
+  });
+}
+
+ServiceServer::~ServiceServer() = default;
+
+int ServiceServer::Bind(const std::string& host, int port) {
+  if (port == 0) return impl_->server.bind_to_any_port(host);
+  return impl_->server.bind_to_port(host, port) ? port : -1;
+}
+
+bool ServiceServer::Run() { return impl_->server.listen_after_bind(); }
+
+void ServiceServer::Stop() { impl_->server.stop(); }
+
+}  // namespace ygz::service
