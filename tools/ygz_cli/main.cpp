@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli_command.h"
+#include "ygz_cli/db_command.h"
 
 namespace {
 
@@ -13,6 +14,8 @@ constexpr ygz::cli::Command kCommands[] = {
     {"encode", "[--uid N] [--key K] < request.json", &ygz::cli::RunEncode},
     {"decode", "[--key K] < hex.txt", &ygz::cli::RunDecode},
     {"send", "--service URL [--uid N] [--key K] [--user NAME --password PWD] < request.json", &ygz::cli::RunSend},
+    {"db", "init DIR [--templates TDIR] [--presets]",
+     [](const std::vector<std::string>& args, ygz::cli::CommandIo&) { return ygz::cli::RunDbCommand(args); }},
 };
 
 void Usage(std::ostream& out) {
