@@ -38,6 +38,15 @@ ClientConfig ClientConfig::Load(const std::filesystem::path& iniPath) {
     config.passwordKey = ini.GetString("service", "PasswordKey");
     config.passwordKey.resize(8, '\0');
   }
+  auto milliseconds = [&](const char* key, unsigned& value) {
+    const int read = ini.GetInt("service", key, static_cast<int>(value));
+    if (read > 0) value = static_cast<unsigned>(read);
+  };
+  milliseconds("ConnectTimeoutMs", config.http.connectTimeoutMs);
+  milliseconds("SendTimeoutMs", config.http.sendTimeoutMs);
+  milliseconds("ReceiveTimeoutMs", config.http.receiveTimeoutMs);
+  config.http.dataSendTimeoutMs = config.http.sendTimeoutMs;
+  config.http.dataReceiveTimeoutMs = config.http.receiveTimeoutMs;
   text("paths", "InstallFolder", config.installFolder);
   text("paths", "MarkerFolder", config.markerFolder);
   config.installFolder = WithSeparator(config.installFolder);

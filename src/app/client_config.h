@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include "net/http_transport.h"
+
 namespace ygz {
 
 // What the product leaves to configuration, read from "ygz.ini" beside the
@@ -16,6 +18,8 @@ struct ClientConfig {
   std::string serviceHotline = "400-611-5656";
   std::string protocolKey = "KPD@RWMZ";
   std::string passwordKey = std::string("wendfix\0", 8);
+  // Transport time-outs (ConnectTimeoutMs, SendTimeoutMs, ReceiveTimeoutMs).
+  HttpSettings http;
 
   // [paths] — folders are kept as UTF-8 text with their trailing separator.
   std::string installFolder = "C:\\Program Files\\ygz\\";

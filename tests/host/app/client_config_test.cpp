@@ -20,13 +20,16 @@ TEST(ClientConfig, MissingFileGivesTheProductDefaults) {
 TEST(ClientConfig, ReadsEveryValueAndCompletesFolders) {
   ygz::test::TempDir dir;
   std::ofstream(dir / "ygz.ini") << "[service]\r\nServiceUrl=http://127.0.0.1:18080\r\nServiceHotline=0371-1234\r\n"
-                                    "ProtocolKey=ABCDEFGH\r\nPasswordKey=k\r\n"
+                                    "ProtocolKey=ABCDEFGH\r\nPasswordKey=k\r\nReceiveTimeoutMs=300\r\nConnectTimeoutMs=-5\r\n"
                                     "[paths]\r\nInstallFolder=Z:\\tmp\\测试\r\nMarkerFolder=Z:\\tmp\\m\\\r\n";
   const auto config = ygz::ClientConfig::Load(dir / "ygz.ini");
   EXPECT_EQ(config.serviceUrl, "http://127.0.0.1:18080");
   EXPECT_EQ(config.serviceHotline, "0371-1234");
   EXPECT_EQ(config.protocolKey, "ABCDEFGH");
   EXPECT_EQ(config.passwordKey, std::string("k\0\0\0\0\0\0\0", 8));
+  EXPECT_EQ(config.http.receiveTimeoutMs, 300u);
+  EXPECT_EQ(config.http.dataReceiveTimeoutMs, 300u);
+  EXPECT_EQ(config.http.connectTimeoutMs, 5000u);  // nonsense keeps the default
   EXPECT_EQ(config.installFolder, "Z:\\tmp\\测试\\");
   EXPECT_EQ(config.markerFolder, "Z:\\tmp\\m\\");
   EXPECT_EQ(ygz::PathToUtf8(config.InstallPath("ygz.db3")), "Z:\\tmp\\测试\\ygz.db3");
