@@ -1,0 +1,52 @@
+#include "board/tool_bar_plan.h"
+
+#include <algorithm>
+
+namespace ygz {
+
+const std::vector<ToolEntry>& ToolTable() {
+  static const std::vector<ToolEntry> table = {
+      {"全部信息", 1017, 980, 979}, {"车源", 1011, 1010, 1009},     {"货源", 1010, 1012, 1011},
+      {"搜索信息", 1015, 1014, 1013}, {"发布一", 1013, 982, 981},    {"发布二", 1014, 984, 983},
+      {"发布三", 1142, 986, 985},     {"快递", 33075, 987, 988},     {"货运合同", 33074, 990, 989},
+      {"计算器", 33076, 992, 991},    {"里程", 33071, 994, 993},     {"地图", 33072, 996, 995},
+      {"短信群发", 33077, 998, 997},  {"三证查验", 33073, 1000, 999}, {"最新资讯", 33080, 1002, 1001},
+      {"通讯录", 33081, 1003, 1004},
+  };
+  return table;
+}
+
+const ToolEntry* FindTool(std::string_view name) {
+  for (const ToolEntry& entry : ToolTable()) {
+    if (entry.name == name) return &entry;
+  }
+  return nullptr;
+}
+
+ToolBarPlan PlanToolBar(const std::vector<ToolsSetRow>& rows, int toolMax) {
+  ToolBarPlan plan;
+  for (const ToolsSetRow& row : rows) {
+    const ToolEntry* tool = FindTool(row.name);
+    if (row.isUse == 1 && row.isMainmenu == 1 && plan.toolCount >= toolMax) {
+      const bool listed = std::any_of(plan.overflow.begin(), plan.overflow.end(),
+                                      [&](const ToolBarPlan::MenuItem& item) { return item.name == row.name; });
+      if (tool && !listed) plan.overflow.push_back({row.name, tool->command});
+      ++plan.slot;
+    }
+    if (row.isMainmenu == 1 && plan.toolCount < toolMax) {
+      if (tool) {
+        plan.buttons.push_back({tool, plan.slot, ToolSlotLeft(plan.slot)});
+        ++plan.slot;
+      }
+      ++plan.toolCount;
+    }
+  }
+  if (toolMax < plan.slot) {
+    plan.hasMore = true;
+    plan.moreLeft = 220 + 60 * toolMax;
+  }
+  plan.customiseLeft = plan.hasMore ? 250 + 60 * toolMax : ToolSlotLeft(plan.toolCount);
+  return plan;
+}
+
+}  // namespace ygz

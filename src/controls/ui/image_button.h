@@ -1,0 +1,58 @@
+#pragma once
+
+#include <functional>
+
+#include <windows.h>
+
+#include "controls/ui/png_image.h"
+
+namespace ygz::ui {
+
+// A skinned button: one picture drawn normally and while pressed, a second
+// one while the pointer is over it. A click (or BM_CLICK) sends WM_COMMAND
+// with its id and BN_CLICKED to the command window. A checked button keeps
+// the second picture with a bar under it (the active feed filter); a
+// disabled one is drawn faded and ignores the mouse.
+class ImageButton {
+ public:
+  // Paints the parent's background under the button: dc's origin is the
+  // button's top-left corner, at origin in the parent's client area.
+  using BackgroundPainter = std::function<void(HDC dc, POINT origin, SIZE size)>;
+
+  ImageButton() = default;
+  ~ImageButton();
+  ImageButton(const ImageButton&) = delete;
+  ImageButton& operator=(const ImageButton&) = delete;
+
+  bool Create(HWND parent, int id, const RECT& rect, PngImagePtr normal, PngImagePtr hover,
+              const wchar_t* text = L"");
+  // Turns an existing child (a template's button) into an image button of
+  // the same id and place; the old window is destroyed.
+  bool Replace(HWND parent, int id, PngImagePtr normal, PngImagePtr hover);
+  void Destroy();
+
+  HWND Handle() const { return hwnd_; }
+  int Id() const { return id_; }
+  void SetBackgroundPainter(BackgroundPainter painter) { background_ = std::move(painter); }
+  void SetCommandWindow(HWND window) { commandWindow_ = window; }
+  void SetChecked(bool checked);
+  bool Checked() const { return checked_; }
+
+ private:
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+  LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam);
+  void Paint();
+  void Click();
+
+  HWND hwnd_ = nullptr;
+  HWND commandWindow_ = nullptr;
+  int id_ = 0;
+  PngImagePtr normal_;
+  PngImagePtr hover_;
+  BackgroundPainter background_;
+  bool hot_ = false;
+  bool pressed_ = false;
+  bool checked_ = false;
+};
+
+}  // namespace ygz::ui

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+
+#include <windows.h>
+
+namespace ygz::ui {
+
+// Keeps GDI+ started while images are decoded; nests with the start-up's own.
+class GdiplusSession {
+ public:
+  GdiplusSession();
+  ~GdiplusSession();
+  GdiplusSession(const GdiplusSession&) = delete;
+  GdiplusSession& operator=(const GdiplusSession&) = delete;
+  bool Started() const { return token_ != 0; }
+
+ private:
+  ULONG_PTR token_ = 0;
+};
+
+// A PNG resource decoded once into a premultiplied 32-bit bitmap, drawn with
+// its alpha channel by AlphaBlend, so painting needs no GDI+.
+class PngImage {
+ public:
+  PngImage() = default;
+  ~PngImage();
+  PngImage(const PngImage&) = delete;
+  PngImage& operator=(const PngImage&) = delete;
+
+  // Decodes resource type "PNG" number id of the module; false when it is
+  // missing or not a picture. Needs a live GdiplusSession.
+  bool Load(int id, HMODULE module = nullptr);
+  bool Loaded() const { return bitmap_ != nullptr; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+
+  // Draws the whole picture into the rectangle (stretched when the sizes differ).
+  void Draw(HDC dc, int x, int y, int width, int height) const;
+  void Draw(HDC dc, int x, int y) const { Draw(dc, x, y, width_, height_); }
+
+ private:
+  HBITMAP bitmap_ = nullptr;
+  int width_ = 0;
+  int height_ = 0;
+};
+
+using PngImagePtr = std::shared_ptr<PngImage>;
+
+// Loads one picture into a shared pointer; null when it cannot be loaded.
+PngImagePtr LoadPngImage(int id, HMODULE module = nullptr);
+
+}  // namespace ygz::ui
