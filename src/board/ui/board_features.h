@@ -1,0 +1,48 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include <windows.h>
+
+#include "board/listing_record.h"
+
+namespace ygz::ui {
+
+// The one place where the main window's commands reach the windows of other
+// parts (settings, favourites, address book, publishing, tools ...). Each
+// command has a name; a part connects its window with Connect. Until then
+// the command tells the user that the feature is on its way.
+class BoardFeatures {
+ public:
+  using Opener = std::function<void(HWND board)>;
+
+  BoardFeatures();
+  // True when the command belongs to a feature (connected or not).
+  bool Knows(int command) const { return names_.count(command) != 0; }
+  void Connect(int command, Opener opener) { openers_[command] = std::move(opener); }
+  // Opens the feature; false for a command that is no feature.
+  bool Open(int command, HWND board) const;
+  std::string Name(int command) const;
+
+  // The listing detail of a double-click on the feed list; without a
+  // connected detail window the double-click only selects the row.
+  using DetailOpener = std::function<void(HWND board, const ListingRecord& listing)>;
+  void ConnectDetail(DetailOpener opener) { detail_ = std::move(opener); }
+  bool OpenDetail(HWND board, const ListingRecord& listing) const {
+    if (!detail_) return false;
+    detail_(board, listing);
+    return true;
+  }
+
+ private:
+  std::map<int, std::string> names_;
+  std::map<int, Opener> openers_;
+  DetailOpener detail_;
+};
+
+// The text shown for a feature that is not there yet.
+std::string ComingSoonText(const std::string& featureName);
+
+}  // namespace ygz::ui

@@ -1,0 +1,199 @@
+// The feed's controls: filter, mask, hide dealt, font size, and the rows
+// the feed hands to the window.
+#include "app/client_app.h"
+#include "board/row_markup.h"
+#include "board/ui/board_messages.h"
+#include "board/ui/html_list_common.h"
+#include "board/ui/listing_board.h"
+#include "controls/ui/win_text.h"
+#include "main_window.h"
+#include "store/settings_tables.h"
+
+namespace ygz::ui {
+
+namespace {
+
+// Disabled while the feed or the searches restart.
+constexpr int kRestartSet[] = {IDC_FILTER_ALL,  IDC_FILTER_CARGO, IDC_FILTER_VEHICLE, IDC_FONT_SMALLER,
+                               IDC_FONT_LARGER, IDC_HIDE_DEALT,   IDC_MASK,           IDC_BOARD_MENU,
+                               IDC_KEYWORD_COMBO, IDC_KEYWORD_SEARCH, IDC_CITY_SWITCH};
+
+constexpr int kMinFontSize = 16;
+constexpr int kMaxFontSize = 32;
+constexpr int kFontStep = 4;
+
+}  // namespace
+
+void ListingBoard::WaitPump() {
+  MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(msg.wParam));
+      break;
+    }
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+}
+
+void ListingBoard::SetRestartSet(bool enabled) {
+  restartRunning_ = !enabled;
+  for (int id : kRestartSet) {
+    if (HWND control = GetDlgItem(hwnd_, id)) EnableWindow(control, enabled);
+  }
+}
+
+bool ListingBoard::MayInsertRows() {
+  return !restartRunning_ && scroll_ && !feedPaused_ && !detailOpen_ && !settingsOpen_;
+}
+
+void ListingBoard::ShowFilterButtons() {
+  const std::string type = feed_->FeedMsgType();
+  const std::pair<int, const char*> filters[] = {{IDC_FILTER_ALL, "0"}, {IDC_FILTER_VEHICLE, "1"}, {IDC_FILTER_CARGO, "2"}};
+  for (const auto& [command, value] : filters) {
+    if (ImageButton* button = toolBar_.Find(command)) button->SetChecked(type == value);
+  }
+}
+
+void ListingBoard::SetFilter(const std::string& msgType) {
+  if (feed_->FeedMsgType() == msgType) return;
+  feed_->SetFeedMsgType(msgType);
+  ShowFilterButtons();
+  SetRestartSet(false);
+  feed_->RestartFeed([this] { WaitPump(); });
+  SetRestartSet(true);
+}
+
+void ListingBoard::ToggleMask() {
+  mask_ = !mask_;
+  SetRestartSet(false);
+  feed_->Rebuild();
+  SetRestartSet(true);
+}
+
+void ListingBoard::ToggleHideDealt() {
+  hideDealt_ = !hideDealt_;
+  SetRestartSet(false);
+  feed_->RestartFeed([this] { WaitPump(); });
+  SetRestartSet(true);
+}
+
+void ListingBoard::StepFontSize(int direction) {
+  int size = display_.fontSize;
+  if (direction < 0) {
+    size = std::max(size, kMinFontSize);
+    if (size == kMinFontSize) {
+      MessageBoxW(hwnd_, L"字体已经是最小号！", L"运格栈", MB_OK);
+      return;
+    }
+    size -= kFontStep;
+  } else {
+    size = std::min(size, kMaxFontSize);
+    if (size == kMaxFontSize) {
+      MessageBoxW(hwnd_, L"字体已经是最大号！", L"运格栈", MB_OK);
+      return;
+    }
+    size += kFontStep;
+  }
+  display_.fontSize = size;
+  ApplyFontSize();
+  SetRestartSet(false);
+  feed_->Rebuild();
+  SetRestartSet(true);
+  // The list takes the focus, as after a click into it.
+  HWND list = feedList_.Handle();
+  PostMessageW(list, WM_COMMAND, IDC_FEED_LIST, 0);
+  PostMessageW(list, WM_MOUSEMOVE, 0, MAKELPARAM(100, 100));
+  PostMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, 100));
+  PostMessageW(list, WM_LBUTTONUP, 0, MAKELPARAM(100, 100));
+}
+
+void ListingBoard::ApplyFontSize() {
+  SystemSetTable set;
+  if (!set.Open(mainDbPath_)) {
+    MessageBoxW(hwnd_, L"本地数据库没有打开！！", L"运格栈", MB_OK);
+    return;
+  }
+  set.ExeSQL("update [SystemSet] set FrmFontSize=? WHERE Id =1", {SqlValue(static_cast<std::int64_t>(display_.fontSize))});
+  const COLORREF background = RgbToColorRef(ParseRgb(display_.rowBackground));
+  feedList_.SetFont(display_.fontSize, display_.fontFace);
+  feedList_.SetBkColor(background);
+  for (auto& list : searchLists_) {
+    list.SetFont(display_.fontSize, display_.fontFace);
+    list.SetBkColor(background);
+  }
+}
+
+void ListingBoard::ApplySettings() {
+  LoadDisplaySettings();
+  ApplyFontSize();
+  SetRestartSet(false);
+  feed_->Rebuild();
+  const int side = display_.treeStyle == 2 ? 1 : 0;
+  if (side != regionPaneSide_) {
+    regionPaneSide_ = side;
+    Layout();
+  }
+  SetRestartSet(true);
+}
+
+void ListingBoard::OnInsertListing(const ListingRecord& listing, bool atTop) {
+  if (!feed_->FeedAlive()) return;
+  RowContext context;
+  context.mask = mask_;
+  context.hideDealt = hideDealt_;
+  context.feedMsgType = feed_->FeedMsgType();
+  RECT r{};
+  GetClientRect(feedList_.Handle(), &r);
+  context.listWidth = r.right;
+  context.nowMs = app_.Time().NowMs();
+  const auto row = RowMarkup::Feed(listing, display_, context);
+  if (!row) return;
+  const int index = feedList_.InsertItem(row->text, row->image1, row->image2, row->image3, row->image4, 1, 0, atTop);
+  if (index >= 0) feedList_.SetItemData(index, row->data);
+  feedRows_ = feedList_.GetItemCount();
+}
+
+void ListingBoard::InsertListing(const ListingRecord& listing, bool atTop) {
+  HWND window = window_;
+  if (window) SendMessageW(window, kMsgInsertListing, reinterpret_cast<WPARAM>(&listing), atTop ? 1 : 0);
+}
+
+void ListingBoard::RedrawFeed() {
+  HWND window = window_;
+  if (window) SendMessageW(window, kMsgRedrawFeed, 0, 0);
+}
+
+void ListingBoard::ClearFeedList() {
+  feedList_.DeleteAll();
+  feedRows_ = 0;
+  InvalidateRect(feedList_.Handle(), nullptr, FALSE);
+}
+
+void ListingBoard::ResetFeedScroll() { SetScrollPos(feedList_.Handle(), SB_VERT, 0, TRUE); }
+
+void ListingBoard::SetFeedCountText(const std::string& text) {
+  HWND window = window_;
+  if (window) SetWindowTextUtf8(GetDlgItem(window, IDC_FEED_COUNT), text);
+}
+
+void ListingBoard::PostFeedRange(int range) {
+  if (window_.load()) PostMessageW(feedList_.Handle(), kMsgSetFeedRange, static_cast<WPARAM>(range), 0);
+}
+
+void ListingBoard::PostNewListings(int count) {
+  if (window_.load()) PostMessageW(feedList_.Handle(), kMsgNewListings, static_cast<WPARAM>(count), 0);
+}
+
+void ListingBoard::MarkDealt(const std::vector<std::int32_t>& ids) {
+  HWND window = window_;
+  if (window) SendMessageW(window, kMsgMarkDealt, reinterpret_cast<WPARAM>(&ids), 0);
+}
+
+void ListingBoard::StorePushMessages(const Json::Value&) {
+  // Pushed notices are kept by the keep-alive side, which is not part of the
+  // board yet; the feed goes on without them.
+}
+
+}  // namespace ygz::ui

@@ -1,0 +1,172 @@
+// Start-up of the main window, in the order the board relies on.
+#include <commctrl.h>
+
+#include "app/client_app.h"
+#include "board/city_label_lookup.h"
+#include "board/ui/board_layout.h"
+#include "board/ui/board_messages.h"
+#include "board/ui/listing_board.h"
+#include "board/ui/row_image_list.h"
+#include "controls/ui/win_text.h"
+#include "main_window.h"
+#include "resource.h"
+#include "store/city_tables.h"
+#include "store/settings_tables.h"
+
+namespace ygz::ui {
+
+namespace {
+
+std::string Trim(const std::string& text) {
+  const auto first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+// KeyWords may be separated by spaces, Chinese or Latin commas and
+// semicolons; the rows want them joined by ",".
+std::string NormaliseKeywords(const std::string& text) {
+  std::string out;
+  std::string word;
+  auto flush = [&] {
+    if (!word.empty()) {
+      if (!out.empty()) out += ",";
+      out += word;
+      word.clear();
+    }
+  };
+  for (std::size_t i = 0; i < text.size();) {
+    static const char* const separators[] = {"，", "；", "、", "　", ",", ";", " ", "|"};
+    bool separated = false;
+    for (const char* s : separators) {
+      const std::string_view sv(s);
+      if (text.compare(i, sv.size(), sv) == 0) {
+        flush();
+        i += sv.size();
+        separated = true;
+        break;
+      }
+    }
+    if (!separated) word += text[i++];
+  }
+  flush();
+  return out;
+}
+
+}  // namespace
+
+void ListingBoard::LoadDisplaySettings() {
+  SystemSetTable set;
+  set.SetFilter("Id = 1");
+  if (!set.Open(mainDbPath_) || set.IsEOF()) return;
+  DisplaySettings d;
+  d.fontSize = set.FrmFontSize > 0 ? static_cast<int>(set.FrmFontSize) : d.fontSize;
+  if (!Trim(set.FrmFont).empty()) d.fontFace = Trim(set.FrmFont);
+  d.searchWord = Trim(set.SearchWord);
+  d.keyWordColor = Trim(set.KeyWordFontColor);
+  d.searchWordColor = Trim(set.SearchWordFontColor);
+  d.telColor = Trim(set.TelFontColor);
+  d.textColor = Trim(set.FrmFontColor);
+  if (!Trim(set.FrmBackColor).empty()) d.rowBackground = Trim(set.FrmBackColor);
+  d.keyWords = NormaliseKeywords(Trim(set.KeyWords));
+  d.regionColor = Trim(set.regionalFontColor);
+  d.pageColor = Trim(set.myzzhclr);
+  d.treeStyle = static_cast<int>(set.TreeStyle);
+  display_ = d;
+}
+
+void ListingBoard::CreateLists() {
+  RECT area;
+  GetWindowRect(GetDlgItem(hwnd_, IDC_LIST_AREA), &area);
+  MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&area), 2);
+  rowImages_ = CreateRowImageList(GetModuleHandleW(nullptr));
+  feedList_.Create(hwnd_, area, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP, IDC_FEED_LIST);
+  feedList_.SetMainWindow(hwnd_);
+  feedList_.SetImageList(rowImages_);
+  feedList_.SetStyle(kListEdges | kListImages);
+  RECT lower = area;
+  lower.top = (area.top + area.bottom) / 2;
+  for (auto& list : searchLists_) {
+    list.Create(hwnd_, lower, WS_CHILD | WS_BORDER | WS_VSCROLL | WS_TABSTOP, IDC_SEARCH_LIST);
+    list.SetImageList(rowImages_);
+    list.SetStyle(kListEdges | kListImages);
+  }
+}
+
+void ListingBoard::FillHotRegions() {
+  HWND list = GetDlgItem(hwnd_, IDC_HOT_REGIONS);
+  SendMessageW(list, LB_RESETCONTENT, 0, 0);
+  CityListMyTable mine;
+  mine.SetSort("[Index] ASC");
+  if (!mine.Open(mainDbPath_)) return;
+  for (; !mine.IsEOF(); mine.MoveNext()) {
+    const LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+    const WPARAM at = mine.Index >= 0 && mine.Index <= count ? static_cast<WPARAM>(mine.Index) : static_cast<WPARAM>(-1);
+    const LRESULT index = SendMessageW(list, LB_INSERTSTRING, at, reinterpret_cast<LPARAM>(Widen(Trim(mine.Name)).c_str()));
+    if (index >= 0) SendMessageW(list, LB_SETITEMDATA, static_cast<WPARAM>(index), static_cast<LPARAM>(mine.Id));
+  }
+}
+
+void ListingBoard::OnInitDialog() {
+  // 1. The system menu's about item.
+  if (HMENU system = GetSystemMenu(hwnd_, FALSE)) {
+    wchar_t about[64] = L"";
+    if (LoadStringW(GetModuleHandleW(nullptr), IDS_ABOUTBOX, about, 64) > 0) {
+      AppendMenuW(system, MF_SEPARATOR, 0, nullptr);
+      AppendMenuW(system, MF_STRING, 0x0010, about);
+    }
+  }
+  // 2. Icons.
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  auto icon = [&](int id, int size) {
+    return static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(id), IMAGE_ICON, size, size, LR_SHARED));
+  };
+  SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon(IDI_YGZ, 32)));
+  SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon(IDI_YGZ, 16)));
+  // 3. Skin and image buttons.
+  LoadSkin();
+  SkinButtons();
+  // 4. The lists.
+  CreateLists();
+  // 5. City label: the CityList name of the user's city, else the session's.
+  const UserSessionData session = app_.Session().Snapshot();
+  SetCityLabel(CityNameForId(mainDbPath_, session.cityID).value_or(session.cityName));
+  // 7. Title.
+  SetWindowTextW(hwnd_, L"运格栈");
+  // 8. Display settings, size, font.
+  LoadDisplaySettings();
+  SizeToWorkArea();
+  ApplyFontSize();
+  // 9. Region pane fonts and heights.
+  SendMessageW(GetDlgItem(hwnd_, IDC_HOT_REGIONS), LB_SETITEMHEIGHT, 0, 20);
+  SendMessageW(GetDlgItem(hwnd_, IDC_HOT_REGIONS), WM_SETFONT, reinterpret_cast<WPARAM>(listBoxFont_), FALSE);
+  TreeView_SetItemHeight(GetDlgItem(hwnd_, IDC_REGION_TREE), 20);
+  SendMessageW(GetDlgItem(hwnd_, IDC_REGION_TREE), WM_SETFONT, reinterpret_cast<WPARAM>(treeFont_), FALSE);
+  // 10. The feed.
+  if (options_.startWorkers) feed_->StartFeed();
+  // 11. Region pane side, layout.
+  regionPaneSide_ = display_.treeStyle == 1 ? 0 : 1;
+  Layout();
+  // 12. The backlog.
+  if (options_.startWorkers) feed_->StartBacklog();
+  // 13. Tray icon and the offline notice.
+  tray_.Add(hwnd_, kMsgTray, icon(IDI_YGZ, 16), icon(IDI_BOARD_OFFLINE, 16),
+            TrayTipText(session.companyName, session.number));
+  notice_.Create(hwnd_);
+  // 14.
+  SetDlgItemTextW(hwnd_, IDC_CITY_SWITCH, L"[切换城市]");
+  SetTimer(hwnd_, kTimerDrafts, 5000, nullptr);
+  // 15.
+  app_.Online().MarkReply(app_.Time().NowMs());
+  // 16. Hot regions.
+  FillHotRegions();
+  // 17. Tool bar.
+  RebuildToolBar();
+  // 18.
+  SetTimer(hwnd_, kTimerNews, 20000, nullptr);
+  SetWindowLongPtrW(hwnd_, GWL_STYLE, GetWindowLongPtrW(hwnd_, GWL_STYLE) | WS_MINIMIZEBOX);
+  CheckDlgButton(hwnd_, IDC_SCROLL, BST_CHECKED);
+  ShowFilterButtons();
+}
+
+}  // namespace ygz::ui

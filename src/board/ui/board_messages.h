@@ -1,0 +1,30 @@
+#pragma once
+
+#include <windows.h>
+
+namespace ygz::ui {
+
+// Private messages of the main window (WM_USER = 0x400).
+inline constexpr UINT kMsgShowPushed = WM_USER + 1;     // show the oldest pushed message not yet shown
+inline constexpr UINT kMsgTray = WM_USER + 7;           // tray icon: lParam mouse message
+inline constexpr UINT kMsgInsertListing = WM_USER + 8;  // wParam const ListingRecord*, lParam insert at top
+inline constexpr UINT kMsgInsertSearch = WM_USER + 9;
+inline constexpr UINT kMsgRedrawFeed = WM_USER + 10;
+inline constexpr UINT kMsgRedrawSearch = WM_USER + 11;
+inline constexpr UINT kMsgSearchTab = WM_USER + 13;
+inline constexpr UINT kMsgPendingKeyword = WM_USER + 14;
+inline constexpr UINT kMsgUnreadMessages = WM_USER + 101;  // wParam count A, lParam count B
+
+// Ours: requests from worker threads that must run on the window's thread.
+inline constexpr UINT kMsgArmReconnect = WM_USER + 200;   // wParam period in ms
+inline constexpr UINT kMsgKillReconnect = WM_USER + 201;
+inline constexpr UINT kMsgMarkDealt = WM_USER + 202;      // wParam const std::vector<std::int32_t>*
+
+// Timers of the main window.
+inline constexpr UINT_PTR kTimerShake = 10;
+inline constexpr UINT_PTR kTimerDrafts = 20;
+inline constexpr UINT_PTR kTimerReconnect = 22;
+inline constexpr UINT_PTR kTimerBlink = 23;
+inline constexpr UINT_PTR kTimerNews = 52;
+
+}  // namespace ygz::ui

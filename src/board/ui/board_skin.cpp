@@ -1,0 +1,227 @@
+// The main window's skin: bands, labels, colours and the image buttons.
+#include <ctime>
+
+#include "app/client_app.h"
+#include "app/client_version.h"
+#include "board/ui/board_layout.h"
+#include "board/ui/listing_board.h"
+#include "controls/ui/win_text.h"
+#include "main_window.h"
+
+namespace ygz::ui {
+
+namespace {
+
+struct SkinButton {
+  int id;
+  int image;
+  int hover;
+  const wchar_t* text;
+};
+
+constexpr SkinButton kSkinButtons[] = {
+    {IDC_BOARD_MENU, IDP_MENU, IDP_MENU_HOVER, L"菜单"},
+    {IDC_BOARD_MINIMISE, IDP_MINIMISE, IDP_MINIMISE_HOVER, L"-"},
+    {IDC_BOARD_MAXIMISE, IDP_MAXIMISE, IDP_MAXIMISE_HOVER, L"+"},
+    {IDC_BOARD_HIDE, IDP_HIDE, IDP_HIDE_HOVER, L"x"},
+    {IDC_FONT_LARGER, IDP_FONT_LARGER, IDP_FONT_LARGER_HOVER, L"A+"},
+    {IDC_FONT_SMALLER, IDP_FONT_SMALLER, IDP_FONT_SMALLER_HOVER, L"A-"},
+    {IDC_KEYWORD_SEARCH, IDP_SEARCH, IDP_SEARCH_HOVER, L"搜索"},
+    {IDC_SEARCH_PRESETS, IDP_PRESETS, IDP_PRESETS_HOVER, L"预置"},
+    {IDC_SEARCH_OPEN, IDP_PANEL_OPEN, IDP_PANEL_OPEN_HOVER, L""},
+    {IDC_SEARCH_PANEL_CLOSE, IDP_PANEL_CLOSE, IDP_PANEL_CLOSE_HOVER, L""},
+    {IDC_SEARCH_CLOSE_ALL, IDP_CLOSE_ALL, IDP_CLOSE_ALL_HOVER, L""},
+    {IDC_MESSAGES_A, IDP_MESSAGES, IDP_MESSAGES_HOVER, L""},
+    {IDC_MESSAGES_B, 0, 0, L"···"},
+};
+
+constexpr int kSkinImages[] = {IDP_BAND_TOP, IDP_BAND_BOTTOM, IDP_TITLE, IDP_HOT_REGIONS};
+
+}  // namespace
+
+void ListingBoard::LoadSkin() {
+  GdiplusSession gdiplus;
+  for (int id : kSkinImages) images_[id] = LoadPngImage(id);
+  for (const SkinButton& b : kSkinButtons) {
+    if (b.image) images_[b.image] = LoadPngImage(b.image);
+    if (b.hover) images_[b.hover] = LoadPngImage(b.hover);
+  }
+  stripBrush_ = CreateSolidBrush(kStripColour);
+  backBrush_ = CreateSolidBrush(kClientColour);
+  boldFont_ = CreateFontW(-15, 0, 0, 0, FW_BOLD, 0, 0, 0, GB2312_CHARSET, 0, 0, CLEARTYPE_QUALITY, 0, L"Microsoft YaHei");
+  zoneFont_ = CreateFontW(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, GB2312_CHARSET, 0, 0, CLEARTYPE_QUALITY, 0, L"Microsoft YaHei");
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  statusFont_ = CreateFontW(-MulDiv(10, dpi, 72), 0, 0, 0, FW_NORMAL, 0, 0, 0, GB2312_CHARSET, 0, 0, 0, 0, L"宋体");
+  listBoxFont_ = CreateFontW(-MulDiv(12, dpi, 72), 0, 0, 0, FW_NORMAL, 0, 0, 0, GB2312_CHARSET, 0, 0, 0, 0, L"宋体");
+  treeFont_ = CreateFontW(-16, 0, 0, 0, FW_NORMAL, 0, 0, 0, GB2312_CHARSET, 0, 0, 0, 0, L"宋体");
+  SendDlgItemMessageW(hwnd_, IDC_CITY_LABEL, WM_SETFONT, reinterpret_cast<WPARAM>(boldFont_), FALSE);
+}
+
+ImageButton::BackgroundPainter ListingBoard::Painter() {
+  return [this](HDC dc, POINT origin, SIZE size) { PaintBackground(dc, origin, size); };
+}
+
+void ListingBoard::SkinButtons() {
+  for (const SkinButton& b : kSkinButtons) {
+    auto button = std::make_unique<ImageButton>();
+    const RECT r{0, 0, 24, 24};
+    button->Create(hwnd_, b.id, r, b.image ? images_[b.image] : nullptr, b.hover ? images_[b.hover] : nullptr,
+                   b.text);
+    button->SetBackgroundPainter(Painter());
+    skinButtons_.push_back(std::move(button));
+  }
+}
+
+void ListingBoard::PaintBackground(HDC dc, POINT origin, SIZE size) {
+  RECT client;
+  GetClientRect(hwnd_, &client);
+  const int saved = SaveDC(dc);
+  SetViewportOrgEx(dc, -origin.x, -origin.y, nullptr);
+  IntersectClipRect(dc, origin.x, origin.y, origin.x + size.cx, origin.y + size.cy);
+  PaintWindow(dc, client);
+  RestoreDC(dc, saved);
+}
+
+void ListingBoard::PaintWindow(HDC dc, const RECT& client) {
+  const int width = client.right;
+  const int height = client.bottom;
+  FillRect(dc, &client, backBrush_);
+  RECT strip{0, kStripTop, width, kStripTop + kStripHeight};
+  FillRect(dc, &strip, stripBrush_);
+  if (const auto& top = images_[IDP_BAND_TOP]) top->Draw(dc, 0, 0, width, kTopBand);
+  if (const auto& bottom = images_[IDP_BAND_BOTTOM]) bottom->Draw(dc, 0, height - kBottomBand, width, kBottomBand);
+
+  SetBkMode(dc, TRANSPARENT);
+  // Hot zones of the caption: small white links.
+  HGDIOBJ oldFont = SelectObject(dc, zoneFont_);
+  SetTextColor(dc, RGB(0xE3, 0xEE, 0xFF));
+  for (int i = 0; i < 5; ++i) {
+    wchar_t text[16] = L"";
+    GetDlgItemTextW(hwnd_, IDC_ZONE_SETTINGS + i, text, 16);
+    RECT r = hotZones_[static_cast<std::size_t>(i)];
+    DrawTextW(dc, text, -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  }
+
+  // Frame of the region pane.
+  if (regionPaneShown_) {
+    RECT pane;
+    GetWindowRect(GetDlgItem(hwnd_, IDC_REGION_FRAME), &pane);
+    MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&pane), 2);
+    HBRUSH white = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    HPEN pen = CreatePen(PS_SOLID, 1, kPaneBorder);
+    HGDIOBJ oldPen = SelectObject(dc, pen);
+    HGDIOBJ oldBrush = SelectObject(dc, white);
+    RoundRect(dc, pane.left - 1, pane.top - 1, pane.right + 1, pane.bottom + 1, 6, 6);
+    SelectObject(dc, oldBrush);
+    SelectObject(dc, oldPen);
+    DeleteObject(pen);
+  }
+
+  // Status line in the bottom band.
+  const UserSessionData session = app_.Session().Snapshot();
+  std::time_t now = static_cast<std::time_t>(app_.Time().NowMs() / 1000);
+  std::tm local{};
+  localtime_s(&local, &now);
+  char date[64];
+  std::snprintf(date, sizeof date, "%04d年%02d月%02d日", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+  const std::string status = "欢迎您" + session.trueName + ", 现在是" + date + " " + "      当前主程序版本 " +
+                             kClientVersion + "    客服电话请联系" + session.managerPhone;
+  SelectObject(dc, statusFont_);
+  SetTextColor(dc, kStatusColour);
+  const std::wstring line = Widen(status);
+  TEXTMETRICW metrics;
+  GetTextMetricsW(dc, &metrics);
+  TextOutW(dc, 10, height - kBottomBand + (kBottomBand - metrics.tmHeight) / 2, line.c_str(),
+           static_cast<int>(line.size()));
+  SelectObject(dc, oldFont);
+}
+
+void ListingBoard::OnPaint() {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(hwnd_, &ps);
+  RECT client;
+  GetClientRect(hwnd_, &client);
+  HDC memory = CreateCompatibleDC(dc);
+  HBITMAP bitmap = CreateCompatibleBitmap(dc, client.right, client.bottom);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  PaintWindow(memory, client);
+  BitBlt(dc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left, ps.rcPaint.bottom - ps.rcPaint.top,
+         memory, ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  EndPaint(hwnd_, &ps);
+}
+
+INT_PTR ListingBoard::OnCtlColor(HDC dc, HWND control) {
+  const int id = GetDlgCtrlID(control);
+  switch (id) {
+    case IDC_CITY_LABEL:
+      SetTextColor(dc, kCityColour);
+      SetBkMode(dc, TRANSPARENT);
+      return reinterpret_cast<INT_PTR>(stripBrush_);
+    case IDC_FEED_COUNT:
+      SetTextColor(dc, kCountColour);
+      SetBkMode(dc, TRANSPARENT);
+      return reinterpret_cast<INT_PTR>(stripBrush_);
+    case IDC_MASK:
+    case IDC_HIDE_DEALT:
+      SetTextColor(dc, kLabelColour);
+      SetBkColor(dc, kStripColour);
+      return reinterpret_cast<INT_PTR>(stripBrush_);
+    case IDC_HOT_REGIONS:
+      SetTextColor(dc, RGB(0, 0, 0));
+      return reinterpret_cast<INT_PTR>(GetStockObject(WHITE_BRUSH));
+    case IDC_FONT_LABEL:
+    case IDC_SCROLL:
+    case IDC_COUNT_CAPTION:
+    case IDC_HIDE_OWN:
+    case IDC_CITY_SWITCH:
+    case IDC_WEATHER_TEXT:
+    default:
+      SetTextColor(dc, kLabelColour);
+      SetBkMode(dc, TRANSPARENT);
+      SetBkColor(dc, kStripColour);
+      return reinterpret_cast<INT_PTR>(stripBrush_);
+  }
+}
+
+void ListingBoard::OnDrawItem(const DRAWITEMSTRUCT& item) {
+  const RECT& r = item.rcItem;
+  const int width = r.right - r.left;
+  const int height = r.bottom - r.top;
+  HDC memory = CreateCompatibleDC(item.hDC);
+  HBITMAP bitmap = CreateCompatibleBitmap(item.hDC, width, height);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  POINT origin{0, 0};
+  MapWindowPoints(item.hwndItem, hwnd_, &origin, 1);
+  PaintBackground(memory, origin, SIZE{width, height});
+  const int image = item.CtlID == IDC_BOARD_TITLE ? IDP_TITLE : IDP_HOT_REGIONS;
+  if (const auto& picture = images_[image]) {
+    if (item.CtlID == IDC_BOARD_TITLE) {
+      picture->Draw(memory, 0, (height - picture->Height()) / 2);
+    } else {
+      picture->Draw(memory, 0, 0, width, height);
+    }
+  }
+  BitBlt(item.hDC, r.left, r.top, width, height, memory, 0, 0, SRCCOPY);
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+}
+
+LRESULT ListingBoard::OnNcHitTest(LPARAM lparam) {
+  POINT at{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))};
+  ScreenToClient(hwnd_, &at);
+  if (at.y >= 0 && at.y < kTopBand) {
+    for (const RECT& zone : hotZones_) {
+      if (PtInRect(&zone, at)) return HTCLIENT;
+    }
+    return HTCAPTION;
+  }
+  return HTCLIENT;
+}
+
+}  // namespace ygz::ui

@@ -1,0 +1,97 @@
+// Timers of the main window: reconnection, tray blinking, the shaking
+// message buttons, and the timers whose handlers other parts provide.
+#include "app/client_app.h"
+#include "app/client_log.h"
+#include "board/ui/board_messages.h"
+#include "board/ui/listing_board.h"
+#include "main_window.h"
+
+namespace ygz::ui {
+
+void ListingBoard::Arm(unsigned periodMs) {
+  if (HWND window = window_) PostMessageW(window, kMsgArmReconnect, periodMs, 0);
+}
+
+void ListingBoard::Kill() {
+  if (HWND window = window_) PostMessageW(window, kMsgKillReconnect, 0, 0);
+}
+
+void ListingBoard::OnTimer(UINT_PTR id) {
+  switch (id) {
+    case kTimerReconnect:
+      OnReconnectTimer();
+      return;
+    case kTimerBlink:
+      OnBlinkTimer();
+      return;
+    case kTimerShake:
+      ShakeMessageButtons();
+      return;
+    case kTimerNews:
+      // Once, 20 s after start: the news pop-up opens here when it exists.
+      KillTimer(hwnd_, kTimerNews);
+      return;
+    case kTimerDrafts:
+      // The draft box's scheduler runs here (only while online) once it exists.
+      return;
+    default:
+      return;
+  }
+}
+
+void ListingBoard::OnReconnectTimer() {
+  app_.Log().WriteTimed(app_.Time().NowMs(), "relogin\n");
+  OnlineState& online = app_.Online();
+  // Only the first attempt after a failure shows the notice.
+  if (!notice_.Visible() && online.ReconnectArmed()) notice_.Show();
+  blinkCount_ = 0;
+  SetTimer(hwnd_, kTimerBlink, 300, nullptr);
+  const int result = app_.Relogin();
+  KillTimer(hwnd_, kTimerReconnect);
+  if (result != 0) {
+    SetTimer(hwnd_, kTimerReconnect, 6000, nullptr);
+    return;
+  }
+  online.TryDisarmReconnect();
+  online.SetOnline(true);
+  tray_.ShowIcon(false);
+}
+
+void ListingBoard::OnBlinkTimer() {
+  blinkIndex_ = 1 - blinkIndex_;
+  tray_.ShowIcon(blinkIndex_ == 1);
+  if (++blinkCount_ >= 12) {
+    KillTimer(hwnd_, kTimerBlink);
+    blinkCount_ = 0;
+  }
+}
+
+void ListingBoard::OnUnreadMessages(int countA, int countB) {
+  HWND messages = FindWindowW(L"#32770", L"消息");
+  if (messages) {
+    PostMessageW(messages, kMsgUnreadMessages, static_cast<WPARAM>(countA), static_cast<LPARAM>(countB));
+    return;
+  }
+  unreadA_ = countA > 0;
+  unreadB_ = countB > 0;
+  if (unreadA_ || unreadB_) {
+    SetTimer(hwnd_, kTimerShake, 500, nullptr);
+  } else {
+    KillTimer(hwnd_, kTimerShake);
+    shakeOffset_ = 0;
+    ShakeMessageButtons();
+  }
+}
+
+void ListingBoard::ShakeMessageButtons() {
+  if (unreadA_ || unreadB_) shakeOffset_ = shakeOffset_ == 4 ? -4 : 4;
+  const bool shake[2] = {unreadA_, unreadB_};
+  const int ids[2] = {IDC_MESSAGES_A, IDC_MESSAGES_B};
+  for (int i = 0; i < 2; ++i) {
+    const int dx = shake[i] ? shakeOffset_ : 0;
+    SetWindowPos(GetDlgItem(hwnd_, ids[i]), nullptr, messagesHome_[i].x + dx, messagesHome_[i].y, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+}
+
+}  // namespace ygz::ui

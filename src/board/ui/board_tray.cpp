@@ -1,0 +1,81 @@
+#include "board/ui/board_tray.h"
+
+#include "board/ui/board_messages.h"
+#include "board/ui/listing_board.h"
+#include "controls/ui/win_text.h"
+#include "resource.h"
+#include "main_window.h"
+#include "text/code_page.h"
+
+namespace ygz::ui {
+
+BoardTray::~BoardTray() { Remove(); }
+
+std::string TrayTipText(const std::string& companyName, const std::string& number) {
+  const std::string tip = "运格栈:" + companyName + "(" + number + ")";
+  return std::string(CutToGbkWidth(tip, 63));
+}
+
+NOTIFYICONDATAW BoardTray::Record() const {
+  NOTIFYICONDATAW data{};
+  data.cbSize = NOTIFYICONDATAW_V1_SIZE;
+  data.hWnd = window_;
+  data.uID = IDI_YGZ;
+  data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+  data.uCallbackMessage = message_;
+  data.hIcon = normal_;
+  lstrcpynW(data.szTip, tip_.c_str(), 64);
+  return data;
+}
+
+bool BoardTray::Add(HWND window, UINT callbackMessage, HICON normal, HICON offline, const std::string& tip) {
+  window_ = window;
+  message_ = callbackMessage;
+  normal_ = normal;
+  offline_ = offline;
+  tip_ = Widen(tip);
+  NOTIFYICONDATAW data = Record();
+  shown_ = Shell_NotifyIconW(NIM_ADD, &data) != FALSE;
+  return shown_;
+}
+
+void BoardTray::ShowIcon(bool offline) {
+  if (!shown_) return;
+  NOTIFYICONDATAW data = Record();
+  data.uFlags = NIF_ICON;
+  data.hIcon = offline ? offline_ : normal_;
+  Shell_NotifyIconW(NIM_MODIFY, &data);
+}
+
+bool BoardTray::Remove() {
+  if (!shown_) return false;
+  NOTIFYICONDATAW data = Record();
+  data.uFlags = 0;
+  shown_ = false;
+  return Shell_NotifyIconW(NIM_DELETE, &data) != FALSE;
+}
+
+void ListingBoard::OnTrayMessage(LPARAM mouse) {
+  if (mouse == WM_LBUTTONDOWN) {
+    ShowOverWorkArea();
+  } else if (mouse == WM_RBUTTONDOWN) {
+    HMENU menu = LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_TRAY_MENU));
+    if (!menu) return;
+    POINT at;
+    GetCursorPos(&at);
+    // The window must be foreground or the menu stays open after a click elsewhere.
+    SetForegroundWindow(hwnd_);
+    TrackPopupMenu(GetSubMenu(menu, 0), TPM_RIGHTBUTTON, at.x, at.y, 0, hwnd_, nullptr);
+    PostMessageW(hwnd_, WM_NULL, 0, 0);
+    DestroyMenu(menu);
+  }
+}
+
+void ListingBoard::ShowOverWorkArea() {
+  ShowWindow(hwnd_, SW_RESTORE);
+  SizeToWorkArea();
+  ShowWindow(hwnd_, SW_SHOW);
+  SetForegroundWindow(hwnd_);
+}
+
+}  // namespace ygz::ui

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+
+#include <windows.h>
+#include <shellapi.h>
+
+namespace ygz::ui {
+
+// The main window's tray icon: the normal and the offline picture (the
+// blinking of a reconnection switches between them), a tip and the
+// callback message to the window.
+class BoardTray {
+ public:
+  BoardTray() = default;
+  ~BoardTray();
+  BoardTray(const BoardTray&) = delete;
+  BoardTray& operator=(const BoardTray&) = delete;
+
+  // tip: UTF-8, cut to the tip field's 63 bytes of GBK text.
+  bool Add(HWND window, UINT callbackMessage, HICON normal, HICON offline, const std::string& tip);
+  void ShowIcon(bool offline);
+  bool Remove();
+  bool Shown() const { return shown_; }
+  const std::wstring& Tip() const { return tip_; }
+  HICON NormalIcon() const { return normal_; }
+  HICON OfflineIcon() const { return offline_; }
+
+ private:
+  NOTIFYICONDATAW Record() const;
+
+  HWND window_ = nullptr;
+  UINT message_ = 0;
+  HICON normal_ = nullptr;
+  HICON offline_ = nullptr;
+  std::wstring tip_;
+  bool shown_ = false;
+};
+
+// The tip text: "运格栈:" + company + "(" + number + ")", cut to 63 GBK bytes.
+std::string TrayTipText(const std::string& companyName, const std::string& number);
+
+}  // namespace ygz::ui

@@ -1,0 +1,220 @@
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <windows.h>
+
+#include "board/display_settings.h"
+#include "board/feed_sink.h"
+#include "board/live_feed.h"
+#include "board/ui/board_features.h"
+#include "board/ui/board_tray.h"
+#include "board/ui/html_list_ctrl.h"
+#include "board/ui/html_scroll_list_ctrl.h"
+#include "board/ui/net_error_notice.h"
+#include "board/ui/tool_bar.h"
+#include "controls/ui/image_button.h"
+#include "net/reconnect_timer.h"
+
+namespace ygz {
+class ClientApp;
+}
+
+namespace ygz::ui {
+
+struct ListingBoardOptions {
+  // Screen width for the tool bar's toolMax; 0 reads the screen.
+  int screenWidth = 0;
+  LiveFeedTiming feedTiming;
+  // Start the feed's workers at start-up (tests that drive the feed by hand
+  // switch them off).
+  bool startWorkers = true;
+};
+
+// The main window (template 102): the live feed list, the tool bar, the
+// region pane, the skinned caption and the tray icon. Owns the feed's worker
+// threads and the window's timers. Closing only hides it; the tray menu's
+// exit command ends it.
+//
+// Start-up after login:  ygz::ui::ListingBoard board(app);  return board.DoModal(instance);
+class ListingBoard final : public FeedSink, public ReconnectTimer {
+ public:
+  explicit ListingBoard(ClientApp& app, ListingBoardOptions options = {});
+  ~ListingBoard() override;
+  ListingBoard(const ListingBoard&) = delete;
+  ListingBoard& operator=(const ListingBoard&) = delete;
+
+  // Creates, shows and runs the window until the exit command has signed
+  // out; returns 0 then (the caller ends the process).
+  int DoModal(HINSTANCE instance = nullptr);
+  // Creates and shows the window without a loop of its own (tests drive it
+  // with messages and PreTranslateMessage).
+  HWND Create(HINSTANCE instance = nullptr);
+  HWND Handle() const { return hwnd_; }
+  bool Closed() const { return exited_; }
+
+  // The keyboard rules, checked for every message before it is dispatched;
+  // true when the message was swallowed.
+  bool PreTranslateMessage(MSG& msg);
+
+  // Operations offered to the other parts of the board.
+  void ChangeCity(const std::string& names, const std::string& code);
+  void ApplyCityPick(const std::string& names);
+  void ApplySettings();
+  void RebuildToolBar();
+  // Where commands of features built later are connected (see BoardFeatures).
+  BoardFeatures& Features() { return features_; }
+
+  // State, for the parts that read it and for tests.
+  LiveFeed& Feed() { return *feed_; }
+  HTMLListCtrl& FeedList() { return feedList_; }
+  ToolBar& Tools() { return toolBar_; }
+  NetErrorNotice& Notice() { return notice_; }
+  const BoardTray& Tray() const { return tray_; }
+  const DisplaySettings& Display() const { return display_; }
+  const std::string& CityLabel() const { return cityLabel_; }
+  bool Mask() const { return mask_; }
+  bool HideDealt() const { return hideDealt_; }
+  bool Scroll() const { return scroll_; }
+  int RegionPaneSide() const { return regionPaneSide_; }
+  bool RestartRunning() const { return restartRunning_; }
+
+  // FeedSink
+  void InsertListing(const ListingRecord& listing, bool atTop) override;
+  void RedrawFeed() override;
+  void ClearFeedList() override;
+  void ResetFeedScroll() override;
+  void SetFeedCountText(const std::string& text) override;
+  void PostFeedRange(int range) override;
+  void PostNewListings(int count) override;
+  int FeedRowCount() override { return feedRows_; }
+  bool MayInsertRows() override;
+  void MarkDealt(const std::vector<std::int32_t>& ids) override;
+  void StorePushMessages(const Json::Value& pushMsg) override;
+
+  // ReconnectTimer (any thread: asks the window's own thread)
+  void Arm(unsigned periodMs) override;
+  void Kill() override;
+
+ private:
+  static INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+  INT_PTR HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
+
+  // board_init.cpp
+  void OnInitDialog();
+  void CreateLists();
+  void FillHotRegions();
+  void LoadDisplaySettings();
+  // board_skin.cpp
+  void LoadSkin();
+  void SkinButtons();
+  void PaintWindow(HDC dc, const RECT& client);
+  void PaintBackground(HDC dc, POINT origin, SIZE size);
+  void OnPaint();
+  INT_PTR OnCtlColor(HDC dc, HWND control);
+  void OnDrawItem(const DRAWITEMSTRUCT& item);
+  LRESULT OnNcHitTest(LPARAM lparam);
+  ImageButton::BackgroundPainter Painter();
+  // board_layout.cpp
+  void Layout();
+  void LayoutStrip(int width);
+  void LayoutListArea(int width, int height);
+  void ToggleRegionPane();
+  void SizeToWorkArea();
+  // board_commands.cpp
+  void OnCommand(int id, int code, HWND control);
+  void OnNotify(const NMHDR& header);
+  void OnLButtonDown(POINT at);
+  // board_feed_controls.cpp
+  void SetFilter(const std::string& msgType);
+  void ShowFilterButtons();
+  void StepFontSize(int direction);
+  void ApplyFontSize();
+  void ToggleMask();
+  void ToggleHideDealt();
+  void SetRestartSet(bool enabled);
+  void WaitPump();
+  void OnInsertListing(const ListingRecord& listing, bool atTop);
+  // board_city.cpp
+  void SetCityLabel(const std::string& names);
+  void OnRegionDoubleClick(int control);
+  // board_timers.cpp
+  void OnTimer(UINT_PTR id);
+  void OnReconnectTimer();
+  void OnBlinkTimer();
+  void OnUnreadMessages(int countA, int countB);
+  void ShakeMessageButtons();
+  // board_tray.cpp (window side)
+  void OnTrayMessage(LPARAM mouse);
+  void ShowOverWorkArea();
+  // board_exit.cpp
+  void OnExit();
+  bool ConfirmExit();
+  void SignOut();
+  void FinishExit();
+
+  ClientApp& app_;
+  ListingBoardOptions options_;
+  std::string mainDbPath_;
+  std::string cacheDbPath_;
+  HWND hwnd_ = nullptr;
+  bool modal_ = false;
+  bool exited_ = false;
+
+  std::unique_ptr<LiveFeed> feed_;
+  HTMLListCtrl feedList_;
+  std::array<HTMLScrollListCtrl, 5> searchLists_;
+  HIMAGELIST rowImages_ = nullptr;
+  ToolBar toolBar_;
+  NetErrorNotice notice_;
+  BoardTray tray_;
+  BoardFeatures features_;
+
+  // Skin
+  std::map<int, PngImagePtr> images_;
+  std::vector<std::unique_ptr<ImageButton>> skinButtons_;
+  std::array<RECT, 5> hotZones_{};
+  HBRUSH stripBrush_ = nullptr;
+  HBRUSH backBrush_ = nullptr;
+  HFONT boldFont_ = nullptr;
+  HFONT statusFont_ = nullptr;
+  HFONT listBoxFont_ = nullptr;
+  HFONT treeFont_ = nullptr;
+  HFONT zoneFont_ = nullptr;
+
+  // Check boxes and display
+  std::atomic<bool> scroll_{true};
+  bool mask_ = false;
+  bool hideOwn_ = false;
+  bool hideDealt_ = false;
+  std::string cityLabel_;
+  DisplaySettings display_;
+  int regionIndex_ = -1;
+  bool searchPanelOpen_ = false;
+  int regionPaneSide_ = 1;
+  bool regionPaneShown_ = true;
+
+  // Threads' view of the window
+  std::atomic<bool> restartRunning_{false};
+  std::atomic<bool> feedPaused_{false};
+  std::atomic<bool> detailOpen_{false};
+  std::atomic<bool> settingsOpen_{false};
+  std::atomic<int> feedRows_{0};
+  std::atomic<HWND> window_{nullptr};
+
+  // Timers and messages buttons
+  int blinkIndex_ = 0;
+  int blinkCount_ = 0;
+  bool unreadA_ = false;
+  bool unreadB_ = false;
+  int shakeOffset_ = 0;
+  POINT messagesHome_[2]{};
+};
+
+}  // namespace ygz::ui
