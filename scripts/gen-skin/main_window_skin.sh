@@ -13,7 +13,7 @@ font=/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc
 png() { convert "$@"; }
 
 # Bands: a deep-blue caption band that brightens downwards, and a slate status band.
-png -size 8x118 gradient:'#0F4C9E'-'#1C74D8' "$out/band_top.png"
+png -size 8x118 gradient:'#1565C0'-'#1E88E5' "$out/band_top.png"
 png -size 8x25 gradient:'#2A3B52'-'#1E2B3D' "$out/band_bottom.png"
 
 # Title: a lorry mark in a rounded tile and the name with its slogan.

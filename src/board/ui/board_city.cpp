@@ -1,4 +1,5 @@
 // The feed's city: the label, region double-clicks and city changes.
+#include <windows.h>
 #include <commctrl.h>
 
 #include "app/client_app.h"

@@ -1,5 +1,6 @@
 // Commands of the main window: caption, menus, check boxes, tool bar and
 // the commands that open the windows of other parts.
+#include <windows.h>
 #include <shellapi.h>
 
 #include "app/client_app.h"

@@ -1,4 +1,5 @@
 // Start-up of the main window, in the order the board relies on.
+#include <windows.h>
 #include <commctrl.h>
 
 #include "app/client_app.h"

@@ -10,7 +10,8 @@ constexpr wchar_t kClassName[] = L"YgzImageButton";
 
 bool RegisterClassOnce(WNDPROC proc) {
   static const bool registered = [proc] {
-    WNDCLASSEXW wc{sizeof(wc)};
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof(wc);
     wc.lpfnWndProc = proc;
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.hCursor = LoadCursorW(nullptr, IDC_HAND);
