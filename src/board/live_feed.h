@@ -107,7 +107,7 @@ class LiveFeed {
 
   int FeedCount() const { return feedCount_; }
   std::int32_t NewestId() const { return newestId_; }
-  std::int32_t BacklogOrder() const;
+  std::int32_t BacklogOrder() const { return backlogOrder_; }
   bool BacklogActive() const { return backlogActive_; }
   // Row insertions are ignored while it is false (during a restart).
   bool FeedAlive() const { return feedAlive_; }
@@ -132,13 +132,12 @@ class LiveFeed {
   void BacklogLoop();
   void Poll();
   void ReadCacheOffline();
-  bool StopFeedThread(const WaitPump& pump);
+  void StopFeedThread(const WaitPump& pump);
   void Pause(int ms, const WaitPump& pump);
   void MarkShownDealt(const std::vector<std::int32_t>& ids);
   // Waits on the workers' wake-up condition; true when the thread must stop.
   bool SleepFeed(int ms);
   bool SleepBacklog(int ms);
-  bool WriteBacklogPages(std::uint64_t generation);
 
   ClientApp& app_;
   FeedSink& sink_;
@@ -147,7 +146,7 @@ class LiveFeed {
   mutable std::mutex msgTypeLock_;
   std::string feedMsgType_ = "0";
 
-  std::atomic<bool> feedAlive_{false};
+  std::atomic<bool> feedAlive_{true};
   std::atomic<bool> feedRunning_{false};
   std::atomic<std::int32_t> newestId_{-1};
   std::atomic<int> feedCount_{0};
@@ -155,17 +154,17 @@ class LiveFeed {
   std::unique_ptr<RequestClient> feedClient_;
   ListingCache feedCache_;
 
-  std::atomic<bool> backlogAlive_{false};
+  std::atomic<bool> backlogAlive_{true};
   std::atomic<bool> backlogActive_{true};
   std::atomic<bool> backlogRunning_{false};
   std::thread backlogThread_;
   std::unique_ptr<RequestClient> backlogClient_;
   ListingCache backlogCache_;
-  // Guards backlogOrder_, generation_ and the pages not yet written; held
-  // while those pages are written and while the cache is cleared, so a page
-  // of the old city never lands after a city change.
-  mutable std::mutex backlogLock_;
-  std::int32_t backlogOrder_ = -1;
+  // Guards generation_ and the pages not yet written, and changes of
+  // backlogOrder_; held while those pages are written and while the cache is
+  // cleared, so a page of the old city never lands after a city change.
+  std::mutex backlogLock_;
+  std::atomic<std::int32_t> backlogOrder_{-1};
   std::uint64_t generation_ = 0;
   std::vector<std::vector<ListingRecord>> backlogPages_;
 
