@@ -139,3 +139,13 @@ void ListingBoard::OnLButtonDown(POINT at) {
 }
 
 }  // namespace ygz::ui
+
+namespace ygz::ui {
+
+void ListingBoard::RebuildToolBar() {
+  const int width = options_.screenWidth > 0 ? options_.screenWidth : GetSystemMetrics(SM_CXSCREEN);
+  toolBar_.Rebuild(hwnd_, mainDbPath_, ToolMaxForWidth(width), Painter());
+  ShowFilterButtons();
+}
+
+}  // namespace ygz::ui

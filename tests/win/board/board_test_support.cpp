@@ -1,0 +1,178 @@
+#include "board_test_support.h"
+
+#include <cstdlib>
+#include <fstream>
+
+#include <json/reader.h>
+
+#include "controls/ui/win_text.h"
+#include "net/ui/wininet_http_transport.h"
+#include "store/database_bootstrap.h"
+#include "store/store_settings.h"
+#include "store/ui/resource_template_source.h"
+
+namespace ygz::test {
+
+namespace {
+
+class NoPrompts : public BootstrapPrompts {
+ public:
+  bool AskYesNo(const std::string&) override { return false; }
+  void Show(const std::string&, Icon) override {}
+};
+
+HttpSettings TestHttp() {
+  HttpSettings http;
+  http.connectTimeoutMs = 2000;
+  http.sendTimeoutMs = 2000;
+  http.receiveTimeoutMs = 5000;
+  return http;
+}
+
+}  // namespace
+
+std::optional<int> ServicePort() {
+  const char* dir = std::getenv("YGZ_BOARD_SERVICE_DIR");
+  if (!dir) return std::nullopt;
+  std::wstring path = ui::Widen(dir) + L"/port";
+  // The folder is a Linux path; under Wine it lies on drive Z:.
+  if (!path.empty() && path[0] == L'/') path = L"Z:" + path;
+  std::ifstream in{std::filesystem::path(path)};
+  int port = 0;
+  if (!(in >> port) || port <= 0) return std::nullopt;
+  return port;
+}
+
+BoardEnvironment::BoardEnvironment(int port) : port_(port) {
+  StoreSettings store;
+  store.installFolder = (dir_ / "ygz").string() + "\\";
+  ui::ResourceTemplateSource templates(GetModuleHandleW(nullptr));
+  NoPrompts prompts;
+  DatabaseBootstrap bootstrap(store, templates, prompts);
+  bootstrap.PrepareMainDatabase();
+  bootstrap.PrepareSecondDatabase();
+
+  ClientConfig config;
+  config.serviceUrl = "http://127.0.0.1:" + std::to_string(port);
+  config.installFolder = store.installFolder;
+  config.http = TestHttp();
+  app_ = std::make_unique<ClientApp>(
+      config, [this] { return std::make_unique<ui::WinInetHttpTransport>(TestHttp(), log_); }, log_);
+  UserSessionData session;
+  session.userName = "demo";
+  session.userPwd = "demo123";
+  session.userID = 10001;
+  session.cityName = "郑州";
+  session.cityID = "4101";
+  session.CurrentCityName = "郑州";
+  session.CurrentCityCode = "4101";
+  app_->Session().Replace(session);
+  // The full session as the login dialog leaves it.
+  loggedIn_ = app_->Relogin() == 0;
+  app_->Session().SetCurrentCity("郑州", "4101");
+  Control("POST", "reset");
+}
+
+std::string BoardEnvironment::MainDb() const { return (dir_ / "ygz" / "ygz.db3").string(); }
+std::string BoardEnvironment::CacheDb() const { return (dir_ / "ygz" / "ygz1.db3").string(); }
+
+Json::Value BoardEnvironment::Control(const std::string& verb, const std::string& path, const std::string& body) {
+  ui::WinInetHttpTransport transport(TestHttp(), log_);
+  std::string reply;
+  const std::string url = "http://127.0.0.1:" + std::to_string(port_) + "/_control/" + path;
+  const std::optional<std::string_view> sent =
+      verb == "GET" ? std::nullopt : std::optional<std::string_view>(body.empty() ? std::string_view("{}") : body);
+  transport.Request(verb, url, sent, reply);
+  Json::Value value;
+  Json::CharReaderBuilder builder;
+  std::string errors;
+  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+  reader->parse(reply.data(), reply.data() + reply.size(), &value, &errors);
+  return value;
+}
+
+std::vector<Json::Value> BoardEnvironment::Requests(const std::string& reqType) {
+  std::vector<Json::Value> found;
+  const Json::Value all = Control("GET", "requests");
+  for (const Json::Value& request : all["requests"]) {
+    if (request.isObject() && request["reqType"].isString() && request["reqType"].asString() == reqType) {
+      found.push_back(request);
+    }
+  }
+  return found;
+}
+
+void Pump(int milliseconds) {
+  PumpUntil([] { return false; }, milliseconds);
+}
+
+bool PumpUntil(const std::function<bool()>& done, int timeoutMs) {
+  const DWORD end = GetTickCount() + static_cast<DWORD>(timeoutMs);
+  while (!done()) {
+    if (static_cast<LONG>(GetTickCount() - end) >= 0) return false;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+  }
+  return true;
+}
+
+DialogAnswerer::DialogAnswerer(DWORD thread, std::set<HWND> ignore)
+    : thread_(thread), ignore_(std::move(ignore)), worker_([this] { Run(); }) {}
+
+DialogAnswerer::~DialogAnswerer() {
+  stop_ = true;
+  worker_.join();
+}
+
+std::vector<std::string> DialogAnswerer::Texts() {
+  std::lock_guard guard(lock_);
+  return texts_;
+}
+
+void DialogAnswerer::Clear() {
+  std::lock_guard guard(lock_);
+  texts_.clear();
+}
+
+void DialogAnswerer::Run() {
+  while (!stop_) {
+    std::vector<HWND> dialogs;
+    EnumThreadWindows(
+        thread_,
+        [](HWND window, LPARAM found) {
+          wchar_t name[16] = L"";
+          GetClassNameW(window, name, 16);
+          if (std::wstring(name) == L"#32770" && IsWindowVisible(window)) {
+            reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
+          }
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&dialogs));
+    for (HWND dialog : dialogs) {
+      if (ignore_.count(dialog) || answered_.count(dialog)) continue;
+      std::string text;
+      EnumChildWindows(
+          dialog,
+          [](HWND child, LPARAM out) {
+            wchar_t name[16] = L"";
+            GetClassNameW(child, name, 16);
+            if (std::wstring(name) == L"Static") *reinterpret_cast<std::string*>(out) += ui::GetWindowTextUtf8(child);
+            return TRUE;
+          },
+          reinterpret_cast<LPARAM>(&text));
+      answered_.insert(dialog);
+      {
+        std::lock_guard guard(lock_);
+        texts_.push_back(text);
+      }
+      PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(button_.load(), BN_CLICKED), 0);
+    }
+    Sleep(20);
+  }
+}
+
+}  // namespace ygz::test

@@ -1,0 +1,77 @@
+#pragma once
+
+// The main window under test: a client application logged in as demo at
+// the ygz-service the ctest fixture started, databases from the program's
+// embedded templates in a folder of their own, and helpers that pump
+// messages and answer the window's message boxes.
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <windows.h>
+
+#include <json/value.h>
+
+#include "app/client_app.h"
+#include "app/client_log.h"
+#include "support/temp_dir.h"
+
+namespace ygz::test {
+
+// The port the fixture's service listens on; nothing when it is not running.
+std::optional<int> ServicePort();
+
+class BoardEnvironment {
+ public:
+  explicit BoardEnvironment(int port);
+  bool LoggedIn() const { return loggedIn_; }
+  ClientApp& App() { return *app_; }
+  std::string MainDb() const;
+  std::string CacheDb() const;
+
+  // The service's control API: POST / GET / DELETE with a JSON body.
+  Json::Value Control(const std::string& verb, const std::string& path, const std::string& body = "");
+  // The decoded requests the service received with this reqType.
+  std::vector<Json::Value> Requests(const std::string& reqType);
+
+ private:
+  int port_;
+  TempDir dir_;
+  ClientLog log_;
+  std::unique_ptr<ClientApp> app_;
+  bool loggedIn_ = false;
+};
+
+// Handles this thread's messages for a while, or until done() holds.
+void Pump(int milliseconds);
+bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 20000);
+
+// Answers message boxes and dialogs (class "#32770") of a thread with a
+// button and remembers their texts. The windows in ignore are left alone.
+class DialogAnswerer {
+ public:
+  DialogAnswerer(DWORD thread, std::set<HWND> ignore);
+  ~DialogAnswerer();
+  void Answer(int button) { button_ = button; }
+  std::vector<std::string> Texts();
+  void Clear();
+
+ private:
+  void Run();
+  DWORD thread_;
+  std::set<HWND> ignore_;
+  std::atomic<int> button_{IDOK};
+  std::atomic<bool> stop_{false};
+  std::mutex lock_;
+  std::vector<std::string> texts_;
+  std::set<HWND> answered_;
+  std::thread worker_;
+};
+
+}  // namespace ygz::test

@@ -1,0 +1,297 @@
+// The main window against ygz-service: the feed's first page and count,
+// filters, hide dealt, mask, font size, city change, exit and the tool bar.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <windows.h>
+
+#include "board/row_markup.h"
+#include "board/ui/listing_board.h"
+#include "board_test_support.h"
+#include "controls/ui/win_text.h"
+#include "main_window.h"
+#include "store/listing_tables.h"
+#include "store/local_store.h"
+#include "store/settings_tables.h"
+
+namespace {
+
+using ygz::test::BoardEnvironment;
+using ygz::test::DialogAnswerer;
+using ygz::test::Pump;
+using ygz::test::PumpUntil;
+
+class ListingBoardTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto port = ygz::test::ServicePort();
+    if (!port) GTEST_SKIP() << "no ygz-service: build the host preset (ygz-service) to run the main-window tests";
+    env_ = std::make_unique<BoardEnvironment>(*port);
+    ASSERT_TRUE(env_->LoggedIn());
+  }
+
+  // Opens the window and waits for the first page.
+  ygz::ui::ListingBoard& Open(ygz::ui::ListingBoardOptions options = {}) {
+    options.feedTiming.pollIntervalMs = 300;
+    options.feedTiming.restartPauseMs = 50;
+    if (options.screenWidth == 0) options.screenWidth = 1024;
+    board_ = std::make_unique<ygz::ui::ListingBoard>(env_->App(), options);
+    EXPECT_NE(board_->Create(), nullptr);
+    EXPECT_TRUE(PumpUntil([&] { return board_->FeedList().GetItemCount() > 0; }));
+    return *board_;
+  }
+
+  std::vector<std::int32_t> RowIds() {
+    std::vector<std::int32_t> ids;
+    auto& list = board_->FeedList();
+    for (int i = 0; i < list.GetItemCount(); ++i) ids.push_back(list.GetItemData(i));
+    return ids;
+  }
+
+  std::string Label(int id) { return ygz::ui::GetWindowTextUtf8(GetDlgItem(board_->Handle(), id)); }
+
+  void Command(int id) { SendMessageW(board_->Handle(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+
+  void TearDown() override {
+    board_.reset();
+    env_.reset();
+  }
+
+  std::unique_ptr<BoardEnvironment> env_;
+  std::unique_ptr<ygz::ui::ListingBoard> board_;
+};
+
+TEST_F(ListingBoardTest, ShowsTheFirstPageNewestOnTopWithTheServiceCount) {
+  auto& board = Open();
+  ASSERT_TRUE(PumpUntil([&] { return board.FeedList().GetItemCount() == 50 && board.Feed().FeedCount() > 0; }));
+  const std::vector<std::int32_t> ids = RowIds();
+  EXPECT_TRUE(std::is_sorted(ids.rbegin(), ids.rend())) << "newest first";
+  // The seed holds 60 listings for 郑州; the label shows "resultCount".
+  EXPECT_EQ(board.Feed().FeedCount(), 60);
+  EXPECT_TRUE(PumpUntil([&] { return Label(IDC_FEED_COUNT) == "60"; }));
+  EXPECT_EQ(Label(IDC_CITY_LABEL), "郑州");
+  EXPECT_EQ(ygz::ui::GetWindowTextUtf8(board.Handle()), "运格栈");
+  EXPECT_TRUE(board.Tray().Shown());
+  EXPECT_EQ(board.Tray().Tip(), ygz::ui::Widen(ygz::ui::TrayTipText(env_->App().Session().Snapshot().companyName,
+                                                                   env_->App().Session().Snapshot().number)));
+
+  // New listings come in at the top.
+  const Json::Value added = env_->Control("POST", "listings", R"({"cityCode": "4101", "count": 3})");
+  ASSERT_EQ(added["ids"].size(), 3u);
+  const std::int32_t newest = added["ids"][2].asInt();
+  ASSERT_TRUE(PumpUntil([&] { return board.FeedList().GetItemCount() > 0 && RowIds().front() == newest; }));
+  EXPECT_EQ(RowIds()[1], added["ids"][1].asInt());
+  EXPECT_EQ(RowIds()[2], added["ids"][0].asInt());
+}
+
+TEST_F(ListingBoardTest, FilterButtonsRestartTheFeedAndTheActiveOneDoesNothing) {
+  auto& board = Open();
+  ASSERT_TRUE(PumpUntil([&] { return board.FeedList().GetItemCount() == 50; }));
+  ASSERT_NE(board.Tools().Find(IDC_FILTER_ALL), nullptr);
+  EXPECT_TRUE(board.Tools().Find(IDC_FILTER_ALL)->Checked());
+
+  // A marker row survives only when no restart empties the list.
+  board.FeedList().InsertItem("marker", 0, 3, 4, 7, 1, 0, true);
+  board.FeedList().SetItemData(0, 42);
+  Command(IDC_FILTER_ALL);
+  Pump(700);
+  EXPECT_EQ(board.Feed().FeedMsgType(), "0");
+  EXPECT_EQ(RowIds().front(), 42);
+
+  for (const auto& [command, type, icon] : {std::tuple{IDC_FILTER_VEHICLE, "1", ygz::kIconVehicle},
+                                           std::tuple{IDC_FILTER_CARGO, "2", ygz::kIconCargo}}) {
+    SCOPED_TRACE(type);
+    Command(command);
+    EXPECT_EQ(board.Feed().FeedMsgType(), type);
+    EXPECT_TRUE(board.Tools().Find(command)->Checked());
+    EXPECT_FALSE(board.Tools().Find(IDC_FILTER_ALL)->Checked());
+    EXPECT_FALSE(board.RestartRunning());
+    ASSERT_TRUE(PumpUntil([&] { return board.FeedList().GetItemCount() > 0; }));
+    const auto& rows = board.FeedList().Model().Rows();
+    EXPECT_TRUE(std::all_of(rows.begin(), rows.end(), [&](const auto& row) { return row.image1 == icon; }));
+    const auto ids = RowIds();
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), 42), 0);
+  }
+}
+
+TEST_F(ListingBoardTest, HideDealtDropsDealtRowsAndMaskHidesContacts) {
+  auto& board = Open();
+  ASSERT_TRUE(PumpUntil([&] { return board.FeedList().GetItemCount() == 50; }));
+  const std::vector<std::int32_t> before = RowIds();
+  const std::string deal = "{\"ids\": [" + std::to_string(before[1]) + "," + std::to_string(before[3]) + "]}";
+  env_->Control("POST", "deal", deal);
+  // The dealt mark of the next poll changes the state icon.
+  ASSERT_TRUE(PumpUntil([&] { return board.FeedList().Model().Rows()[1].image2 == ygz::kIconDealt; }));
+
+  Command(IDC_HIDE_DEALT);
+  EXPECT_TRUE(board.HideDealt());
+  ASSERT_TRUE(PumpUntil([&] { return board.FeedList().GetItemCount() >= 48; }));
+  const auto ids = RowIds();
+  EXPECT_EQ(std::count(ids.begin(), ids.end(), before[1]), 0);
+  EXPECT_EQ(std::count(ids.begin(), ids.end(), before[3]), 0);
+
+  const auto shown = board.Feed().ShownListings();
+  ASSERT_FALSE(shown.empty());
+  const std::string phone = shown.back().phone;
+  auto anyRowHas = [&](const std::string& text) {
+    const auto& rows = board.FeedList().Model().Rows();
+    return std::any_of(rows.begin(), rows.end(), [&](const auto& row) { return row.text.find(text) != std::string::npos; });
+  };
+  ASSERT_FALSE(phone.empty());
+  EXPECT_TRUE(anyRowHas(phone));
+  Command(IDC_MASK);
+  EXPECT_TRUE(board.Mask());
+  EXPECT_FALSE(anyRowHas(phone));
+  EXPECT_TRUE(anyRowHas(ygz::kMaskHint));
+  Command(IDC_MASK);
+  EXPECT_TRUE(anyRowHas(phone));
+}
+
+TEST_F(ListingBoardTest, FontSizeStepsBetweenSixteenAndThirtyTwo) {
+  auto& board = Open();
+  DialogAnswerer answers(GetCurrentThreadId(), {board.Handle(), board.Notice().Handle()});
+  ASSERT_TRUE(PumpUntil([&] { return board.FeedList().GetItemCount() == 50; }));
+  auto storedSize = [&] {
+    ygz::SystemSetTable set;
+    set.SetFilter("Id = 1");
+    return set.Open(env_->MainDb()) ? set.FrmFontSize : -1;
+  };
+  const int start = board.Display().fontSize;
+  ASSERT_GE(start, 16);
+  for (int size = start; size > 16; size -= 4) Command(IDC_FONT_SMALLER);
+  EXPECT_EQ(board.Display().fontSize, 16);
+  answers.Clear();
+  const int height = board.FeedList().Model().Rows()[0].height;
+  Command(IDC_FONT_SMALLER);
+  EXPECT_EQ(answers.Texts(), std::vector<std::string>{"字体已经是最小号！"});
+  EXPECT_EQ(board.Display().fontSize, 16);
+  EXPECT_EQ(board.FeedList().Model().Rows()[0].height, height);
+
+  Command(IDC_FONT_LARGER);
+  EXPECT_EQ(board.Display().fontSize, 20);
+  EXPECT_EQ(storedSize(), 20);
+  EXPECT_EQ(board.FeedList().GetItemCount(), 50) << "rebuilt from the shown listings";
+  EXPECT_GT(board.FeedList().Model().Rows()[0].height, height);
+  for (int i = 0; i < 3; ++i) Command(IDC_FONT_LARGER);
+  EXPECT_EQ(board.Display().fontSize, 32);
+  answers.Clear();
+  Command(IDC_FONT_LARGER);
+  EXPECT_EQ(answers.Texts(), std::vector<std::string>{"字体已经是最大号！"});
+  EXPECT_EQ(storedSize(), 32);
+}
+
+TEST_F(ListingBoardTest, CityChangeEmptiesTheCacheAndShowsOnlyTheNewCity) {
+  auto& board = Open();
+  ASSERT_TRUE(PumpUntil([&] { return board.FeedList().GetItemCount() == 50; }));
+  // The backlog fills the cache with 郑州's listings.
+  auto cached = [&] {
+    ygz::AllInfoTable cache;
+    return cache.Open(env_->CacheDb()) ? cache.GetRecordCount() : -1;
+  };
+  ASSERT_TRUE(PumpUntil([&] { return cached() > 0; }));
+  const std::vector<std::int32_t> before = RowIds();
+
+  board.ChangeCity("洛阳", "4103");
+  EXPECT_EQ(Label(IDC_CITY_LABEL), "洛阳");
+  EXPECT_EQ(env_->App().Session().Snapshot().CurrentCityCode, "4103");
+  ASSERT_TRUE(PumpUntil([&] { return board.FeedList().GetItemCount() == 50; }));
+  for (std::int32_t id : RowIds()) EXPECT_EQ(std::count(before.begin(), before.end(), id), 0) << id;
+  for (const auto& listing : board.Feed().ShownListings()) EXPECT_EQ(listing.startCity.rfind("洛阳", 0), 0u);
+  // Whatever the cache holds now was fetched for 洛阳.
+  ygz::AllInfoTable cache;
+  ASSERT_TRUE(cache.Open(env_->CacheDb()));
+  for (; !cache.IsEOF(); cache.MoveNext()) {
+    EXPECT_EQ(std::count(before.begin(), before.end(), static_cast<std::int32_t>(cache.ID)), 0);
+  }
+}
+
+TEST_F(ListingBoardTest, ExitAsksFirstThenSignsOutAndRemovesTheTrayIcon) {
+  auto& board = Open();
+  DialogAnswerer answers(GetCurrentThreadId(), {board.Handle(), board.Notice().Handle()});
+  answers.Answer(IDCANCEL);
+  Command(ID_TRAY_EXIT);
+  EXPECT_EQ(answers.Texts(), std::vector<std::string>{"您是否确认退出？"});
+  EXPECT_FALSE(board.Closed());
+  EXPECT_TRUE(board.Tray().Shown());
+
+  Json::Value job;
+  job["reqType"] = "4";
+  job["copyOfID"] = "1000001";
+  env_->App().AddRepublishJob(job, 3, 5);
+  env_->Control("DELETE", "requests");
+  answers.Clear();
+  answers.Answer(IDOK);
+  Command(ID_TRAY_EXIT);
+  EXPECT_EQ(answers.Texts(), std::vector<std::string>{"您设定的自动重发还未完成，确定退出？"});
+  EXPECT_TRUE(board.Closed());
+  EXPECT_FALSE(board.Tray().Shown());
+  EXPECT_FALSE(board.Feed().FeedRunning());
+  const auto signOuts = env_->Requests("12");
+  ASSERT_EQ(signOuts.size(), 1u);
+  EXPECT_EQ(signOuts[0]["userName"].asString(), "demo");
+  ygz::AllInfoTable cache;
+  ASSERT_TRUE(cache.Open(env_->CacheDb()));
+  EXPECT_EQ(cache.GetRecordCount(), 0);
+}
+
+TEST_F(ListingBoardTest, ToolBarFollowsToolsSetAndRebuildsWithoutDuplicates) {
+  auto commands = [](const ygz::ui::ToolBar& bar) {
+    std::vector<int> ids;
+    for (const auto& button : bar.Buttons()) ids.push_back(button->Id());
+    return ids;
+  };
+  auto left = [&](const ygz::ui::ImageButton* button) {
+    RECT r;
+    GetWindowRect(button->Handle(), &r);
+    MapWindowPoints(nullptr, board_->Handle(), reinterpret_cast<POINT*>(&r), 2);
+    return r.left;
+  };
+  auto imageButtons = [&] {
+    int count = 0;
+    EnumChildWindows(
+        board_->Handle(),
+        [](HWND child, LPARAM n) {
+          wchar_t name[32] = L"";
+          GetClassNameW(child, name, 32);
+          const int id = GetDlgCtrlID(child);
+          if (std::wstring(name) == L"YgzImageButton" && (id > 33000 || id == 1010 || id == 1011 || id == 1017 ||
+                                                          id == 1013 || id == 1014 || id == 1142 || id == 1015)) {
+            ++*reinterpret_cast<int*>(n);
+          }
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&count));
+    return count;
+  };
+
+  // 1024 pixels: toolMax 10, all nine main-menu tools fit.
+  auto& board = Open();
+  const std::vector<int> all{1017, 1010, 1011, 1015, 1014, 1142, 33072, 33071, 33074};
+  EXPECT_EQ(commands(board.Tools()), all);
+  EXPECT_EQ(board.Tools().More(), nullptr);
+  EXPECT_TRUE(board.Tools().OverflowNames().empty());
+  EXPECT_EQ(left(board.Tools().Buttons()[0].get()), 220);
+  EXPECT_EQ(left(board.Tools().Customise()), 220 + 60 * 9);
+  board_.reset();
+
+  // 800 pixels: toolMax 7; the last two go to the overflow menu.
+  ygz::ui::ListingBoardOptions narrow;
+  narrow.screenWidth = 800;
+  Open(narrow);
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    EXPECT_EQ(commands(board_->Tools()), std::vector<int>(all.begin(), all.begin() + 7));
+    EXPECT_EQ(board_->Tools().OverflowNames(), (std::vector<std::string>{"里程", "货运合同"}));
+    ASSERT_NE(board_->Tools().More(), nullptr);
+    EXPECT_EQ(left(board_->Tools().More()), 220 + 60 * 7);
+    EXPECT_EQ(left(board_->Tools().Customise()), 250 + 60 * 7);
+    EXPECT_EQ(imageButtons(), 7 + 2);
+    board_->RebuildToolBar();
+  }
+}
+
+}  // namespace

@@ -1,0 +1,91 @@
+// The logged-in main window with a moving feed, kept as a build artefact
+// (build/win64/screenshots/main_window.png).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "board/ui/listing_board.h"
+#include "board_test_support.h"
+#include "controls/ui/gdiplus_include.h"
+#include "controls/ui/png_image.h"
+
+namespace {
+
+bool PngEncoder(CLSID& clsid) {
+  UINT count = 0;
+  UINT size = 0;
+  Gdiplus::GetImageEncodersSize(&count, &size);
+  if (size == 0) return false;
+  std::vector<BYTE> buffer(size);
+  auto* codecs = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buffer.data());
+  Gdiplus::GetImageEncoders(count, size, codecs);
+  for (UINT i = 0; i < count; ++i) {
+    if (std::wstring(codecs[i].MimeType) == L"image/png") {
+      clsid = codecs[i].Clsid;
+      return true;
+    }
+  }
+  return false;
+}
+
+// The screen's pixels under the window, as a user sees them.
+bool SaveWindowPng(HWND window, const std::wstring& path) {
+  RECT r;
+  GetWindowRect(window, &r);
+  const int width = r.right - r.left;
+  const int height = r.bottom - r.top;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
+  SelectObject(memory, old);
+  bool saved = false;
+  {
+    Gdiplus::Bitmap image(bitmap, nullptr);
+    CLSID png;
+    saved = PngEncoder(png) && image.Save(path.c_str(), &png, nullptr) == Gdiplus::Ok;
+  }
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return saved;
+}
+
+TEST(MainWindowScreenshot, LoggedInBoardWithAMovingFeed) {
+  const auto port = ygz::test::ServicePort();
+  if (!port) GTEST_SKIP() << "no ygz-service: build the host preset (ygz-service) to take the screenshot";
+  ygz::test::BoardEnvironment env(*port);
+  ASSERT_TRUE(env.LoggedIn());
+  ygz::ui::GdiplusSession gdiplus;
+
+  ygz::ui::ListingBoardOptions options;
+  options.feedTiming.pollIntervalMs = 700;
+  ygz::ui::ListingBoard board(env.App(), options);
+  ASSERT_NE(board.Create(), nullptr);
+  ASSERT_TRUE(ygz::test::PumpUntil([&] { return board.FeedList().GetItemCount() >= 30; }));
+  // The feed moves: new listings arrive between polls.
+  const std::int32_t firstTop = board.FeedList().GetItemData(0);
+  for (int i = 0; i < 4; ++i) {
+    env.Control("POST", "listings", R"({"cityCode": "4101", "count": 2})");
+    ygz::test::Pump(900);
+  }
+  ASSERT_TRUE(ygz::test::PumpUntil([&] { return board.FeedList().GetItemData(0) != firstTop; }));
+  // A row selected, as after a click.
+  SendMessageW(board.FeedList().Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(300, 120));
+  SendMessageW(board.FeedList().Handle(), WM_LBUTTONUP, 0, MAKELPARAM(300, 120));
+  ygz::test::Pump(600);
+
+  const std::filesystem::path folder = std::filesystem::path(YGZ_BINARY_DIR) / "screenshots";
+  std::wstring path = L"Z:" + (folder / "main_window.png").wstring();
+  std::replace(path.begin(), path.end(), L'/', L'\\');
+  std::wstring dir = L"Z:" + folder.wstring();
+  std::replace(dir.begin(), dir.end(), L'/', L'\\');
+  CreateDirectoryW(dir.c_str(), nullptr);
+  EXPECT_TRUE(SaveWindowPng(board.Handle(), path));
+}
+
+}  // namespace
