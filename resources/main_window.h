@@ -114,6 +114,8 @@
 #define IDP_BAND_BOTTOM 1041    // ours
 #define IDP_MESSAGES 1042       // ours
 #define IDP_MESSAGES_HOVER 1043 // ours
+#define IDP_MESSAGES_MORE 1044  // ours
+#define IDP_MESSAGES_MORE_HOVER 1045 // ours
 
 // Tool-bar images (resource type "PNG"): normal, hover
 #define IDP_TOOL_ALL 980

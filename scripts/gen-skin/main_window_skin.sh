@@ -66,6 +66,11 @@ png -size 28x24 xc:none -fill '#FFFFFF' -draw 'roundrectangle 3,4 24,19 3,3' \
 png -size 28x24 xc:none -fill '#FFE08A' -draw 'roundrectangle 3,4 24,19 3,3' \
   -stroke '#1565C0' -strokewidth 2 -fill none -draw 'polyline 4,6 14,13 24,6' "$out/msg_hover.png"
 
+png -size 28x24 xc:none -fill white -draw 'circle 8,12 8,14' -draw 'circle 14,12 14,14' -draw 'circle 20,12 20,14' \
+  "$out/msg_more.png"
+png -size 28x24 xc:none -fill '#FFFFFF40' -draw 'roundrectangle 1,1 26,22 4,4' \
+  -fill white -draw 'circle 8,12 8,14' -draw 'circle 14,12 14,14' -draw 'circle 20,12 20,14' "$out/msg_more_hover.png"
+
 # Hot-region caption (148x24).
 png -size 148x24 gradient:'#2F80ED'-'#1E6FD0' -font "$font" -pointsize 13 -fill white \
   -gravity west -annotate +10+0 '热门地区' "$out/hot_regions.png"

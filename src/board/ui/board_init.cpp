@@ -7,6 +7,7 @@
 #include "board/ui/board_layout.h"
 #include "board/ui/board_messages.h"
 #include "board/ui/listing_board.h"
+#include "board/ui/region_tree.h"
 #include "board/ui/row_image_list.h"
 #include "controls/ui/win_text.h"
 #include "main_window.h"
@@ -98,7 +99,6 @@ void ListingBoard::FillHotRegions() {
   HWND list = GetDlgItem(hwnd_, IDC_HOT_REGIONS);
   SendMessageW(list, LB_RESETCONTENT, 0, 0);
   CityListMyTable mine;
-  mine.SetSort("[Index] ASC");
   if (!mine.Open(mainDbPath_)) return;
   for (; !mine.IsEOF(); mine.MoveNext()) {
     const LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
@@ -156,10 +156,12 @@ void ListingBoard::OnInitDialog() {
   notice_.Create(hwnd_);
   // 14.
   SetDlgItemTextW(hwnd_, IDC_CITY_SWITCH, L"[切换城市]");
+  SetDlgItemTextW(hwnd_, IDC_SEARCH_HISTORY, L"历史搜索");
   SetTimer(hwnd_, kTimerDrafts, 5000, nullptr);
   // 15.
   app_.Online().MarkReply(app_.Time().NowMs());
-  // 16. Hot regions.
+  // 16. Region tree and hot regions.
+  BuildRegionTree(GetDlgItem(hwnd_, IDC_REGION_TREE), mainDbPath_);
   FillHotRegions();
   // 17. Tool bar.
   RebuildToolBar();

@@ -129,17 +129,27 @@ TEST_F(ListingBoardTest, HideDealtDropsDealtRowsAndMaskHidesContacts) {
 
   Command(IDC_HIDE_DEALT);
   EXPECT_TRUE(board.HideDealt());
-  ASSERT_TRUE(PumpUntil([&] { return board.FeedList().GetItemCount() >= 48; }));
+  // The restart's first page, less its dealt listings (the seed has some too).
+  auto openShown = [&] {
+    const auto shown = board.Feed().ShownListings();
+    return std::count_if(shown.begin(), shown.end(), [](const auto& l) { return l.state != 2; });
+  };
+  ASSERT_TRUE(PumpUntil([&] { return board.Feed().ShownListings().size() == 50; }));
+  ASSERT_TRUE(PumpUntil([&] { return board.FeedList().GetItemCount() == openShown(); }))
+      << board.FeedList().GetItemCount() << " rows";
+  EXPECT_LT(openShown(), 49);
   const auto ids = RowIds();
   EXPECT_EQ(std::count(ids.begin(), ids.end(), before[1]), 0);
   EXPECT_EQ(std::count(ids.begin(), ids.end(), before[3]), 0);
+  const auto& rows = board.FeedList().Model().Rows();
+  EXPECT_TRUE(std::none_of(rows.begin(), rows.end(), [](const auto& row) { return row.image2 == ygz::kIconDealt; }));
 
   const auto shown = board.Feed().ShownListings();
   ASSERT_FALSE(shown.empty());
   const std::string phone = shown.back().phone;
   auto anyRowHas = [&](const std::string& text) {
-    const auto& rows = board.FeedList().Model().Rows();
-    return std::any_of(rows.begin(), rows.end(), [&](const auto& row) { return row.text.find(text) != std::string::npos; });
+    const auto& shownRows = board.FeedList().Model().Rows();
+    return std::any_of(shownRows.begin(), shownRows.end(), [&](const auto& row) { return row.text.find(text) != std::string::npos; });
   };
   ASSERT_FALSE(phone.empty());
   EXPECT_TRUE(anyRowHas(phone));
