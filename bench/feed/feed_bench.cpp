@@ -1,7 +1,8 @@
 // Live feed: a page reload at offsets 0 and 100 000 of a cache of 100 050
 // listings, and the core of one poll that brings 50 new listings (reply read,
 // rows handed to the sink, dealt marks, the 50 written to the cache), each
-// beside the same work done with raw SQLite statements.
+// beside the same work done with raw SQLite statements; and the backlog's
+// write with one or ten pages per commit.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -221,6 +222,26 @@ void BM_RawPollInsert(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RawPollInsert)->Unit(benchmark::kMicrosecond);
+
+// The backlog's write: n pages of 50 in one transaction (one commit), per
+// page, so 1 is the cost of committing every page on its own.
+void BM_BacklogWrite(benchmark::State& state) {
+  const std::string file = Dir().Fresh("backlog.db3");
+  ygz::ListingCache cache(file);
+  const int pagesPerCommit = static_cast<int>(state.range(0));
+  int next = 1;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::vector<std::vector<ygz::ListingRecord>> pages(static_cast<std::size_t>(pagesPerCommit));
+    for (auto& page : pages) {
+      for (int i = 0; i < kPage; ++i) page.push_back(Listing(next++));
+    }
+    state.ResumeTiming();
+    if (!cache.InsertPages(pages)) state.SkipWithError("not written");
+  }
+  state.SetItemsProcessed(state.iterations() * pagesPerCommit);
+}
+BENCHMARK(BM_BacklogWrite)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 
