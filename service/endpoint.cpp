@@ -93,6 +93,11 @@ EndpointAnswer HandleServiceRequest(ServiceState& state, std::string_view body) 
     return {200, EncodeReply(state, reqType, RefusalReply(reqType, "服务器繁忙，请稍后再试")), false};
   }
 
+  if (fault.kind == FaultKind::kReply) {
+    LogOutcome(reqType, userName, "scripted reply (control)");
+    return {200, EncodeReply(state, reqType, fault.reply), false};
+  }
+
   auto handler = Handlers().find(reqType);
   if (handler == Handlers().end()) {
     LogOutcome(reqType, userName, "unknown reqType");

@@ -139,7 +139,7 @@ int CurlHttpTransport::RequestWithCookie(std::string_view verb, const std::strin
 int CurlHttpTransport::Exchange(std::string_view verb, const std::string& url, std::optional<std::string_view> body,
                                 std::optional<std::string_view> cookie, std::string& reply) {
   reply.clear();
-  if (!IsHttpUrl(url)) return kHttpFailed;
+  if (!IsHttpUrl(url) || (cookie && !IsSafeHeaderValue(*cookie))) return kHttpFailed;
   Handles h;
   if (!h.easy || !h.multi) return kHttpFailed;
 

@@ -95,6 +95,8 @@ TEST(CurlHttpTransport, CookieVariantSendsTheSessionCookieAndNoBody) {
   std::string reply;
   ASSERT_EQ(transport.RequestWithCookie("POST", server.Url("/api?com=x&nu=1"), "ABC123", reply), ygz::kHttpOk);
   EXPECT_EQ(reply, "ok");
+  // A cookie from outside cannot smuggle in headers of its own.
+  EXPECT_EQ(transport.RequestWithCookie("POST", server.Url("/api"), "x\r\nX-Injected: 1", reply), ygz::kHttpFailed);
   const auto received = server.Received();
   ASSERT_EQ(received.size(), 1u);
   EXPECT_EQ(received[0].headers.find("Cookie")->second, "JSESSIONID=ABC123");

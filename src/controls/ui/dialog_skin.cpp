@@ -1,0 +1,90 @@
+#include "controls/ui/dialog_skin.h"
+
+#include <algorithm>
+
+namespace ygz::ui {
+
+void ApplyRoundedRegion(HWND window) {
+  RECT r;
+  GetWindowRect(window, &r);
+  HRGN region = CreateRoundRectRgn(0, 0, r.right - r.left + 1, r.bottom - r.top + 1, skin::kCornerRadius * 2,
+                                   skin::kCornerRadius * 2);
+  SetWindowRgn(window, region, TRUE);  // the window owns the region from now on
+}
+
+void FillGradient(HDC dc, const RECT& rect, COLORREF top, COLORREF bottom) {
+  const int height = rect.bottom - rect.top;
+  if (height <= 0) return;
+  for (int y = 0; y < height; ++y) {
+    auto mix = [&](int a, int b) { return a + (b - a) * y / height; };
+    HBRUSH brush = CreateSolidBrush(RGB(mix(GetRValue(top), GetRValue(bottom)), mix(GetGValue(top), GetGValue(bottom)),
+                                        mix(GetBValue(top), GetBValue(bottom))));
+    RECT line{rect.left, rect.top + y, rect.right, rect.top + y + 1};
+    FillRect(dc, &line, brush);
+    DeleteObject(brush);
+  }
+}
+
+void DrawCenteredText(HDC dc, const RECT& rect, const std::wstring& text, int height, int weight, COLORREF colour) {
+  HFONT font = CreateFontW(-height, 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                           CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH, L"Microsoft YaHei");
+  HGDIOBJ old = SelectObject(dc, font);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, colour);
+  RECT r = rect;
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  SelectObject(dc, old);
+  DeleteObject(font);
+}
+
+HBRUSH BackgroundBrush() {
+  static HBRUSH brush = CreateSolidBrush(skin::kBackground);
+  return brush;
+}
+
+bool HandleSkinMessage(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam, INT_PTR& result) {
+  switch (message) {
+    case WM_CTLCOLORDLG:
+      result = reinterpret_cast<INT_PTR>(BackgroundBrush());
+      return true;
+    case WM_CTLCOLORSTATIC: {
+      HDC dc = reinterpret_cast<HDC>(wparam);
+      SetBkColor(dc, skin::kBackground);
+      SetTextColor(dc, skin::kText);
+      result = reinterpret_cast<INT_PTR>(BackgroundBrush());
+      return true;
+    }
+    case WM_LBUTTONDOWN:
+      // A press on the background moves the window, as on a title bar.
+      ReleaseCapture();
+      SendMessageW(dialog, WM_NCLBUTTONDOWN, HTCAPTION, 0);
+      result = TRUE;
+      return true;
+    case WM_SIZE:
+      ApplyRoundedRegion(dialog);
+      break;
+  }
+  (void)lparam;
+  return false;
+}
+
+void DrawCloseButton(const DRAWITEMSTRUCT& item, COLORREF background) {
+  HDC dc = item.hDC;
+  const bool pressed = (item.itemState & ODS_SELECTED) != 0;
+  HBRUSH brush = CreateSolidBrush(pressed ? RGB(0xE5, 0x39, 0x35) : background);
+  FillRect(dc, &item.rcItem, brush);
+  DeleteObject(brush);
+  HPEN pen = CreatePen(PS_SOLID, 2, RGB(0xFF, 0xFF, 0xFF));
+  HGDIOBJ old = SelectObject(dc, pen);
+  const RECT& r = item.rcItem;
+  const int size = std::min(r.right - r.left, r.bottom - r.top) / 3;
+  const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+  MoveToEx(dc, cx - size, cy - size, nullptr);
+  LineTo(dc, cx + size, cy + size);
+  MoveToEx(dc, cx + size, cy - size, nullptr);
+  LineTo(dc, cx - size, cy + size);
+  SelectObject(dc, old);
+  DeleteObject(pen);
+}
+
+}  // namespace ygz::ui

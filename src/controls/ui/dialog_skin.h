@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+
+#include <windows.h>
+
+namespace ygz::ui {
+
+// The look every dialog of the program shares: borderless, rounded corners,
+// a light background, a blue title band, flat buttons, link-coloured texts,
+// and a left press on the background moves the window.
+namespace skin {
+
+inline constexpr COLORREF kBackground = RGB(0xF5, 0xF8, 0xFC);
+inline constexpr COLORREF kBandTop = RGB(0x15, 0x65, 0xC0);
+inline constexpr COLORREF kBandBottom = RGB(0x1E, 0x88, 0xE5);
+inline constexpr COLORREF kText = RGB(0x26, 0x32, 0x38);
+inline constexpr COLORREF kMutedText = RGB(0x60, 0x7D, 0x8B);
+inline constexpr COLORREF kLink = RGB(0x15, 0x65, 0xC0);
+inline constexpr int kCornerRadius = 10;
+
+}  // namespace skin
+
+// Rounds the window's corners (call after every resize).
+void ApplyRoundedRegion(HWND window);
+
+// Fills rect with a vertical gradient from top to bottom colour.
+void FillGradient(HDC dc, const RECT& rect, COLORREF top, COLORREF bottom);
+
+// Draws text centred in rect with a font of the given height and weight.
+void DrawCenteredText(HDC dc, const RECT& rect, const std::wstring& text, int height, int weight, COLORREF colour);
+
+// The shared brush of the background colour (owned by the skin).
+HBRUSH BackgroundBrush();
+
+// The dialog procedure part every skinned dialog shares: background brush
+// for the dialog and its static texts, moving by the background. Returns
+// true (and sets result) when it handled the message.
+bool HandleSkinMessage(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam, INT_PTR& result);
+
+// An owner-drawn flat "x" button (WM_DRAWITEM of a BS_OWNERDRAW button).
+void DrawCloseButton(const DRAWITEMSTRUCT& item, COLORREF background);
+
+}  // namespace ygz::ui
