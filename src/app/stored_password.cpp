@@ -6,16 +6,17 @@ namespace ygz {
 
 namespace {
 
-// DWORD version 1, then the DPAPI provider GUID df9d8cd0-1501-11d1-8c7a-00c04fc297eb.
-constexpr unsigned char kBlobHeader[] = {0x01, 0x00, 0x00, 0x00, 0xD0, 0x8C, 0x9D, 0xDF, 0x01, 0x15,
-                                         0xD1, 0x11, 0x8C, 0x7A, 0x00, 0xC0, 0x4F, 0xC2, 0x97, 0xEB};
+// Every DPAPI blob starts with its format version, a DWORD 1; what follows
+// (the provider's id) differs between Windows and Wine.
+constexpr unsigned char kBlobVersion[] = {0x01, 0x00, 0x00, 0x00};
+constexpr std::size_t kMinimumBlobSize = 20;
 
 }  // namespace
 
 bool IsProtectedBlob(std::string_view bytes) {
-  if (bytes.size() <= sizeof kBlobHeader) return false;
-  for (std::size_t i = 0; i < sizeof kBlobHeader; ++i) {
-    if (static_cast<unsigned char>(bytes[i]) != kBlobHeader[i]) return false;
+  if (bytes.size() < kMinimumBlobSize) return false;
+  for (std::size_t i = 0; i < sizeof kBlobVersion; ++i) {
+    if (static_cast<unsigned char>(bytes[i]) != kBlobVersion[i]) return false;
   }
   return true;
 }
@@ -34,11 +35,12 @@ std::string DecodeStoredPassword(std::string_view stored, bool firstStart, const
   if (!firstStart || IsProtectedBlob(Base64Decode(stored).value_or(std::string()))) {
     const std::optional<std::string> bytes = Base64Decode(stored);
     if (!bytes) return {};
-    if (IsProtectedBlob(*bytes)) {
-      if (!protector) return {};
-      return protector->Unprotect(*bytes).value_or(std::string());
+    // Cipher output may start like a blob by chance: then unprotecting fails
+    // and the cipher reads it.
+    if (IsProtectedBlob(*bytes) && protector) {
+      if (auto plain = protector->Unprotect(*bytes)) return *plain;
     }
-    return cipher.Decipher(*bytes);
+    return IsProtectedBlob(*bytes) && !protector ? std::string() : cipher.Decipher(*bytes);
   }
   return cipher.Decipher(stored);
 }

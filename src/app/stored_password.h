@@ -17,8 +17,8 @@ class PasswordProtector {
   virtual std::optional<std::string> Unprotect(std::string_view blob) = 0;
 };
 
-// Whether stored bytes are a DPAPI blob (version 1 and the provider id
-// that every blob starts with) rather than the cipher's output.
+// Whether stored bytes may be a DPAPI blob (they start with the blob format
+// version) rather than the cipher's output.
 bool IsProtectedBlob(std::string_view bytes);
 
 // The text to store in Users.LoginPass: Base64 of the protected password, or

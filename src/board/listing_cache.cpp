@@ -27,15 +27,14 @@ void AppendValues(SqlParams& params, const ListingRecord& listing) {
   params.emplace_back(listing.addTime);
 }
 
-// " msgType=%d" for a filter other than "0", otherwise every row.
+// " msgType=%d" for a filter other than "0", otherwise every row (no
+// condition at all, so that counting them is SQLite's quick count).
 void TypeFilter(const std::string& msgType, std::string& filter, SqlParams& params) {
-  const int type = std::atoi(msgType.c_str());
+  filter.clear();
+  params.clear();
   if (msgType != "0" && !msgType.empty()) {
     filter = "msgType=?";
-    params = {std::int64_t{type}};
-  } else {
-    filter = "1=1";
-    params.clear();
+    params.emplace_back(std::int64_t{std::atoi(msgType.c_str())});
   }
 }
 
@@ -86,10 +85,11 @@ bool ListingCache::InsertPages(const std::vector<std::vector<ListingRecord>>& pa
   });
 }
 
-void ListingCache::InsertEach(const std::vector<ListingRecord>& listings) {
-  if (listings.empty() || !Ready()) return;
+void ListingCache::ApplyPoll(const std::vector<std::int32_t>& dealt, const std::vector<ListingRecord>& listings) {
+  if ((dealt.empty() && listings.empty()) || !Ready()) return;
   const std::string sql = std::string(kInsertHead) + "values(" + kRowParams + ")";
   auto insertAll = [&] {
+    for (std::int32_t id : dealt) MarkDealt(id);
     for (const ListingRecord& listing : listings) {
       SqlParams params;
       AppendValues(params, listing);
@@ -97,8 +97,8 @@ void ListingCache::InsertEach(const std::vector<ListingRecord>& listings) {
     }
     return true;
   };
-  // One commit for the poll's listings; without a transaction (busy) each
-  // insert commits on its own.
+  // One commit for the whole poll; without a transaction (busy) each
+  // statement commits on its own.
   if (!table_.RunInTransaction(insertAll)) insertAll();
 }
 

@@ -26,9 +26,10 @@ class ListingCache {
   // one in one transaction, rows already cached being skipped. False when
   // nothing could be written (busy, or no cache): try again later.
   bool InsertPages(const std::vector<std::vector<ListingRecord>>& pages);
-  // The poll's new listings, one insert each; a failing insert (a duplicate
+  // What one poll writes, in one transaction: state := 2 for the dealt ids,
+  // then the new listings, one insert each; a failing statement (a duplicate
   // id) is skipped.
-  void InsertEach(const std::vector<ListingRecord>& listings);
+  void ApplyPoll(const std::vector<std::int32_t>& dealt, const std::vector<ListingRecord>& listings);
   // state := 2 for the listing with this id.
   bool MarkDealt(std::int32_t id);
   // "delete from [T_ALLINFO]".

@@ -209,7 +209,6 @@ void LiveFeed::ApplyPollReply(const Json::Value& reply, std::int32_t recordOrder
   // Oldest first, so the newest ends on top.
   const std::vector<ListingRecord> listings = ListingsFromReply(msg["result"]);
   std::vector<ListingRecord> pending;
-  pending.reserve(listings.size());
   int inserted = 0;
   for (std::size_t i = listings.size(); i-- > 0;) {
     if (!feedAlive_) break;
@@ -225,19 +224,18 @@ void LiveFeed::ApplyPollReply(const Json::Value& reply, std::int32_t recordOrder
     } else {
       ++feedCount_;
       ++inserted;
+      pending.push_back(listing);
     }
-    pending.push_back(listing);
   }
 
+  // One commit: the dealt marks and, unless this is a first load (the
+  // backlog caches those listings), the new listings.
+  feedCache_.ApplyPoll(dealt, pending);
   if (!dealt.empty()) {
-    for (std::int32_t id : dealt) feedCache_.MarkDealt(id);
     MarkShownDealt(dealt);
     sink_.MarkDealt(dealt);
   }
-
   sink_.SetFeedCountText(std::to_string(feedCount_.load()));
-  // A first load is not cached: the backlog writes those listings.
-  if (!firstLoad) feedCache_.InsertEach(pending);
 
   sink_.PostFeedRange(feedCount_);
   if (!firstLoad) {

@@ -53,7 +53,8 @@ class LiveFeed {
 
   // cachePath: the cache database (StoreSettings::SecondDatabasePath()).
   LiveFeed(ClientApp& app, FeedSink& sink, std::string cachePath, LiveFeedTiming timing = {});
-  // Stops the workers (no pump).
+  // Stops the workers without a pump: the window calls Stop(pump) first,
+  // or a worker waiting in a sent call would never return.
   ~LiveFeed();
   LiveFeed(const LiveFeed&) = delete;
   LiveFeed& operator=(const LiveFeed&) = delete;

@@ -153,6 +153,11 @@ TEST_F(LiveFeedTest, FirstLoadShowsTheNewestPageOnTopAndCachesNothing) {
   EXPECT_EQ(polls[0]["msgRefresh"], refresh);
   EXPECT_EQ(polls[0]["userID"], 10001);
   EXPECT_EQ(polls[0]["clientType"], "0");
+
+  // The listing request of searches (reqType "15") finds a listing by id.
+  Json::Value reply;
+  ASSERT_EQ(app_->NewRequestClient()->SendRequest(ListingByIdRequest(app_->Session().Snapshot(), newest[3]), reply), 0);
+  EXPECT_EQ(ListingIdToInt32(ListingFromReply(ReplyReader(reply)["result"]).ID), newest[3]);
 }
 
 TEST_F(LiveFeedTest, NewListingsArriveOnTopAndWaitWhileInsertionIsHeldBack) {

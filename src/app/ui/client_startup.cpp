@@ -1,0 +1,124 @@
+#include "app/ui/client_startup.h"
+
+#include <objidl.h>
+// objidl.h first: GDI+ needs what WIN32_LEAN_AND_MEAN leaves out.
+#include <commctrl.h>
+#include <gdiplus.h>
+
+#include <memory>
+
+#include "app/client_app.h"
+#include "app/client_log.h"
+#include "app/client_version.h"
+#include "app/first_start_markers.h"
+#include "app/republish_thread.h"
+#include "app/ui/dpapi_protector.h"
+#include "app/ui/login_dialog.h"
+#include "app/ui/main_window_host.h"
+#include "app/ui/support_files.h"
+#include "app/ui/windows_update_host.h"
+#include "base/utf8_path.h"
+#include "controls/ui/win_text.h"
+#include "store/database_bootstrap.h"
+#include "store/ui/message_box_prompts.h"
+#include "store/ui/resource_template_source.h"
+
+namespace ygz::ui {
+
+namespace {
+
+std::filesystem::path ExecutableFolder() {
+  wchar_t path[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, path, MAX_PATH);
+  return std::filesystem::path(path).parent_path();
+}
+
+// The named mutex "ONLYONE" keeps a second copy from running; the handle
+// lives as long as the process.
+bool ClaimSingleInstance() {
+  HANDLE mutex = CreateMutexW(nullptr, TRUE, L"ONLYONE");
+  if (!mutex) return true;
+  if (GetLastError() == ERROR_ALREADY_EXISTS) {
+    CloseHandle(mutex);
+    MessageBoxW(nullptr, L"对不起，您已经开启一个程序了", L"提示", MB_OK | MB_ICONINFORMATION);
+    return false;
+  }
+  ReleaseMutex(mutex);
+  return true;
+}
+
+class GdiplusSession {
+ public:
+  GdiplusSession() {
+    Gdiplus::GdiplusStartupInput input;
+    Gdiplus::GdiplusStartup(&token_, &input, nullptr);
+  }
+  ~GdiplusSession() {
+    if (token_) Gdiplus::GdiplusShutdown(token_);
+  }
+  GdiplusSession(const GdiplusSession&) = delete;
+  GdiplusSession& operator=(const GdiplusSession&) = delete;
+
+ private:
+  ULONG_PTR token_ = 0;
+};
+
+}  // namespace
+
+int RunClient(HINSTANCE instance) {
+  INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS};
+  InitCommonControlsEx(&controls);
+
+  ClientConfig config = ClientConfig::Load(ExecutableFolder() / "ygz.ini");
+  ClientLog& log = ClientLog::Instance();
+  ClientApp app(config, [&app, &log] { return CreateHttpTransport(app.Config().http, log); }, log);
+
+  const FirstStartMarkers markers(config.MarkerPath(""));
+  markers.Ensure();
+  if (!ClaimSingleInstance()) return 0;
+  GdiplusSession graphics;
+
+  StoreSettings store{config.installFolder};
+  ResourceTemplateSource templates(instance);
+  MessageBoxPrompts prompts;
+  DatabaseBootstrap bootstrap(store, templates, prompts);
+  bootstrap.PrepareMainDatabase();
+  bootstrap.PrepareSecondDatabase();
+
+  // The third-party controls the product registered here are not shipped;
+  // their windows have replacements of our own.
+  if (bootstrap.EnsureInstallFolder()) WriteSupportFiles(config.installFolder);
+
+  WindowsUpdateHost updates(app, nullptr);
+  CheckForUpdateAtStart(updates, {config.MarkerPath("version.ini"), config.MarkerPath("version2.ini")},
+                        kClientVersion);
+
+  if (markers.IsFirstStart()) {
+    app.FirstStart = true;
+    bootstrap.RunPresetScripts();
+    markers.Consume();
+  }
+  log.Open(config.InstallPath("ygz.txt"));
+
+  DpapiProtector protector;
+  LoginDialog login({&app, store.MainDatabasePath(), &protector, nullptr});
+  if (login.DoModal(instance, nullptr) != IDOK) {
+    log.Close();
+    return 0;
+  }
+
+  RepublishThread republish(app.Republish(), [&app](const Json::Value& request) {
+    Json::Value reply;
+    app.NewRequestClient()->SendRequest(request, reply);
+  });
+  republish.Start();
+
+  app.MainActive = true;
+  RunMainWindow(instance, app, store);
+
+  republish.Stop();
+  log.Close();
+  return 0;
+}
+
+}  // namespace ygz::ui

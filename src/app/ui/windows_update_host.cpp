@@ -1,0 +1,58 @@
+#include "app/ui/windows_update_host.h"
+
+#include "app/client_app.h"
+#include "base/utf8_path.h"
+#include "controls/ui/win_text.h"
+#include "net/http_transport.h"
+
+namespace ygz::ui {
+
+bool WindowsUpdateHost::DownloadVersionFile(const std::filesystem::path& path) {
+  versionFile_ = path;
+  return DownloadFile(app_.Config().updateUrl + "/version.ini", path, app_.Config().http);
+}
+
+bool WindowsUpdateHost::AskYesNo(const std::string& text, const std::string& caption) {
+  return MessageBoxW(owner_, Widen(text).c_str(), Widen(caption).c_str(), MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+void WindowsUpdateHost::ShowMessage(const std::string& text, const std::string& caption) {
+  MessageBoxW(owner_, Widen(text).c_str(), Widen(caption).c_str(), MB_OK | MB_ICONINFORMATION);
+}
+
+void WindowsUpdateHost::StartUpdater() {
+  // Our updater takes the version file as its argument; the client's path
+  // and the log-in flag are in it.
+  const std::wstring updater = PathFromUtf8(app_.Config().installFolder + "Update.exe").wstring();
+  std::wstring command = L"\"" + updater + L"\" \"" + versionFile_.wstring() + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESHOWWINDOW;
+  startup.wShowWindow = SW_HIDE;
+  PROCESS_INFORMATION process{};
+  if (CreateProcessW(updater.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                     &process)) {
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+  }
+}
+
+void WindowsUpdateHost::SignOut() {
+  const UserSessionData session = app_.Session().Snapshot();
+  Json::Value request;
+  request["reqType"] = "12";
+  request["userName"] = session.userName;
+  request["userPwd"] = session.userPwd;
+  Json::Value reply;
+  app_.NewRequestClient()->SendRequest(request, reply);
+}
+
+void WindowsUpdateHost::ExitProcess() { ::ExitProcess(0); }
+
+std::string WindowsUpdateHost::ExecutablePath() const {
+  wchar_t path[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, path, MAX_PATH);
+  return Narrow(path);
+}
+
+}  // namespace ygz::ui
