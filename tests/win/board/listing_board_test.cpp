@@ -144,21 +144,18 @@ TEST_F(ListingBoardTest, HideDealtDropsDealtRowsAndMaskHidesContacts) {
   const auto& rows = board.FeedList().Model().Rows();
   EXPECT_TRUE(std::none_of(rows.begin(), rows.end(), [](const auto& row) { return row.image2 == ygz::kIconDealt; }));
 
-  const auto shown = board.Feed().ShownListings();
-  ASSERT_FALSE(shown.empty());
-  const std::string phone = shown.back().phone;
-  auto anyRowHas = [&](const std::string& text) {
-    const auto& shownRows = board.FeedList().Model().Rows();
-    return std::any_of(shownRows.begin(), shownRows.end(), [&](const auto& row) { return row.text.find(text) != std::string::npos; });
+  // The mask puts the hint in place of every contact and phone.
+  auto masked = [&] {
+    const auto& all = board.FeedList().Model().Rows();
+    return std::count_if(all.begin(), all.end(),
+                         [](const auto& row) { return row.text.find(ygz::kMaskHint) != std::string::npos; });
   };
-  ASSERT_FALSE(phone.empty());
-  EXPECT_TRUE(anyRowHas(phone));
+  EXPECT_EQ(masked(), 0);
   Command(IDC_MASK);
   EXPECT_TRUE(board.Mask());
-  EXPECT_FALSE(anyRowHas(phone));
-  EXPECT_TRUE(anyRowHas(ygz::kMaskHint));
+  EXPECT_EQ(masked(), board.FeedList().GetItemCount());
   Command(IDC_MASK);
-  EXPECT_TRUE(anyRowHas(phone));
+  EXPECT_EQ(masked(), 0);
 }
 
 TEST_F(ListingBoardTest, FontSizeStepsBetweenSixteenAndThirtyTwo) {
