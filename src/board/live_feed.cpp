@@ -1,0 +1,368 @@
+#include "board/live_feed.h"
+
+#include <algorithm>
+#include <chrono>
+#include <utility>
+
+#include "app/client_app.h"
+#include "board/feed_requests.h"
+#include "net/reply_reader.h"
+#include "net/request_client.h"
+
+namespace ygz {
+
+namespace {
+
+void WaitWhile(const std::atomic<bool>& running, const LiveFeed::WaitPump& pump) {
+  while (running) {
+    if (pump) pump();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+}  // namespace
+
+LiveFeed::LiveFeed(ClientApp& app, FeedSink& sink, std::string cachePath, LiveFeedTiming timing)
+    : app_(app),
+      sink_(sink),
+      timing_(timing),
+      feedCache_(cachePath),
+      backlogCache_(cachePath),
+      pageCache_(std::move(cachePath)) {}
+
+LiveFeed::~LiveFeed() { Stop(); }
+
+void LiveFeed::StartFeed() {
+  if (feedRunning_) return;
+  if (feedThread_.joinable()) feedThread_.join();
+  // A new client per thread picks up the window's reconnect timer.
+  feedClient_ = app_.NewRequestClient();
+  feedAlive_ = true;
+  feedRunning_ = true;
+  feedThread_ = std::thread([this] {
+    FeedLoop();
+    feedRunning_ = false;
+  });
+}
+
+void LiveFeed::StartBacklog() {
+  if (backlogRunning_) return;
+  if (backlogThread_.joinable()) backlogThread_.join();
+  backlogClient_ = app_.NewRequestClient();
+  backlogAlive_ = true;
+  backlogActive_ = true;
+  backlogRunning_ = true;
+  backlogThread_ = std::thread([this] {
+    BacklogLoop();
+    backlogRunning_ = false;
+  });
+}
+
+void LiveFeed::RequestStop() {
+  {
+    std::lock_guard guard(wakeLock_);
+    backlogActive_ = false;
+    backlogAlive_ = false;
+    feedAlive_ = false;
+  }
+  wake_.notify_all();
+}
+
+bool LiveFeed::Joined() const { return !feedRunning_ && !backlogRunning_; }
+
+void LiveFeed::Stop(const WaitPump& pump) {
+  RequestStop();
+  WaitWhile(feedRunning_, pump);
+  WaitWhile(backlogRunning_, pump);
+  if (feedThread_.joinable()) feedThread_.join();
+  if (backlogThread_.joinable()) backlogThread_.join();
+}
+
+void LiveFeed::StopFeedThread(const WaitPump& pump) {
+  {
+    std::lock_guard guard(wakeLock_);
+    feedAlive_ = false;
+  }
+  wake_.notify_all();
+  Pause(timing_.restartPauseMs, pump);
+  WaitWhile(feedRunning_, pump);
+  if (feedThread_.joinable()) feedThread_.join();
+}
+
+void LiveFeed::Pause(int ms, const WaitPump& pump) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (std::chrono::steady_clock::now() < end) {
+    if (pump) pump();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+void LiveFeed::RestartFeed(const WaitPump& pump) {
+  StopFeedThread(pump);
+  sink_.ClearFeedList();
+  sink_.ResetFeedScroll();
+  newestId_ = -1;
+  StartFeed();
+}
+
+void LiveFeed::ChangeCity(const WaitPump& pump) {
+  StopFeedThread(pump);
+  sink_.ClearFeedList();
+  newestId_ = -1;
+  {
+    std::lock_guard guard(backlogLock_);
+    ++generation_;
+    backlogPages_.clear();
+    pageCache_.Clear();
+    backlogOrder_ = -1;
+    backlogActive_ = true;
+  }
+  wake_.notify_all();
+  sink_.RedrawFeed();
+  StartFeed();
+}
+
+bool LiveFeed::ClearCache() {
+  std::lock_guard guard(backlogLock_);
+  ++generation_;
+  backlogPages_.clear();
+  return pageCache_.Clear();
+}
+
+void LiveFeed::SetFeedMsgType(std::string msgType) {
+  std::lock_guard guard(msgTypeLock_);
+  feedMsgType_ = std::move(msgType);
+}
+
+std::string LiveFeed::FeedMsgType() const {
+  std::lock_guard guard(msgTypeLock_);
+  return feedMsgType_;
+}
+
+std::optional<ListingRecord> LiveFeed::FindShown(std::int32_t id) const {
+  std::lock_guard guard(shownLock_);
+  for (const ListingRecord& listing : shown_) {
+    if (ListingIdToInt32(listing.ID) == id) return listing;
+  }
+  return std::nullopt;
+}
+
+std::vector<ListingRecord> LiveFeed::ShownListings() const {
+  std::lock_guard guard(shownLock_);
+  return shown_;
+}
+
+bool LiveFeed::SleepFeed(int ms) {
+  std::unique_lock lock(wakeLock_);
+  return wake_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return !feedAlive_; });
+}
+
+bool LiveFeed::SleepBacklog(int ms) {
+  std::unique_lock lock(wakeLock_);
+  return wake_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return !backlogAlive_; });
+}
+
+// ---- FeedThread ----
+
+void LiveFeed::FeedLoop() {
+  while (feedAlive_) {
+    FeedCycle();
+    if (SleepFeed(timing_.pollIntervalMs)) break;
+  }
+}
+
+void LiveFeed::FeedCycle() {
+  if (app_.Online().Online()) {
+    Poll();
+  } else {
+    ReadCacheOffline();
+  }
+}
+
+void LiveFeed::Poll() {
+  if (!feedAlive_) return;
+  if (!feedClient_) feedClient_ = app_.NewRequestClient();
+  std::int32_t recordOrder = newestId_;
+  Json::Value reply;
+  const int sent = feedClient_->SendRequest(FeedRefreshRequest(app_.Session().Snapshot(), FeedMsgType(), recordOrder),
+                                            reply);
+  if (sent != 0 || !feedAlive_) return;
+  if (recordOrder == 0) recordOrder = -1;
+  ApplyPollReply(reply, recordOrder);
+}
+
+void LiveFeed::ApplyPollReply(const Json::Value& reply, std::int32_t recordOrder) {
+  const ReplyReader read(reply);
+  const ReplyReader msg = read["msg"];
+  const bool firstLoad = recordOrder == -1 || recordOrder == 0;
+
+  const std::vector<std::int32_t> dealt = SplitClinchViewIds(read.String("clinchViewIds"));
+  if (msg["pushMsg"].Size() > 0) sink_.StorePushMessages(msg["pushMsg"].Value());
+
+  const int resultCount = msg.Int("resultCount");
+  if (firstLoad) {
+    feedCount_ = resultCount;
+    std::lock_guard guard(shownLock_);
+    shown_.clear();
+  }
+
+  // Oldest first, so the newest ends on top.
+  const std::vector<ListingRecord> listings = ListingsFromReply(msg["result"]);
+  std::vector<ListingRecord> pending;
+  int inserted = 0;
+  for (std::size_t i = listings.size(); i-- > 0;) {
+    if (!feedAlive_) break;
+    // Leaving NewestId as it is makes the next poll ask again for the
+    // listings not taken.
+    if (!firstLoad && !sink_.MayInsertRows()) break;
+    const ListingRecord& listing = listings[i];
+    sink_.InsertListing(listing, true);
+    if (i == 0) newestId_ = ListingIdToInt32(listing.ID);
+    if (firstLoad) {
+      std::lock_guard guard(shownLock_);
+      shown_.push_back(listing);
+    } else {
+      ++feedCount_;
+      ++inserted;
+      pending.push_back(listing);
+    }
+  }
+
+  // One commit: the dealt marks and, unless this is a first load (the
+  // backlog caches those listings), the new listings.
+  feedCache_.ApplyPoll(dealt, pending);
+  if (!dealt.empty()) {
+    MarkShownDealt(dealt);
+    sink_.MarkDealt(dealt);
+  }
+  sink_.SetFeedCountText(std::to_string(feedCount_.load()));
+
+  sink_.PostFeedRange(feedCount_);
+  if (!firstLoad) {
+    // The listings really added, not "resultCount": rows that were held back
+    // must not move the list's position.
+    if (inserted != 0) sink_.PostNewListings(inserted);
+    if (sink_.FeedRowCount() == 0) sink_.PostNewListings(0);
+  }
+  sink_.RedrawFeed();
+}
+
+void LiveFeed::MarkShownDealt(const std::vector<std::int32_t>& ids) {
+  std::lock_guard guard(shownLock_);
+  for (ListingRecord& listing : shown_) {
+    if (std::find(ids.begin(), ids.end(), ListingIdToInt32(listing.ID)) != ids.end()) listing.state = 2;
+  }
+}
+
+void LiveFeed::ReadCacheOffline() {
+  const std::int32_t newest = newestId_;
+  const std::string msgType = FeedMsgType();
+  const std::vector<ListingRecord> rows =
+      newest == -1 ? feedCache_.ReadPage(0, msgType) : feedCache_.ReadNewer(newest);
+  for (std::size_t i = rows.size(); i-- > 0;) {
+    if (!feedAlive_) return;
+    if (i == 0) newestId_ = ListingIdToInt32(rows[0].ID);
+    sink_.InsertListing(rows[i], true);
+  }
+  sink_.SetFeedCountText(std::to_string(feedCache_.Count(msgType)));
+  sink_.RedrawFeed();
+}
+
+// ---- BacklogThread ----
+
+void LiveFeed::BacklogLoop() {
+  while (backlogAlive_) {
+    while (backlogAlive_ && backlogActive_) {
+      BacklogCycle();
+      if (SleepBacklog(timing_.backlogPauseMs)) return;
+    }
+    if (SleepBacklog(timing_.backlogPauseMs)) return;
+  }
+}
+
+void LiveFeed::BacklogCycle() {
+  if (!backlogClient_) backlogClient_ = app_.NewRequestClient();
+  std::uint64_t generation = 0;
+  {
+    std::lock_guard guard(backlogLock_);
+    generation = generation_;
+  }
+  const std::int32_t order = backlogOrder_;
+  Json::Value reply;
+  if (backlogClient_->SendRequest(FeedFirstLoadRequest(app_.Session().Snapshot(), FeedMsgType(), order), reply) != 0) {
+    // Nothing fetched stays unwritten while the service is away.
+    FlushBacklog();
+    return;
+  }
+  std::vector<ListingRecord> page = ListingsFromReply(ReplyReader(reply)["msg"]["result"]);
+  bool due = false;
+  {
+    std::lock_guard guard(backlogLock_);
+    // The city changed while this page was on its way.
+    if (generation != generation_) return;
+    if (page.empty()) {
+      backlogActive_ = false;
+      due = !backlogPages_.empty();
+    } else {
+      backlogOrder_ = ListingIdToInt32(page.back().ID);
+      backlogPages_.push_back(std::move(page));
+      due = static_cast<int>(backlogPages_.size()) >= std::max(timing_.backlogPagesPerCommit, 1);
+    }
+  }
+  if (due) FlushBacklog();
+}
+
+void LiveFeed::FlushBacklog() {
+  for (;;) {
+    // The page reader has the cache: wait for it.
+    while (cacheBusy_) {
+      if (SleepBacklog(timing_.cacheBusyCheckMs)) return;
+    }
+    {
+      std::lock_guard guard(backlogLock_);
+      if (backlogPages_.empty()) return;
+      if (backlogCache_.InsertPages(backlogPages_)) {
+        backlogPages_.clear();
+        return;
+      }
+    }
+    if (SleepBacklog(timing_.cacheBusyCheckMs)) return;
+  }
+}
+
+// ---- user-interface thread ----
+
+void LiveFeed::ReloadPage(int limit, int position) {
+  if (position < 0) position = 0;
+  if (limit <= 5) return;
+  const int offset = position < limit - 5 ? position : limit - 5;
+  pageOffset_ = offset;
+
+  sink_.ClearFeedList();
+  cacheBusy_ = true;
+  const std::vector<ListingRecord> rows = pageCache_.ReadPage(offset, FeedMsgType());
+  cacheBusy_ = false;
+
+  std::vector<ListingRecord> shown;
+  shown.reserve(rows.size());
+  for (const ListingRecord& row : rows) {
+    if (!feedAlive_) break;
+    sink_.InsertListing(row, false);
+    shown.push_back(row);
+  }
+  std::reverse(shown.begin(), shown.end());
+  {
+    std::lock_guard guard(shownLock_);
+    shown_ = std::move(shown);
+  }
+  sink_.RedrawFeed();
+}
+
+void LiveFeed::Rebuild() {
+  const std::vector<ListingRecord> shown = ShownListings();
+  sink_.ClearFeedList();
+  for (const ListingRecord& listing : shown) sink_.InsertListing(listing, true);
+  sink_.RedrawFeed();
+}
+
+}  // namespace ygz
