@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs ygz.exe under Wine against ygz-service on
-# 127.0.0.1. On a machine without a display it runs on a private Xvfb display
-# and writes a screenshot to build/screenshots/ygz.png after YGZ_RUN_SECONDS
-# (default 20).
+# 127.0.0.1, logged in as the demo account. On a machine without a display it
+# runs on a private Xvfb display and writes a screenshot to
+# build/screenshots/ygz.png after YGZ_RUN_SECONDS (default 30).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -11,31 +11,45 @@ bash scripts/build.sh host win64
 . scripts/xvfb.sh
 
 run=$root/build/run
-mkdir -p "$run" "$root/build/screenshots"
-export WINEPREFIX=$root/build/run/wineprefix
-bash scripts/wine-prefix.sh "$WINEPREFIX"
-cp "$root/build/win64/src/main/ygz.exe" "$run/"
-
-service_pid=""
-stop_service() { [ -n "$service_pid" ] && kill "$service_pid" 2> /dev/null || true; }
-service=$root/build/host/service/ygz-service
 port=${YGZ_PORT:-18080}
-if [ -x "$service" ]; then
-  "$service" --listen "127.0.0.1:$port" --data "$run/service-data" > "$run/service.log" 2>&1 &
-  service_pid=$!
+mkdir -p "$run/app" "$run/markers" "$root/build/screenshots"
+export WINEPREFIX=$run/wineprefix
+bash scripts/wine-prefix.sh "$WINEPREFIX"
+cp "$root/build/win64/src/main/ygz.exe" "$run/app/"
+
+winpath() { echo "Z:$1" | tr / '\\'; }
+cat > "$run/app/ygz.ini" <<INI
+[service]
+ServiceUrl=http://127.0.0.1:$port
+WebUrl=http://127.0.0.1:$port
+UpdateUrl=http://127.0.0.1:$port
+ServiceHotline=400-611-5656
+[paths]
+InstallFolder=$(winpath "$run/install")
+MarkerFolder=$(winpath "$run/markers")
+INI
+
+# The demo account is remembered with automatic login (not a first start, so
+# the stored form is read as the dialog stores it).
+if [ ! -f "$run/install/ygz.db3" ]; then
+  build/host/tools/ygz_cli/ygz-cli db init "$run/install" --presets > /dev/null
+  build/host/tools/ygz_cli/ygz-cli db remember "$run/install" demo demo123 --auto
+  touch "$run/markers/cdd.txt"
 fi
-if [ -f "$root/scripts/write-client-ini.sh" ]; then
-  bash "$root/scripts/write-client-ini.sh" "$run" "http://127.0.0.1:$port"
-fi
+
+build/host/service/ygz-service --listen "127.0.0.1:$port" --data "$run/service-data" \
+  --rate "${YGZ_RATE:-40}" > "$run/service.out" 2> "$run/service.log" &
+service_pid=$!
+stop_service() { kill "$service_pid" 2> /dev/null || true; }
 
 if [ -n "${DISPLAY:-}" ] && xdpyinfo > /dev/null 2>&1; then
   trap 'stop_service; "$YGZ_WINESERVER" -k 2> /dev/null || true' EXIT
-  (cd "$run" && "$YGZ_WINE" ygz.exe) || true
+  (cd "$run/app" && "$YGZ_WINE" ygz.exe) || true
 else
   ygz_start_display
   trap 'stop_service; ygz_stop_display' EXIT
-  (cd "$run" && "$YGZ_WINE" ygz.exe > "$run/ygz.out" 2>&1 &)
-  sleep "${YGZ_RUN_SECONDS:-20}"
+  (cd "$run/app" && "$YGZ_WINE" ygz.exe > "$run/ygz.out" 2>&1 &)
+  sleep "${YGZ_RUN_SECONDS:-30}"
   import -display "$DISPLAY" -window root "$root/build/screenshots/ygz.png"
   echo "screenshot: build/screenshots/ygz.png"
 fi

@@ -53,8 +53,20 @@ struct ServiceServer::Impl {
 ServiceServer::ServiceServer(ServiceState& state, ListingGenerator& generator) : impl_(std::make_unique<Impl>()) {
   httplib::Server& server = impl_->server;
   server.set_payload_max_length(kMaxBodyBytes);
-  server.Post(std::string(kServicePath), [&state](const httplib::Request& req, httplib::Response& res) {
-    EndpointAnswer answer = HandleServiceRequest(state, req.body);
+  // The body is read through a content reader: the library caps form bodies
+  // it parses itself at 8 KiB, far below what the client may send.
+  server.Post(std::string(kServicePath), [&state](const httplib::Request& req, httplib::Response& res,
+                                                  const httplib::ContentReader& content) {
+    std::string body;
+    const bool whole = content([&body](const char* data, std::size_t length) {
+      body.append(data, length);
+      return body.size() <= kMaxBodyBytes;
+    });
+    if (!whole) {
+      res.status = 413;
+      return;
+    }
+    EndpointAnswer answer = HandleServiceRequest(state, body);
     if (answer.drop) return DropConnection(req);
     res.status = answer.status;
     res.set_content(answer.body, "text/plain; charset=UTF-8");

@@ -39,7 +39,9 @@ std::string PhraseInserts(std::string_view table, std::initializer_list<std::str
 }  // namespace
 
 std::array<std::string, 3> PresetScripts() {
-  std::string tools = "update Users set IsNotAutoLogin = 1;delete from ToolsSet;";
+  // The flag holds the check box itself (1 = checked): the preset means to
+  // switch automatic login off, so it writes 0.
+  std::string tools = "update Users set IsNotAutoLogin = 0;delete from ToolsSet;";
   for (const ToolRow& row : kToolRows) {
     tools += " insert into ToolsSet (id,name,isUse,sort,isMainmenu) values(" + Quoted(std::to_string(row.id)) + "," +
              Quoted(row.name) + "," + Quoted(std::to_string(row.isUse)) + "," + Quoted(std::to_string(row.sort)) +

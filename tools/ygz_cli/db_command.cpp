@@ -5,6 +5,10 @@
 #include "store/bootstrap_interfaces.h"
 #include "store/database_bootstrap.h"
 #include "store/file_template_source.h"
+#include "store/settings_tables.h"
+#include "store/store_settings.h"
+#include "app/client_config.h"
+#include "app/login_flow.h"
 
 namespace ygz::cli {
 
@@ -20,11 +24,37 @@ class ConsolePrompts : public BootstrapPrompts {
   void Show(const std::string& text, Icon) override { std::cerr << text << '\n'; }
 };
 
-void PrintUsage() { std::cerr << "usage: ygz-cli db init DIR [--templates TEMPLATE_DIR] [--presets]\n"; }
+void PrintUsage() {
+  std::cerr << "usage: ygz-cli db init DIR [--templates TEMPLATE_DIR] [--presets]\n"
+               "       ygz-cli db remember DIR USER PASSWORD [--auto]\n";
+}
+
+// Stores a remembered login in DIR's "ygz.db3" as the login dialog would
+// (password in the portable cipher form), so that the client starts with
+// that account ready, or logs in by itself with --auto.
+int RunRemember(const std::vector<std::string>& args) {
+  if (args.size() < 4 || args.size() > 5 || (args.size() == 5 && args[4] != "--auto")) {
+    PrintUsage();
+    return 2;
+  }
+  const std::string database = JoinPath(args[1], kMainDatabaseName);
+  {
+    UsersTable users;
+    if (!users.Open(database)) {
+      std::cerr << "db remember: cannot open " << database << '\n';
+      return 1;
+    }
+  }
+  const bool autoLogin = args.size() == 5;
+  SaveLoginSettings(database, args[2], args[3], LoginOptions{true, autoLogin, true},
+                    PasswordCipher(ClientConfig{}.passwordKey), nullptr);
+  return 0;
+}
 
 }  // namespace
 
 int RunDbCommand(const std::vector<std::string>& args) {
+  if (!args.empty() && args[0] == "remember") return RunRemember(args);
   if (args.size() < 2 || args[0] != "init") {
     PrintUsage();
     return 2;

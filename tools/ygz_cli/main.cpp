@@ -14,7 +14,7 @@ constexpr ygz::cli::Command kCommands[] = {
     {"encode", "[--uid N] [--key K] < request.json", &ygz::cli::RunEncode},
     {"decode", "[--key K] < hex.txt", &ygz::cli::RunDecode},
     {"send", "--service URL [--uid N] [--key K] [--user NAME --password PWD] < request.json", &ygz::cli::RunSend},
-    {"db", "init DIR [--templates TDIR] [--presets]",
+    {"db", "init DIR [--templates TDIR] [--presets] | remember DIR USER PASSWORD [--auto]",
      [](const std::vector<std::string>& args, ygz::cli::CommandIo&) { return ygz::cli::RunDbCommand(args); }},
 };
 

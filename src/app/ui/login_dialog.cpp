@@ -121,7 +121,10 @@ void LoginDialog::OnInitDialog() {
   ShowOptions(remembered.options);
   SetWindowTextUtf8(GetDlgItem(dialog_, IDC_LOGIN_PASS), remembered.password);
   SetWindowTextUtf8(GetDlgItem(dialog_, IDC_LOGIN_USER), remembered.userName);
-  if (remembered.options.rememberPass && (remembered.options.autoLogin || setup_.app->FirstStart)) {
+  // Without a remembered name and password there is nothing to log in with
+  // (a fresh installation's row): the user types them.
+  const bool complete = !remembered.userName.empty() && !remembered.password.empty();
+  if (complete && remembered.options.rememberPass && (remembered.options.autoLogin || setup_.app->FirstStart)) {
     PostMessageW(dialog_, kAutoLoginMessage, 0, 0);
   }
 }

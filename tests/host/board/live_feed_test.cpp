@@ -323,10 +323,14 @@ TEST_F(LiveFeedTest, ThreadsRestartOnFilterAndCityChanges) {
   feed_->SetFeedMsgType("1");
   service_->Control("DELETE", "requests", "");
   feed_->RestartFeed();
-  ASSERT_TRUE(WaitUntil([&] { return !Requests("3").empty() && !sink_.Rows().empty(); }));
-  Json::Value first = Requests("3").front();
-  EXPECT_EQ(first["msgRefresh"]["recordOrder"], "-1");
-  EXPECT_EQ(first["msgRefresh"]["msgType"], "1");
+  // (The old thread may still have polled once with its NewestId.)
+  auto firstLoadOfVehicles = [&] {
+    for (const Json::Value& poll : Requests("3")) {
+      if (poll["msgRefresh"]["recordOrder"] == "-1") return poll["msgRefresh"]["msgType"].asString() == "1";
+    }
+    return false;
+  };
+  ASSERT_TRUE(WaitUntil([&] { return firstLoadOfVehicles() && !sink_.Rows().empty(); }));
   EXPECT_EQ(CacheIds(), home);
   EXPECT_TRUE(feed_->FeedRunning());
 

@@ -227,6 +227,13 @@ TEST_F(ServiceTest, PublishedListingAppearsInTheNextPollAndItsDealInTheFollowing
   EXPECT_EQ(std::find(page.begin(), page.end(), second), page.end());
 }
 
+TEST_F(ServiceTest, FormBodiesLargerThanTheHttpLibrarysOwnCapAreServed) {
+  // A request text near the client's own limit makes a body of about 30 KB.
+  Json::Value keepAlive = client_->Request("14");
+  keepAlive["padding"] = std::string(14000, 'x');
+  Accepted(keepAlive);
+}
+
 TEST_F(ServiceTest, AnotherUsersListingCannotBeDealtDeletedOrRepublished) {
   std::vector<long long> owned = AddListings(R"({"cityCode": "4103", "count": 1, "userID": 10002})");
   ASSERT_EQ(owned.size(), 1u);

@@ -205,7 +205,7 @@ TEST_F(BootstrapTest, AMainDatabaseSqliteCannotReadIsKeptAsItIs) {
 TEST_F(BootstrapTest, PresetScriptsReplaceToolsAndPhrasesAndSwitchAutoLoginOff) {
   ASSERT_TRUE(ygz::WriteFirstStartDatabases(settings_.installFolder, templates_, prompts_, false));
   EXPECT_TRUE(Bootstrap().RunPresetScripts());
-  EXPECT_EQ(Shell(Main(), "SELECT IsNotAutoLogin FROM Users"), "1\n");
+  EXPECT_EQ(Shell(Main(), "SELECT IsNotAutoLogin FROM Users"), "0\n");
   EXPECT_EQ(Shell(Main(), "SELECT group_concat(id || ' ' || name || ' ' || isUse || ' ' || sort || ' ' || isMainmenu, "
                           "'; ') FROM (SELECT * FROM ToolsSet ORDER BY ROWID)"),
             "1 计算器 0 16 0; 2 三证查验 0 15 0; 3 里程 0 14 0; 4 短信群发 1 13 1; 5 地图 1 12 1; 6 快递 0 11 0; "
