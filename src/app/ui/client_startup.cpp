@@ -114,7 +114,7 @@ int RunClient(HINSTANCE instance) {
   republish.Start();
 
   app.MainActive = true;
-  RunMainWindow(instance, app, store);
+  RunMainWindow(instance, app);
 
   republish.Stop();
   log.Close();

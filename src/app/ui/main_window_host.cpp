@@ -1,14 +1,13 @@
 #include "app/ui/main_window_host.h"
 
 #include "app/client_app.h"
-#include "app/client_version.h"
-#include "controls/ui/win_text.h"
+#include "board/ui/listing_board.h"
 
 namespace ygz::ui {
 
-void RunMainWindow(HINSTANCE, ClientApp& app, const StoreSettings&) {
-  const std::string text = "已登录：" + app.Session().Snapshot().userName;
-  MessageBoxW(nullptr, Widen(text).c_str(), Widen(kAppTitle).c_str(), MB_OK);
+void RunMainWindow(HINSTANCE instance, ClientApp& app) {
+  ListingBoard board(app);
+  board.DoModal(instance);
 }
 
 }  // namespace ygz::ui

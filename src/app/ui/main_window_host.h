@@ -2,15 +2,14 @@
 
 #include <windows.h>
 
-#include "store/store_settings.h"
-
 namespace ygz {
 class ClientApp;
 }
 
 namespace ygz::ui {
 
-// Runs the main window modally until the user leaves the program.
-void RunMainWindow(HINSTANCE instance, ClientApp& app, const StoreSettings& store);
+// Runs the main window until the user leaves the program (its exit command
+// signs out and removes the tray icon).
+void RunMainWindow(HINSTANCE instance, ClientApp& app);
 
 }  // namespace ygz::ui

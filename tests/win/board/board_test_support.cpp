@@ -32,7 +32,7 @@ HttpSettings TestHttp() {
 }  // namespace
 
 std::optional<int> ServicePort() {
-  const char* dir = std::getenv("YGZ_BOARD_SERVICE_DIR");
+  const char* dir = std::getenv("YGZ_SERVICE_DIR");
   if (!dir) return std::nullopt;
   std::wstring path = ui::Widen(dir) + L"/port";
   // The folder is a Linux path; under Wine it lies on drive Z:.
