@@ -37,7 +37,6 @@ class Statement {
   std::string Blob(int column) const;
 
  private:
-  sqlite3* db_;
   sqlite3_stmt* stmt_ = nullptr;
   bool failed_ = false;
 };
