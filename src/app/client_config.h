@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/update_check.h"
 #include "net/http_transport.h"
 
 namespace ygz {
@@ -27,6 +28,8 @@ struct ClientConfig {
 
   std::filesystem::path InstallPath(const std::string& name) const;
   std::filesystem::path MarkerPath(const std::string& name) const;
+  // The version files of the update check ("version.ini", "version2.ini").
+  UpdatePaths VersionFiles() const { return {MarkerPath("version.ini"), MarkerPath("version2.ini")}; }
 
   // Reads the file; missing keys keep their defaults.
   static ClientConfig Load(const std::filesystem::path& iniPath);

@@ -90,8 +90,7 @@ int RunClient(HINSTANCE instance) {
   if (bootstrap.EnsureInstallFolder()) WriteSupportFiles(config.installFolder);
 
   WindowsUpdateHost updates(app, nullptr);
-  CheckForUpdateAtStart(updates, {config.MarkerPath("version.ini"), config.MarkerPath("version2.ini")},
-                        kClientVersion);
+  CheckForUpdateAtStart(updates, config.VersionFiles(), kClientVersion);
 
   if (markers.IsFirstStart()) {
     app.FirstStart = true;

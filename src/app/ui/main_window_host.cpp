@@ -1,12 +1,24 @@
 #include "app/ui/main_window_host.h"
 
 #include "app/client_app.h"
+#include "app/client_version.h"
+#include "app/ui/windows_update_host.h"
 #include "board/ui/listing_board.h"
 
 namespace ygz::ui {
 
+namespace {
+
+constexpr int kUpdateCommand = 32776;  // "升级(&U)"
+
+}  // namespace
+
 void RunMainWindow(HINSTANCE instance, ClientApp& app) {
   ListingBoard board(app);
+  board.Features().Connect(kUpdateCommand, [&app](HWND owner) {
+    WindowsUpdateHost host(app, owner);
+    CheckForUpdateOnCommand(host, app.Config().VersionFiles(), kClientVersion);
+  });
   board.DoModal(instance);
 }
 
