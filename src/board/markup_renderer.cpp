@@ -21,10 +21,6 @@ int StyleBit(MarkupTag tag) {
 
 }  // namespace
 
-bool operator==(const MarkupRect& a, const MarkupRect& b) {
-  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
 MarkupLayout MarkupRenderer::Layout(MarkupMetrics& metrics, std::string_view text, const MarkupRect& rect,
                                     unsigned format, unsigned entryColour) {
   MarkupLayout result;

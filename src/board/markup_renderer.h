@@ -29,6 +29,7 @@ struct MarkupRect {
   int top = 0;
   int right = 0;
   int bottom = 0;
+  bool operator==(const MarkupRect&) const = default;
 };
 
 // Measures text in the font derived from the entry font for a style
@@ -60,8 +61,6 @@ struct MarkupLayout {
   int lineHeight = 0;
   MarkupRect rect;                // with kMarkupCalcRect: right and bottom updated
 };
-
-bool operator==(const MarkupRect& a, const MarkupRect& b);
 
 // Lays out a short text in the row markup subset. Word wrap happens only at
 // whitespace; the maximum line width is rect.right - 2 * rect.left. The
