@@ -7,18 +7,11 @@
 
 #include "board/markup_renderer.h"
 #include "board/row_markup.h"
-#include "text/code_page.h"
+#include "support/fixed_markup_metrics.h"
 
 namespace {
 
-// Widths like a 16-pixel CJK font: 8 pixels a column.
-class FixedMetrics : public ygz::MarkupMetrics {
- public:
-  int TextWidth(std::string_view utf8, int style) override {
-    return static_cast<int>(ygz::GbkWidth(utf8)) * ((style & ygz::kMarkupBold) ? 9 : 8);
-  }
-  int LineHeight() override { return 16; }
-};
+using ygz::test::FixedMetrics;
 
 ygz::ListingRecord Listing() {
   ygz::ListingRecord l;

@@ -6,9 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <filesystem>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -18,39 +16,14 @@
 #include "board/listing_cache.h"
 #include "board/live_feed.h"
 #include "store/sqlite_db.h"
+#include "support/bench_dir.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int kCached = 100050;
 constexpr int kPage = 50;
 
-class BenchDir {
- public:
-  BenchDir() {
-    std::random_device random;
-    path_ = fs::temp_directory_path() / ("ygz-feed-bench-" + std::to_string(random()));
-    fs::create_directories(path_);
-  }
-  ~BenchDir() {
-    std::error_code error;
-    fs::remove_all(path_, error);
-  }
-  std::string Fresh(const char* name) const {
-    const fs::path target = path_ / name;
-    fs::copy_file(fs::path(YGZ_DB_TEMPLATE_DIR) / "ygz1.db3", target, fs::copy_options::overwrite_existing);
-    return target.string();
-  }
-
- private:
-  fs::path path_;
-};
-
-const BenchDir& Dir() {
-  static BenchDir dir;
-  return dir;
-}
+using ygz::bench::Dir;
 
 ygz::ListingRecord Listing(int id) {
   ygz::ListingRecord listing;
@@ -71,7 +44,7 @@ ygz::ListingRecord Listing(int id) {
 // A cache of kCached listings with ids 1 .. kCached, made once.
 const std::string& FilledCache() {
   static const std::string path = [] {
-    std::string file = Dir().Fresh("filled.db3");
+    std::string file = Dir().Fresh("filled.db3", "ygz1.db3");
     std::vector<std::vector<ygz::ListingRecord>> pages;
     for (int first = 1; first <= kCached; first += kPage) {
       std::vector<ygz::ListingRecord> page;
@@ -174,7 +147,7 @@ Json::Value PollReply(int after) {
 void BM_PollOf50(benchmark::State& state) {
   OfflineApp offline;
   CountingSink sink;
-  const std::string cache = Dir().Fresh("poll.db3");
+  const std::string cache = Dir().Fresh("poll.db3", "ygz1.db3");
   ygz::LiveFeed feed(offline.app, sink, cache);
   int newest = 1000;
   feed.ApplyPollReply(PollReply(newest), -1);
@@ -192,7 +165,7 @@ BENCHMARK(BM_PollOf50)->Unit(benchmark::kMicrosecond);
 // Reference: the 50 rows inserted with one prepared statement in one
 // transaction, and the two updates.
 void BM_RawPollInsert(benchmark::State& state) {
-  const std::string cache = Dir().Fresh("raw-poll.db3");
+  const std::string cache = Dir().Fresh("raw-poll.db3", "ygz1.db3");
   ygz::SqliteDb db;
   db.Open(cache);
   ygz::SqliteStatement insert;
@@ -226,7 +199,7 @@ BENCHMARK(BM_RawPollInsert)->Unit(benchmark::kMicrosecond);
 // The backlog's write: n pages of 50 in one transaction (one commit), per
 // page, so 1 is the cost of committing every page on its own.
 void BM_BacklogWrite(benchmark::State& state) {
-  const std::string file = Dir().Fresh("backlog.db3");
+  const std::string file = Dir().Fresh("backlog.db3", "ygz1.db3");
   ygz::ListingCache cache(file);
   const int pagesPerCommit = static_cast<int>(state.range(0));
   int next = 1;

@@ -4,46 +4,19 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <filesystem>
-#include <random>
 #include <string>
 
 #include "store/city_tables.h"
 #include "store/listing_tables.h"
 #include "store/sqlite_db.h"
+#include "support/bench_dir.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int kListings = 100000;
 constexpr int kBatch = 50;  // one backlog page
 
-class BenchDir {
- public:
-  BenchDir() {
-    std::random_device random;
-    path_ = fs::temp_directory_path() / ("ygz-bench-" + std::to_string(random()));
-    fs::create_directories(path_);
-  }
-  ~BenchDir() {
-    std::error_code error;
-    fs::remove_all(path_, error);
-  }
-  std::string Fresh(const char* name, const char* from) const {
-    const fs::path target = path_ / name;
-    fs::copy_file(fs::path(YGZ_DB_TEMPLATE_DIR) / from, target, fs::copy_options::overwrite_existing);
-    return target.string();
-  }
-
- private:
-  fs::path path_;
-};
-
-const BenchDir& Dir() {
-  static BenchDir dir;
-  return dir;
-}
+using ygz::bench::Dir;
 
 const char* const kBacklogHead =
     "insert into [T_ALLINFO](ID,userID,msgType,startCity,endCity,contact,phone,content,state,userLevel,addTime) "

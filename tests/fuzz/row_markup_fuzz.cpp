@@ -10,17 +10,11 @@
 #include "board/markup_highlight.h"
 #include "board/markup_renderer.h"
 #include "board/row_markup.h"
-#include "text/code_page.h"
+#include "support/fixed_markup_metrics.h"
 
 namespace {
 
-class FixedMetrics : public ygz::MarkupMetrics {
- public:
-  int TextWidth(std::string_view utf8, int style) override {
-    return static_cast<int>(ygz::GbkWidth(utf8)) * ((style & ygz::kMarkupBold) ? 9 : 8);
-  }
-  int LineHeight() override { return 16; }
-};
+using ygz::test::FixedMetrics;
 
 // Splits the input at NUL bytes into the listing's fields.
 std::string_view Field(std::string_view& rest) {

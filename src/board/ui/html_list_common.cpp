@@ -1,5 +1,7 @@
 #include "board/ui/html_list_common.h"
 
+#include "controls/ui/win_text.h"
+
 namespace ygz::ui {
 
 bool RegisterListClass(const wchar_t* className, WNDPROC proc) {
@@ -93,6 +95,112 @@ HWND MainWindowOf(HWND list) {
 
 COLORREF RgbToColorRef(unsigned rrggbb) {
   return RGB((rrggbb >> 16) & 0xFF, (rrggbb >> 8) & 0xFF, rrggbb & 0xFF);
+}
+
+HtmlListWindow::HtmlListWindow(const wchar_t* defaultFace) {
+  font_ = CreateListFontOfHeight(30, defaultFace);
+  painter_.renderer = &renderer_;
+}
+
+HtmlListWindow::~HtmlListWindow() {
+  // Detached first, so destroying the window calls nothing of a half-destroyed list.
+  if (hwnd_ && IsWindow(hwnd_)) {
+    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+    DestroyWindow(hwnd_);
+  }
+  if (font_) DeleteObject(font_);
+}
+
+bool HtmlListWindow::CreateListWindow(const wchar_t* className, HWND parent, const RECT& rect, DWORD style,
+                                      int id) {
+  if (!RegisterListClass(className, WindowProc)) return false;
+  hwnd_ = CreateWindowExW(0, className, L"HTMLListCtrl", style, rect.left, rect.top, rect.right - rect.left,
+                          rect.bottom - rect.top, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                          GetModuleHandleW(nullptr), this);
+  if (!hwnd_) return false;
+  RECT client;
+  GetClientRect(hwnd_, &client);
+  width_ = client.right;
+  height_ = client.bottom;
+  return true;
+}
+
+bool HtmlListWindow::ReplaceFont(int pointSize, const std::string& face) {
+  HFONT font = CreateListFont(pointSize, Widen(face));
+  if (!font) return false;
+  if (font_) DeleteObject(font_);
+  font_ = font;
+  return true;
+}
+
+ListRow HtmlListWindow::NewRow(const std::string& text, int image1, int image2, int image3, int image4, int type,
+                               int height) {
+  ListRow row;
+  row.text = text;
+  row.type = type;
+  row.image1 = image1;
+  row.image2 = image2;
+  row.image3 = image3;
+  row.image4 = image4;
+  row.fixedHeight = height != 0;
+  row.height = height;
+  return row;
+}
+
+int HtmlListWindow::MeasureRow(const ListRow& row, int extraWidth) {
+  if (!hwnd_) return 0;
+  return WithMeasuringDc(hwnd_, font_,
+                         [&](HDC dc) { return painter_.Measure(dc, row, width_, height_, extraWidth); });
+}
+
+int HtmlListWindow::TrackPosition() const {
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_TRACKPOS;
+  GetScrollInfo(hwnd_, SB_VERT, &info);
+  return info.nTrackPos;
+}
+
+LRESULT CALLBACK HtmlListWindow::WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_NCCREATE) {
+    auto* create = reinterpret_cast<CREATESTRUCTW*>(lparam);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    static_cast<HtmlListWindow*>(create->lpCreateParams)->hwnd_ = window;
+  }
+  auto* self = reinterpret_cast<HtmlListWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (!self) return DefWindowProcW(window, message, wparam, lparam);
+  return self->HandleMessage(message, wparam, lparam);
+}
+
+LRESULT HtmlListWindow::HandleCommon(UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_GETDLGCODE:
+      return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      painter_.focused = message == WM_SETFOCUS;
+      Redraw();
+      return 0;
+    case WM_LBUTTONDBLCLK:
+      SendListNotify(hwnd_, kListNotifyDoubleClick, -1, nullptr);
+      return 0;
+    case WM_RBUTTONDOWN:
+      SendListNotify(hwnd_, kListNotifyRightClick, -1, nullptr);
+      return 0;
+    case WM_SETCURSOR:
+      SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+      return TRUE;
+    case WM_NCDESTROY: {
+      HWND window = hwnd_;
+      SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+      hwnd_ = nullptr;
+      return DefWindowProcW(window, message, wparam, lparam);
+    }
+    default:
+      return DefWindowProcW(hwnd_, message, wparam, lparam);
+  }
 }
 
 }  // namespace ygz::ui

@@ -5,8 +5,11 @@
 #include <string>
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include "board/list_row.h"
+#include "board/markup_renderer.h"
+#include "board/ui/list_row_painter.h"
 
 namespace ygz::ui {
 
@@ -57,5 +60,53 @@ int WithMeasuringDc(HWND window, HFONT font, const std::function<int(HDC)>& fn);
 HWND MainWindowOf(HWND list);
 
 COLORREF RgbToColorRef(unsigned rrggbb);
+
+// What the feed list and the search lists share: the window and its class,
+// the font, the row painter and the messages both handle alike. Each list
+// keeps its own model, scrolling and painting.
+class HtmlListWindow {
+ public:
+  HtmlListWindow(const HtmlListWindow&) = delete;
+  HtmlListWindow& operator=(const HtmlListWindow&) = delete;
+
+  HWND Handle() const { return hwnd_; }
+  void SetImageList(HIMAGELIST images) { painter_.images = images; }
+
+ protected:
+  // The list's font until the owner sets one: 30 pixels of that face.
+  explicit HtmlListWindow(const wchar_t* defaultFace);
+  // Not virtual: lists are owned as their own class, never through the base.
+  ~HtmlListWindow();
+
+  // Registers the class and creates the window; width_ and height_ then hold
+  // its client size.
+  bool CreateListWindow(const wchar_t* className, HWND parent, const RECT& rect, DWORD style, int id);
+  // Takes a font of that size and face; false (old font kept) when none
+  // could be made.
+  bool ReplaceFont(int pointSize, const std::string& face);
+  // A row for InsertItem; a height of 0 leaves it to be measured.
+  static ListRow NewRow(const std::string& text, int image1, int image2, int image3, int image4, int type,
+                        int height);
+  int MeasureRow(const ListRow& row, int extraWidth);
+  // Where the scroll box is being dragged (SB_THUMBTRACK / SB_THUMBPOSITION).
+  int TrackPosition() const;
+  void Redraw() { InvalidateRect(hwnd_, nullptr, FALSE); }
+
+  // The list's own messages; anything it leaves goes to HandleCommon.
+  virtual LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) = 0;
+  // Background, focus, dialog codes, cursor, right and double clicks,
+  // destruction; everything else to DefWindowProc.
+  LRESULT HandleCommon(UINT message, WPARAM wparam, LPARAM lparam);
+
+  HWND hwnd_ = nullptr;
+  MarkupRenderer renderer_;
+  RowPainter painter_;
+  HFONT font_ = nullptr;
+  int width_ = 0;
+  int height_ = 0;
+
+ private:
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+};
 
 }  // namespace ygz::ui

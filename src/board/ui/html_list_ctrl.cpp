@@ -2,42 +2,19 @@
 
 #include <windowsx.h>
 
-#include "controls/ui/win_text.h"
-
 namespace ygz::ui {
 
 namespace {
 constexpr wchar_t kClassName[] = L"HTMLListCtrl";
 }
 
-HTMLListCtrl::HTMLListCtrl() {
-  font_ = CreateListFontOfHeight(30, L"\u534e\u6587\u884c\u6977");  // 华文行楷
-  painter_.renderer = &renderer_;
-}
-
-HTMLListCtrl::~HTMLListCtrl() {
-  if (hwnd_ && IsWindow(hwnd_)) {
-    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
-    DestroyWindow(hwnd_);
-  }
-  if (font_) DeleteObject(font_);
-}
+HTMLListCtrl::HTMLListCtrl() : HtmlListWindow(L"\u534e\u6587\u884c\u6977") {}  // 华文行楷
 
 bool HTMLListCtrl::Create(HWND parent, const RECT& rect, DWORD style, int id) {
-  if (!RegisterListClass(kClassName, WindowProc)) return false;
-  hwnd_ = CreateWindowExW(0, kClassName, L"HTMLListCtrl", style, rect.left, rect.top, rect.right - rect.left,
-                          rect.bottom - rect.top, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                          GetModuleHandleW(nullptr), this);
-  if (!hwnd_) return false;
-  RECT client;
-  GetClientRect(hwnd_, &client);
-  width_ = client.right;
-  height_ = client.bottom;
+  if (!CreateListWindow(kClassName, parent, rect, style, id)) return false;
   model_.SetWidth(width_);
   return true;
 }
-
-void HTMLListCtrl::SetImageList(HIMAGELIST images) { painter_.images = images; }
 
 void HTMLListCtrl::SetStyle(int bits) {
   painter_.style = bits;
@@ -45,21 +22,12 @@ void HTMLListCtrl::SetStyle(int bits) {
 }
 
 void HTMLListCtrl::SetFont(int pointSize, const std::string& face) {
-  HFONT font = CreateListFont(pointSize, Widen(face));
-  if (!font) return;
-  if (font_) DeleteObject(font_);
-  font_ = font;
-  RemeasureAll();
+  if (ReplaceFont(pointSize, face)) RemeasureAll();
 }
 
 void HTMLListCtrl::SetBkColor(COLORREF colour) {
   painter_.background = colour;
   RemeasureAll();
-}
-
-int HTMLListCtrl::MeasureRow(const ListRow& row) {
-  if (!hwnd_) return 0;
-  return WithMeasuringDc(hwnd_, font_, [&](HDC dc) { return painter_.Measure(dc, row, width_, height_, 22); });
 }
 
 // Rows whose height the owner gave keep it.
@@ -74,15 +42,8 @@ void HTMLListCtrl::RemeasureAll() {
 
 int HTMLListCtrl::InsertItem(const std::string& text, int image1, int image2, int image3, int image4, int type,
                              int height, bool atTop) {
-  ListRow row;
-  row.text = text;
-  row.type = type;
-  row.image1 = image1;
-  row.image2 = image2;
-  row.image3 = image3;
-  row.image4 = image4;
-  row.fixedHeight = height != 0;
-  row.height = row.fixedHeight ? height : MeasureRow(row);
+  ListRow row = NewRow(text, image1, image2, image3, image4, type, height);
+  if (!row.fixedHeight) row.height = MeasureRow(row);
   return model_.Insert(std::move(row), atTop);
 }
 
@@ -156,52 +117,23 @@ void HTMLListCtrl::OnKey(WPARAM key) {
   }
 }
 
-LRESULT CALLBACK HTMLListCtrl::WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == WM_NCCREATE) {
-    auto* create = reinterpret_cast<CREATESTRUCTW*>(lparam);
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    static_cast<HTMLListCtrl*>(create->lpCreateParams)->hwnd_ = window;
-  }
-  auto* self = reinterpret_cast<HTMLListCtrl*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (!self) return DefWindowProcW(window, message, wparam, lparam);
-  return self->Handle(message, wparam, lparam);
-}
-
-LRESULT HTMLListCtrl::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
+LRESULT HTMLListCtrl::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_PAINT:
       Paint();
       return 0;
-    case WM_ERASEBKGND:
-      return 1;
     case WM_SIZE:
       width_ = LOWORD(lparam);
       height_ = HIWORD(lparam);
       model_.SetWidth(width_);
       RemeasureAll();
       return 0;
-    case WM_GETDLGCODE:
-      return DLGC_WANTARROWS | DLGC_WANTCHARS;
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-      painter_.focused = message == WM_SETFOCUS;
-      Redraw();
-      return 0;
     case WM_LBUTTONDOWN:
       OnLButtonDown(GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
-      return 0;
-    case WM_LBUTTONDBLCLK:
-      SendListNotify(hwnd_, kListNotifyDoubleClick, -1, nullptr);
-      return 0;
-    case WM_RBUTTONDOWN:
-      SendListNotify(hwnd_, kListNotifyRightClick, -1, nullptr);
       return 0;
     case WM_KEYDOWN:
       OnKey(wparam);
       return 0;
-    case WM_SETCURSOR:
-      SetCursor(LoadCursorW(nullptr, IDC_ARROW));
-      return TRUE;
     case WM_MOUSEWHEEL: {
       const int position = GetScrollPos(hwnd_, SB_VERT);
       SetPositionAndReport(FeedScroll::Wheel(position, GET_WHEEL_DELTA_WPARAM(wparam), ScrollLimitNow()), false);
@@ -216,14 +148,9 @@ LRESULT HTMLListCtrl::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
         case SB_LINEDOWN:
           SetPositionAndReport(FeedScroll::LineDown(position), false);
           break;
-        case SB_THUMBPOSITION: {
-          SCROLLINFO info{};
-  info.cbSize = sizeof info;
-  info.fMask = SIF_TRACKPOS;
-          GetScrollInfo(hwnd_, SB_VERT, &info);
-          SetPositionAndReport(info.nTrackPos, true);
+        case SB_THUMBPOSITION:
+          SetPositionAndReport(TrackPosition(), true);
           break;
-        }
         default:
           break;
       }
@@ -247,16 +174,9 @@ LRESULT HTMLListCtrl::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
                    position);
       return 0;
     }
-    case WM_NCDESTROY: {
-      HWND window = hwnd_;
-      SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-      hwnd_ = nullptr;
-      return DefWindowProcW(window, message, wparam, lparam);
-    }
     default:
-      break;
+      return HandleCommon(message, wparam, lparam);
   }
-  return DefWindowProcW(hwnd_, message, wparam, lparam);
 }
 
 }  // namespace ygz::ui

@@ -5,12 +5,9 @@
 #include <string>
 
 #include <windows.h>
-#include <commctrl.h>
 
 #include "board/html_list_model.h"
-#include "board/markup_renderer.h"
 #include "board/ui/html_list_common.h"
-#include "board/ui/list_row_painter.h"
 
 namespace ygz::ui {
 
@@ -20,21 +17,16 @@ namespace ygz::ui {
 // is reported to the main window as kMsgFeedScrolled (WM_USER+2, wParam
 // limit, lParam position), which reloads the rows at that position. Mouse and
 // keyboard actions reach the parent as WM_NOTIFY with NMHTMLLIST.
-class HTMLListCtrl {
+class HTMLListCtrl final : public HtmlListWindow {
  public:
   HTMLListCtrl();
-  ~HTMLListCtrl();
-  HTMLListCtrl(const HTMLListCtrl&) = delete;
-  HTMLListCtrl& operator=(const HTMLListCtrl&) = delete;
 
   // The feed list: WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL |
   // WS_TABSTOP, control id 123.
   bool Create(HWND parent, const RECT& rect, DWORD style, int id);
-  HWND Handle() const { return hwnd_; }
   // Where scroll reports go; by default the list's top-level window.
   void SetMainWindow(HWND window) { mainWindow_ = window; }
 
-  void SetImageList(HIMAGELIST images);
   void SetStyle(int bits);                                // re-measures, redraws
   void SetFont(int pointSize, const std::string& face);  // re-measures, redraws
   void SetBkColor(COLORREF colour);                       // re-measures, redraws
@@ -52,25 +44,17 @@ class HTMLListCtrl {
   void MarkDealt(const std::set<std::int32_t>& ids);
 
  private:
-  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
-  LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam);
+  LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
   void Paint();
   void RemeasureAll();
-  int MeasureRow(const ListRow& row);
+  int MeasureRow(const ListRow& row) { return HtmlListWindow::MeasureRow(row, 22); }
   int ScrollLimitNow() const;
   void SetPositionAndReport(int position, bool synchronous);
   void OnLButtonDown(int x, int y);
   void OnKey(WPARAM key);
-  void Redraw() { InvalidateRect(hwnd_, nullptr, FALSE); }
 
-  HWND hwnd_ = nullptr;
   HWND mainWindow_ = nullptr;
   HtmlListModel model_;
-  MarkupRenderer renderer_;
-  RowPainter painter_;
-  HFONT font_ = nullptr;
-  int width_ = 0;
-  int height_ = 0;
 };
 
 }  // namespace ygz::ui

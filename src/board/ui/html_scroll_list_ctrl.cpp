@@ -2,37 +2,16 @@
 
 #include <windowsx.h>
 
-#include "controls/ui/win_text.h"
-
 namespace ygz::ui {
 
 namespace {
 constexpr wchar_t kClassName[] = L"HTMLScrollListCtrl";
 }
 
-HTMLScrollListCtrl::HTMLScrollListCtrl() {
-  font_ = CreateListFontOfHeight(30, L"Arial");
-  painter_.renderer = &renderer_;
-}
-
-HTMLScrollListCtrl::~HTMLScrollListCtrl() {
-  if (hwnd_ && IsWindow(hwnd_)) {
-    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
-    DestroyWindow(hwnd_);
-  }
-  if (font_) DeleteObject(font_);
-}
+HTMLScrollListCtrl::HTMLScrollListCtrl() : HtmlListWindow(L"Arial") {}
 
 bool HTMLScrollListCtrl::Create(HWND parent, const RECT& rect, DWORD style, int id) {
-  if (!RegisterListClass(kClassName, WindowProc)) return false;
-  hwnd_ = CreateWindowExW(0, kClassName, L"HTMLListCtrl", style, rect.left, rect.top, rect.right - rect.left,
-                          rect.bottom - rect.top, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                          GetModuleHandleW(nullptr), this);
-  if (!hwnd_) return false;
-  RECT client;
-  GetClientRect(hwnd_, &client);
-  width_ = client.right;
-  height_ = client.bottom;
+  if (!CreateListWindow(kClassName, parent, rect, style, id)) return false;
   model_.SetWidth(width_);
   model_.SetClientHeight(height_);
   SyncScrollBar();
@@ -40,11 +19,7 @@ bool HTMLScrollListCtrl::Create(HWND parent, const RECT& rect, DWORD style, int 
 }
 
 void HTMLScrollListCtrl::SetFont(int pointSize, const std::string& face) {
-  HFONT font = CreateListFont(pointSize, Widen(face));
-  if (!font) return;
-  if (font_) DeleteObject(font_);
-  font_ = font;
-  UpdateScrollRange();
+  if (ReplaceFont(pointSize, face)) UpdateScrollRange();
 }
 
 // Row positions are fixed when rows are added, so a new background does not
@@ -57,20 +32,8 @@ void HTMLScrollListCtrl::SetBkColor(COLORREF colour) {
 
 int HTMLScrollListCtrl::InsertItem(const std::string& text, int image1, int image2, int image3, int image4,
                                    int type, int height, bool atTop) {
-  ListRow row;
-  row.text = text;
-  row.type = type;
-  row.image1 = image1;
-  row.image2 = image2;
-  row.image3 = image3;
-  row.image4 = image4;
-  row.fixedHeight = height != 0;
-  if (row.fixedHeight) {
-    row.height = height;
-  } else if (hwnd_) {
-    row.height =
-        WithMeasuringDc(hwnd_, font_, [&](HDC dc) { return painter_.Measure(dc, row, width_, height_, 0); });
-  }
+  ListRow row = NewRow(text, image1, image2, image3, image4, type, height);
+  if (!row.fixedHeight) row.height = MeasureRow(row, 0);
   PullPosition();
   const int before = model_.Position();
   const int index = model_.Insert(std::move(row), atTop);
@@ -158,11 +121,7 @@ void HTMLScrollListCtrl::OnVScroll(WPARAM wparam) {
     case SB_THUMBPOSITION:
     case SB_THUMBTRACK: {
       request = LOWORD(wparam) == SB_THUMBPOSITION ? Request::kThumbPosition : Request::kThumbTrack;
-      SCROLLINFO info{};
-  info.cbSize = sizeof info;
-  info.fMask = SIF_TRACKPOS;
-      GetScrollInfo(hwnd_, SB_VERT, &info);
-      track = info.nTrackPos;
+      track = TrackPosition();
       break;
     }
     default: break;
@@ -174,24 +133,11 @@ void HTMLScrollListCtrl::OnVScroll(WPARAM wparam) {
   UpdateWindow(hwnd_);
 }
 
-LRESULT CALLBACK HTMLScrollListCtrl::WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == WM_NCCREATE) {
-    auto* create = reinterpret_cast<CREATESTRUCTW*>(lparam);
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    static_cast<HTMLScrollListCtrl*>(create->lpCreateParams)->hwnd_ = window;
-  }
-  auto* self = reinterpret_cast<HTMLScrollListCtrl*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (!self) return DefWindowProcW(window, message, wparam, lparam);
-  return self->Handle(message, wparam, lparam);
-}
-
-LRESULT HTMLScrollListCtrl::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
+LRESULT HTMLScrollListCtrl::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_PAINT:
       Paint();
       return 0;
-    case WM_ERASEBKGND:
-      return 1;
     case WM_SIZE:
       width_ = LOWORD(lparam);
       height_ = HIWORD(lparam);
@@ -201,28 +147,12 @@ LRESULT HTMLScrollListCtrl::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
       SyncScrollBar();
       Redraw();
       return 0;
-    case WM_GETDLGCODE:
-      return DLGC_WANTARROWS | DLGC_WANTCHARS;
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-      painter_.focused = message == WM_SETFOCUS;
-      Redraw();
-      return 0;
     case WM_LBUTTONDOWN:
       OnLButtonDown(GET_Y_LPARAM(lparam));
-      return 0;
-    case WM_LBUTTONDBLCLK:
-      SendListNotify(hwnd_, kListNotifyDoubleClick, -1, nullptr);
-      return 0;
-    case WM_RBUTTONDOWN:
-      SendListNotify(hwnd_, kListNotifyRightClick, -1, nullptr);
       return 0;
     case WM_KEYDOWN:
       OnKey(wparam);
       return 0;
-    case WM_SETCURSOR:
-      SetCursor(LoadCursorW(nullptr, IDC_ARROW));
-      return TRUE;
     case WM_MOUSEWHEEL:
       PullPosition();
       model_.Wheel(GET_WHEEL_DELTA_WPARAM(wparam));
@@ -235,16 +165,9 @@ LRESULT HTMLScrollListCtrl::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
       return 0;
     case kMsgSearchListIgnored:
       return 0;
-    case WM_NCDESTROY: {
-      HWND window = hwnd_;
-      SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-      hwnd_ = nullptr;
-      return DefWindowProcW(window, message, wparam, lparam);
-    }
     default:
-      break;
+      return HandleCommon(message, wparam, lparam);
   }
-  return DefWindowProcW(hwnd_, message, wparam, lparam);
 }
 
 }  // namespace ygz::ui

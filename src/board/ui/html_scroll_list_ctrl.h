@@ -1,15 +1,13 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
 #include <windows.h>
-#include <commctrl.h>
 
-#include "board/markup_renderer.h"
 #include "board/scroll_list_model.h"
 #include "board/ui/html_list_common.h"
-#include "board/ui/list_row_painter.h"
 
 namespace ygz::ui {
 
@@ -19,18 +17,13 @@ namespace ygz::ui {
 // bar scrolls pixels. Scrolling to the end sets EndReached(), which the
 // search side reads and clears to ask for older results. Notifications as in
 // HTMLListCtrl, with the row's index as item.
-class HTMLScrollListCtrl {
+class HTMLScrollListCtrl final : public HtmlListWindow {
  public:
   HTMLScrollListCtrl();
-  ~HTMLScrollListCtrl();
-  HTMLScrollListCtrl(const HTMLScrollListCtrl&) = delete;
-  HTMLScrollListCtrl& operator=(const HTMLScrollListCtrl&) = delete;
 
   // Search lists: WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP, id 124.
   bool Create(HWND parent, const RECT& rect, DWORD style, int id);
-  HWND Handle() const { return hwnd_; }
 
-  void SetImageList(HIMAGELIST images) { painter_.images = images; }
   void SetStyle(int bits) { painter_.style = bits; }
   // Rows keep their heights; the owner empties and refills after a change.
   void SetFont(int pointSize, const std::string& face);
@@ -55,8 +48,7 @@ class HTMLScrollListCtrl {
   std::atomic<bool>& EndReached() { return model_.endReached; }
 
  private:
-  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
-  LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam);
+  LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
   void Paint();
   void SyncScrollBar(bool redraw = true);
   // The scroll bar holds the position; the model follows it.
@@ -64,15 +56,8 @@ class HTMLScrollListCtrl {
   void OnLButtonDown(int y);
   void OnKey(WPARAM key);
   void OnVScroll(WPARAM wparam);
-  void Redraw() { InvalidateRect(hwnd_, nullptr, FALSE); }
 
-  HWND hwnd_ = nullptr;
   ScrollListModel model_;
-  MarkupRenderer renderer_;
-  RowPainter painter_;
-  HFONT font_ = nullptr;
-  int width_ = 0;
-  int height_ = 0;
 };
 
 }  // namespace ygz::ui

@@ -11,7 +11,7 @@
 #include "feed_test_support.h"
 #include "net/json_text.h"
 #include "service_client.h"
-#include "service_process.h"
+#include "service_suite.h"
 #include "store/sqlite_db.h"
 #include "store/store_test_support.h"
 #include "support/temp_dir.h"
@@ -21,7 +21,6 @@ namespace {
 
 using test::RecordingSink;
 using test::ServiceClient;
-using test::ServiceProcess;
 using test::WaitUntil;
 
 constexpr LiveFeedTiming kFast{20, 5, 20, 5, 10};
@@ -31,22 +30,10 @@ std::vector<std::int32_t> Descending(std::vector<std::int32_t> ids) {
   return ids;
 }
 
-class LiveFeedTest : public testing::Test {
+class LiveFeedTest : public test::ServiceSuite {
  protected:
-  static void SetUpTestSuite() {
-    folder_ = new test::TempDir;
-    service_ = new ServiceProcess(*folder_ / "data", *folder_ / "service.log");
-    ASSERT_TRUE(service_->Start()) << service_->Log();
-  }
-  static void TearDownTestSuite() {
-    delete service_;
-    delete folder_;
-  }
-
   void SetUp() override {
-    int status = 0;
-    service_->Control("POST", "reset", "", &status);
-    ASSERT_EQ(status, 200) << service_->Log();
+    ASSERT_NO_FATAL_FAILURE(ServiceSuite::SetUp());
     cache_ = (dir_ / "ygz1.db3").string();
     test::CopyFile(test::SecondTemplate(), cache_);
     app_ = test::LoggedInApp(service_->BaseUrl(), log_);
@@ -104,8 +91,6 @@ class LiveFeedTest : public testing::Test {
     ASSERT_FALSE(feed_->BacklogActive());
   }
 
-  static test::TempDir* folder_;
-  static ServiceProcess* service_;
   test::TempDir dir_;
   std::string cache_;
   ClientLog log_;
@@ -113,9 +98,6 @@ class LiveFeedTest : public testing::Test {
   RecordingSink sink_;
   std::unique_ptr<LiveFeed> feed_;
 };
-
-test::TempDir* LiveFeedTest::folder_ = nullptr;
-ServiceProcess* LiveFeedTest::service_ = nullptr;
 
 TEST_F(LiveFeedTest, FirstLoadShowsTheNewestPageOnTopAndCachesNothing) {
   const std::vector<std::int32_t> all = ServiceIds("4101");

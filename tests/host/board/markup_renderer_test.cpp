@@ -1,21 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "board/markup_renderer.h"
-#include "text/code_page.h"
+#include "support/fixed_markup_metrics.h"
 
 namespace {
 
 using ygz::MarkupRect;
 using ygz::MarkupStep;
 
-// Eight pixels a column, nine when bold; lines 16 pixels high.
-class FixedMetrics : public ygz::MarkupMetrics {
- public:
-  int TextWidth(std::string_view utf8, int style) override {
-    return static_cast<int>(ygz::GbkWidth(utf8)) * ((style & ygz::kMarkupBold) ? 9 : 8);
-  }
-  int LineHeight() override { return 16; }
-};
+using ygz::test::FixedMetrics;
 
 constexpr unsigned kEntry = 0x123456;
 constexpr MarkupRect kRect{0, 0, 300, 100};

@@ -12,7 +12,7 @@
 #include "net/json_text.h"
 #include "net/request_envelope.h"
 #include "service_client.h"
-#include "service_process.h"
+#include "service_suite.h"
 #include "support/temp_dir.h"
 #include "text/code_page.h"
 
@@ -21,21 +21,10 @@ namespace {
 using ygz::test::ServiceClient;
 using ygz::test::ServiceProcess;
 
-class ServiceTest : public testing::Test {
+class ServiceTest : public ygz::test::ServiceSuite {
  protected:
-  static void SetUpTestSuite() {
-    folder_ = new ygz::test::TempDir;
-    service_ = new ServiceProcess(*folder_ / "data", *folder_ / "service.log");
-    ASSERT_TRUE(service_->Start()) << service_->Log();
-  }
-  static void TearDownTestSuite() {
-    delete service_;
-    delete folder_;
-  }
   void SetUp() override {
-    int status = 0;
-    service_->Control("POST", "reset", "", &status);
-    ASSERT_EQ(status, 200) << service_->Log();
+    ASSERT_NO_FATAL_FAILURE(ServiceSuite::SetUp());
     client_ = std::make_unique<ServiceClient>(service_->BaseUrl());
     ASSERT_TRUE(client_->Login("demo", "demo123")) << service_->Log();
   }
@@ -67,13 +56,8 @@ class ServiceTest : public testing::Test {
     return ids;
   }
 
-  static ygz::test::TempDir* folder_;
-  static ServiceProcess* service_;
   std::unique_ptr<ServiceClient> client_;
 };
-
-ygz::test::TempDir* ServiceTest::folder_ = nullptr;
-ServiceProcess* ServiceTest::service_ = nullptr;
 
 TEST_F(ServiceTest, LoginFillsEverySessionMemberWithTheRightType) {
   Json::Value reply;
