@@ -21,6 +21,8 @@ using std::min;
 #include "board/ui/html_scroll_list_ctrl.h"
 #include "board/ui/row_image_list.h"
 #include "list_test_window.h"
+#include "win/support/service_fixture.h"
+#include "win/support/window_screenshot.h"
 
 namespace {
 
@@ -80,52 +82,7 @@ void Pump(int milliseconds) {
   }
 }
 
-bool PngEncoder(CLSID& clsid) {
-  UINT count = 0;
-  UINT size = 0;
-  Gdiplus::GetImageEncodersSize(&count, &size);
-  if (size == 0) return false;
-  std::vector<BYTE> buffer(size);
-  auto* codecs = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buffer.data());
-  Gdiplus::GetImageEncoders(count, size, codecs);
-  for (UINT i = 0; i < count; ++i) {
-    if (std::wstring(codecs[i].MimeType) == L"image/png") {
-      clsid = codecs[i].Clsid;
-      return true;
-    }
-  }
-  return false;
-}
 
-// Copies the window as shown on the screen into a PNG file.
-bool SaveWindowPng(HWND window, const std::wstring& path) {
-  RECT r;
-  GetWindowRect(window, &r);
-  const int width = r.right - r.left;
-  const int height = r.bottom - r.top;
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
-  SelectObject(memory, old);
-  bool saved = false;
-  {
-    Gdiplus::Bitmap image(bitmap, nullptr);
-    CLSID png;
-    saved = PngEncoder(png) && image.Save(path.c_str(), &png, nullptr) == Gdiplus::Ok;
-  }
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
-  return saved;
-}
-
-std::wstring WindowsPath(const std::filesystem::path& unixPath) {
-  std::wstring path = L"Z:" + unixPath.wstring();
-  std::replace(path.begin(), path.end(), L'/', L'\\');
-  return path;
-}
 
 }  // namespace
 
@@ -211,8 +168,8 @@ TEST(ListsScreenshot, BothListsWithSampleRows) {
 
   const std::filesystem::path dir = std::filesystem::path(YGZ_BINARY_DIR) / "screenshots";
   std::error_code ignored;
-  std::filesystem::create_directories(WindowsPath(dir), ignored);
-  EXPECT_TRUE(SaveWindowPng(window.Handle(), WindowsPath(dir / "lists.png")));
+  std::filesystem::create_directories(ygz::test::WinePath(dir.string()), ignored);
+  EXPECT_TRUE(ygz::test::SaveWindowPng(window.Handle(), ygz::test::WinePath((dir / "lists.png").string())));
 
   ImageList_Destroy(images);
   Gdiplus::GdiplusShutdown(token);

@@ -11,49 +11,10 @@
 #include "board_test_support.h"
 #include "controls/ui/gdiplus_include.h"
 #include "controls/ui/png_image.h"
+#include "win/support/window_screenshot.h"
 
 namespace {
 
-bool PngEncoder(CLSID& clsid) {
-  UINT count = 0;
-  UINT size = 0;
-  Gdiplus::GetImageEncodersSize(&count, &size);
-  if (size == 0) return false;
-  std::vector<BYTE> buffer(size);
-  auto* codecs = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buffer.data());
-  Gdiplus::GetImageEncoders(count, size, codecs);
-  for (UINT i = 0; i < count; ++i) {
-    if (std::wstring(codecs[i].MimeType) == L"image/png") {
-      clsid = codecs[i].Clsid;
-      return true;
-    }
-  }
-  return false;
-}
-
-// The screen's pixels under the window, as a user sees them.
-bool SaveWindowPng(HWND window, const std::wstring& path) {
-  RECT r;
-  GetWindowRect(window, &r);
-  const int width = r.right - r.left;
-  const int height = r.bottom - r.top;
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
-  SelectObject(memory, old);
-  bool saved = false;
-  {
-    Gdiplus::Bitmap image(bitmap, nullptr);
-    CLSID png;
-    saved = PngEncoder(png) && image.Save(path.c_str(), &png, nullptr) == Gdiplus::Ok;
-  }
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
-  return saved;
-}
 
 TEST(MainWindowScreenshot, LoggedInBoardWithAMovingFeed) {
   const auto port = ygz::test::ServicePort();
@@ -85,7 +46,7 @@ TEST(MainWindowScreenshot, LoggedInBoardWithAMovingFeed) {
   std::wstring dir = L"Z:" + folder.wstring();
   std::replace(dir.begin(), dir.end(), L'/', L'\\');
   CreateDirectoryW(dir.c_str(), nullptr);
-  EXPECT_TRUE(SaveWindowPng(board.Handle(), path));
+  EXPECT_TRUE(ygz::test::SaveWindowPng(board.Handle(), path));
 }
 
 }  // namespace
