@@ -18,6 +18,7 @@
 #include "app/ui/support_files.h"
 #include "app/ui/windows_update_host.h"
 #include "base/utf8_path.h"
+#include "controls/ui/executable_path.h"
 #include "controls/ui/win_text.h"
 #include "store/database_bootstrap.h"
 #include "store/ui/message_box_prompts.h"
@@ -26,12 +27,6 @@
 namespace ygz::ui {
 
 namespace {
-
-std::filesystem::path ExecutableFolder() {
-  wchar_t path[MAX_PATH] = {};
-  GetModuleFileNameW(nullptr, path, MAX_PATH);
-  return std::filesystem::path(path).parent_path();
-}
 
 // The named mutex "ONLYONE" keeps a second copy from running; the handle
 // lives as long as the process.
@@ -69,7 +64,7 @@ int RunClient(HINSTANCE instance) {
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS};
   InitCommonControlsEx(&controls);
 
-  ClientConfig config = ClientConfig::Load(ExecutableFolder() / "ygz.ini");
+  ClientConfig config = ClientConfig::Load(ExecutablePath().parent_path() / "ygz.ini");
   ClientLog& log = ClientLog::Instance();
   ClientApp app(config, [&app, &log] { return CreateHttpTransport(app.Config().http, log); }, log);
 

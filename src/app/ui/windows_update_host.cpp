@@ -2,6 +2,7 @@
 
 #include "app/client_app.h"
 #include "base/utf8_path.h"
+#include "controls/ui/executable_path.h"
 #include "controls/ui/win_text.h"
 #include "net/http_transport.h"
 
@@ -49,10 +50,6 @@ void WindowsUpdateHost::SignOut() {
 
 void WindowsUpdateHost::ExitProcess() { ::ExitProcess(0); }
 
-std::string WindowsUpdateHost::ExecutablePath() const {
-  wchar_t path[MAX_PATH] = {};
-  GetModuleFileNameW(nullptr, path, MAX_PATH);
-  return Narrow(path);
-}
+std::string WindowsUpdateHost::ExecutablePath() const { return PathToUtf8(ui::ExecutablePath()); }
 
 }  // namespace ygz::ui

@@ -9,18 +9,8 @@
 #include <string>
 
 #include "base/ini_file.h"
+#include "controls/ui/executable_path.h"
 #include "controls/ui/win_text.h"
-
-namespace {
-
-std::wstring ModuleFolder() {
-  wchar_t path[MAX_PATH] = {};
-  GetModuleFileNameW(nullptr, path, MAX_PATH);
-  std::wstring folder(path);
-  return folder.substr(0, folder.find_last_of(L"\\/") + 1);
-}
-
-}  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   int argc = 0;
@@ -33,7 +23,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   const std::string executable = ini.GetString("SavePath", "executepath");
   const bool autoLogin = ini.GetString("IsAutoLogin", "login") == "1";
 
-  std::ofstream log(std::filesystem::path(ModuleFolder() + L"update.log"), std::ios::app);
+  std::ofstream log(ygz::ui::ExecutablePath().parent_path() / L"update.log", std::ios::app);
   log << "version file: " << ygz::ui::Narrow(versionFile) << "\n"
       << "would install version " << (version.empty() ? "(none announced)" : version) << "\n"
       << "restart: " << (executable.empty() ? "(no executepath)" : executable)

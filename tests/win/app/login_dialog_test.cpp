@@ -4,8 +4,6 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include <chrono>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -20,6 +18,7 @@
 #include "store/city_tables.h"
 #include "store/settings_tables.h"
 #include "support/temp_dir.h"
+#include "win/support/message_pump.h"
 #include "win/support/service_fixture.h"
 
 namespace {
@@ -31,21 +30,6 @@ class RecordingPrompts : public ygz::LoginPrompts {
   void Show(const std::string& text) override { shown.push_back(text); }
   std::vector<std::string> shown;
 };
-
-// Pumps messages until done() or the time is up.
-bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 15000) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
-    }
-    Sleep(5);
-  }
-  return true;
-}
 
 // Records every position the progress bar is set to.
 LRESULT CALLBACK RecordProgress(HWND bar, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR, DWORD_PTR data) {
@@ -228,7 +212,7 @@ TEST_F(LoginDialogTest, RememberedPasswordWithAutoLoginLogsInWithoutAClick) {
   }
   HWND window = Open();
   EXPECT_EQ(GetWindowTextUtf8(GetDlgItem(window, IDC_LOGIN_USER)), "demo");
-  ASSERT_TRUE(PumpUntil([&] { return !IsWindow(window); }));
+  ASSERT_TRUE(ygz::test::PumpUntil([&] { return !IsWindow(window); }));
   EXPECT_EQ(dialog_->Result(), IDOK);
   EXPECT_EQ(app_->Session().Snapshot().userName, "demo");
 }
@@ -245,7 +229,7 @@ TEST_F(LoginDialogTest, FirstStartLogsInWithTheRawRememberedPassword) {
   }
   app_->FirstStart = true;
   HWND window = Open();
-  ASSERT_TRUE(PumpUntil([&] { return !IsWindow(window); }));
+  ASSERT_TRUE(ygz::test::PumpUntil([&] { return !IsWindow(window); }));
   EXPECT_EQ(dialog_->Result(), IDOK);
 }
 

@@ -1,15 +1,11 @@
 #include "board_test_support.h"
 
-#include <cstdlib>
-#include <fstream>
-
-#include <json/reader.h>
-
 #include "controls/ui/win_text.h"
 #include "net/ui/wininet_http_transport.h"
 #include "store/database_bootstrap.h"
 #include "store/store_settings.h"
 #include "store/ui/resource_template_source.h"
+#include "win/support/service_fixture.h"
 
 namespace ygz::test {
 
@@ -32,18 +28,12 @@ HttpSettings TestHttp() {
 }  // namespace
 
 std::optional<int> ServicePort() {
-  const char* dir = std::getenv("YGZ_SERVICE_DIR");
-  if (!dir) return std::nullopt;
-  std::wstring path = ui::Widen(dir) + L"/port";
-  // The folder is a Linux path; under Wine it lies on drive Z:.
-  if (!path.empty() && path[0] == L'/') path = L"Z:" + path;
-  std::ifstream in{std::filesystem::path(path)};
-  int port = 0;
-  if (!(in >> port) || port <= 0) return std::nullopt;
-  return port;
+  const ServiceFixture service;
+  if (!service.Ready()) return std::nullopt;
+  return service.Port();
 }
 
-BoardEnvironment::BoardEnvironment(int port) : port_(port) {
+BoardEnvironment::BoardEnvironment(int port) {
   StoreSettings store;
   store.installFolder = (dir_ / "ygz").string() + "\\";
   ui::ResourceTemplateSource templates(GetModuleHandleW(nullptr));
@@ -77,18 +67,7 @@ std::string BoardEnvironment::MainDb() const { return (dir_ / "ygz" / "ygz.db3")
 std::string BoardEnvironment::CacheDb() const { return (dir_ / "ygz" / "ygz1.db3").string(); }
 
 Json::Value BoardEnvironment::Control(const std::string& verb, const std::string& path, const std::string& body) {
-  ui::WinInetHttpTransport transport(TestHttp(), log_);
-  std::string reply;
-  const std::string url = "http://127.0.0.1:" + std::to_string(port_) + "/_control/" + path;
-  const std::optional<std::string_view> sent =
-      verb == "GET" ? std::nullopt : std::optional<std::string_view>(body.empty() ? std::string_view("{}") : body);
-  transport.Request(verb, url, sent, reply);
-  Json::Value value;
-  Json::CharReaderBuilder builder;
-  std::string errors;
-  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-  reader->parse(reply.data(), reply.data() + reply.size(), &value, &errors);
-  return value;
+  return ServiceFixture().Control(verb, path, body.empty() ? "{}" : body);
 }
 
 std::vector<Json::Value> BoardEnvironment::Requests(const std::string& reqType) {
@@ -100,24 +79,6 @@ std::vector<Json::Value> BoardEnvironment::Requests(const std::string& reqType) 
     }
   }
   return found;
-}
-
-void Pump(int milliseconds) {
-  PumpUntil([] { return false; }, milliseconds);
-}
-
-bool PumpUntil(const std::function<bool()>& done, int timeoutMs) {
-  const DWORD end = GetTickCount() + static_cast<DWORD>(timeoutMs);
-  while (!done()) {
-    if (static_cast<LONG>(GetTickCount() - end) >= 0) return false;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-  }
-  return true;
 }
 
 DialogAnswerer::DialogAnswerer(DWORD thread, std::set<HWND> ignore)

@@ -21,6 +21,7 @@
 #include "app/client_app.h"
 #include "app/client_log.h"
 #include "support/temp_dir.h"
+#include "win/support/message_pump.h"
 
 namespace ygz::test {
 
@@ -41,16 +42,11 @@ class BoardEnvironment {
   std::vector<Json::Value> Requests(const std::string& reqType);
 
  private:
-  int port_;
   TempDir dir_;
   ClientLog log_;
   std::unique_ptr<ClientApp> app_;
   bool loggedIn_ = false;
 };
-
-// Handles this thread's messages for a while, or until done() holds.
-void Pump(int milliseconds);
-bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 20000);
 
 // Answers message boxes and dialogs (class "#32770") of a thread with a
 // button and remembers their texts. The windows in ignore are left alone.

@@ -16,11 +16,13 @@ using std::min;
 }  // namespace Gdiplus
 #include <gdiplus.h>
 
+#include "base/clock.h"
 #include "board/row_markup.h"
 #include "board/ui/html_list_ctrl.h"
 #include "board/ui/html_scroll_list_ctrl.h"
 #include "board/ui/row_image_list.h"
 #include "list_test_window.h"
+#include "win/support/message_pump.h"
 #include "win/support/service_fixture.h"
 #include "win/support/window_screenshot.h"
 
@@ -63,27 +65,6 @@ std::vector<ygz::ListingRecord> SampleListings(std::int64_t nowMs) {
   return listings;
 }
 
-std::int64_t NowMs() {
-  FILETIME ft;
-  GetSystemTimeAsFileTime(&ft);
-  const auto ticks = (static_cast<std::int64_t>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime;
-  return ticks / 10000 - 11644473600000LL;
-}
-
-void Pump(int milliseconds) {
-  const DWORD end = GetTickCount() + static_cast<DWORD>(milliseconds);
-  while (GetTickCount() < end) {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-    Sleep(10);
-  }
-}
-
-
-
 }  // namespace
 
 TEST(ListsScreenshot, BothListsWithSampleRows) {
@@ -125,7 +106,7 @@ TEST(ListsScreenshot, BothListsWithSampleRows) {
   settings.searchWord = "厢式车";
   ygz::RowContext context;
   context.listWidth = kWidth;
-  context.nowMs = NowMs();
+  context.nowMs = ygz::SystemClock::Instance().NowMs();
 
   const auto listings = SampleListings(context.nowMs);
   for (std::size_t i = 0; i < listings.size(); ++i) {
@@ -157,7 +138,7 @@ TEST(ListsScreenshot, BothListsWithSampleRows) {
 
   SetForegroundWindow(window.Handle());
   UpdateWindow(window.Handle());
-  Pump(700);
+  ygz::test::Pump(700);
 
   // The selected row is filled with the selection colour, the others with
   // the background.

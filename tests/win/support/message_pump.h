@@ -1,0 +1,12 @@
+#pragma once
+
+#include <functional>
+
+namespace ygz::test {
+
+// Handles this thread's messages for a while, or until done() holds (false
+// when the time ran out first).
+void Pump(int milliseconds);
+bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 20000);
+
+}  // namespace ygz::test
