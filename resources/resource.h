@@ -23,3 +23,11 @@
 // Database templates (resource type "R_DB3")
 #define IDR_DB3_MAIN 273
 #define IDR_DB3_SECOND 858
+
+// About box (template 100)
+#define IDD_ABOUT 100
+#define IDC_ABOUT_BAND 1600
+#define IDC_ABOUT_NAME 1601
+#define IDC_ABOUT_VERSION 1602
+#define IDC_ABOUT_HOTLINE 1603
+#define IDC_ABOUT_CLOSE 1604

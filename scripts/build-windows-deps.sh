@@ -8,16 +8,21 @@ cache=${YGZ_CACHE:-$HOME/.cache/ygz}
 src=$cache/src
 mkdir -p "$src"
 
+# Only the system's package sources need root; everything else is the user's.
+as_root=()
+[ "$(id -u)" = 0 ] || as_root=(sudo)
+
 ensure_deb_src() {
   local f=/etc/apt/sources.list.d/debian.sources
   if ! grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/; then
     # Same URIs, suites and components as the binary entries.
     if [ -f "$f" ]; then
-      sed 's/^Types: deb$/Types: deb-src/' "$f" > /etc/apt/sources.list.d/ygz-deb-src.sources
+      sed 's/^Types: deb$/Types: deb-src/' "$f" | "${as_root[@]}" tee /etc/apt/sources.list.d/ygz-deb-src.sources > /dev/null
     else
-      grep -E '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' > /etc/apt/sources.list.d/ygz-deb-src.list
+      grep -E '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' |
+        "${as_root[@]}" tee /etc/apt/sources.list.d/ygz-deb-src.list > /dev/null
     fi
-    apt-get update -qq
+    "${as_root[@]}" apt-get update -qq
   fi
 }
 

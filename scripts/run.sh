@@ -41,6 +41,18 @@ build/host/service/ygz-service --listen "127.0.0.1:$port" --data "$run/service-d
   --rate "${YGZ_RATE:-40}" > "$run/service.out" 2> "$run/service.log" &
 service_pid=$!
 stop_service() { kill "$service_pid" 2> /dev/null || true; }
+# The client starts once the service listens and takes a connection.
+ready=
+for _ in $(seq 1 200); do
+  if grep -q '^ygz-service listening on ' "$run/service.out" 2> /dev/null &&
+    (exec 3<> "/dev/tcp/127.0.0.1/$port") 2> /dev/null; then
+    ready=1
+    break
+  fi
+  kill -0 "$service_pid" 2> /dev/null || break
+  sleep 0.1
+done
+[ -n "$ready" ] || { echo "ygz-service did not start; see $run/service.log" >&2; exit 1; }
 
 if [ -n "${DISPLAY:-}" ] && xdpyinfo > /dev/null 2>&1; then
   trap 'stop_service; "$YGZ_WINESERVER" -k 2> /dev/null || true' EXIT

@@ -14,7 +14,7 @@ std::unique_ptr<RequestClient> ClientApp::NewRequestClient() {
   options.serviceUrl = ServiceEndpoint(config_.serviceUrl);
   options.key = config_.protocolKey;
   options.session = &session_;
-  options.reconnectTimer = reconnectTimer_.load();
+  options.reconnectTimer = reconnectRelay_.Attached() ? &reconnectRelay_ : nullptr;
   options.log = &log_;
   options.clock = &clock_;
   return std::make_unique<RequestClient>(transports_(), online_, std::move(options));

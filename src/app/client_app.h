@@ -38,7 +38,9 @@ class ClientApp {
   // A request client of its own for one feature or thread, reading the
   // session and arming the main window's reconnect timer once there is one.
   std::unique_ptr<RequestClient> NewRequestClient();
-  void SetReconnectTimer(ReconnectTimer* timer) { reconnectTimer_ = timer; }
+  // The main window attaches its timer and detaches it (null) before it
+  // goes; clients made meanwhile reach it only through the relay.
+  void SetReconnectTimer(ReconnectTimer* timer) { reconnectRelay_.Attach(timer); }
 
   // Re-publishing, as the publishing windows and the exit command use it.
   void AddRepublishJob(const Json::Value& request, unsigned count, unsigned intervalMinutes) {
@@ -64,7 +66,7 @@ class ClientApp {
   OnlineState online_;
   UserSession session_;
   RepublishQueue republish_;
-  std::atomic<ReconnectTimer*> reconnectTimer_{nullptr};
+  ReconnectTimerRelay reconnectRelay_;
 };
 
 // The login request ("reqType" "2") for a name and password.

@@ -1,5 +1,5 @@
 #include <windows.h>
 
-#include "app/ui/client_startup.h"
+#include "main/client_startup.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) { return ygz::ui::RunClient(instance); }

@@ -25,33 +25,13 @@ class LoginDialog::MessageBoxPrompts final : public LoginPrompts {
   HWND owner_;
 };
 
-LoginDialog::LoginDialog(LoginDialogSetup setup) : setup_(std::move(setup)) {}
-
-INT_PTR LoginDialog::DoModal(HINSTANCE instance, HWND owner) {
-  modal_ = true;
-  result_ = DialogBoxParamW(instance, MAKEINTRESOURCEW(IDD_LOGIN), owner, DialogProc, reinterpret_cast<LPARAM>(this));
-  return result_;
-}
-
-HWND LoginDialog::Create(HINSTANCE instance, HWND owner) {
-  modal_ = false;
-  return CreateDialogParamW(instance, MAKEINTRESOURCEW(IDD_LOGIN), owner, DialogProc, reinterpret_cast<LPARAM>(this));
-}
+LoginDialog::LoginDialog(LoginDialogSetup setup) : DialogBase(IDD_LOGIN), setup_(std::move(setup)) {}
 
 int LoginDialog::Progress() const {
-  return static_cast<int>(SendDlgItemMessageW(dialog_, IDC_LOGIN_PROGRESS, PBM_GETPOS, 0, 0));
+  return static_cast<int>(SendMessageW(Item(IDC_LOGIN_PROGRESS), PBM_GETPOS, 0, 0));
 }
 
-INT_PTR CALLBACK LoginDialog::DialogProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == WM_INITDIALOG) {
-    SetWindowLongPtrW(dialog, DWLP_USER, lparam);
-    reinterpret_cast<LoginDialog*>(lparam)->dialog_ = dialog;
-  }
-  auto* self = reinterpret_cast<LoginDialog*>(GetWindowLongPtrW(dialog, DWLP_USER));
-  return self ? self->HandleMessage(message, wparam, lparam) : FALSE;
-}
-
-INT_PTR LoginDialog::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+INT_PTR LoginDialog::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   INT_PTR result = 0;
   switch (message) {
     case WM_INITDIALOG:
@@ -71,11 +51,11 @@ INT_PTR LoginDialog::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     }
     case WM_CTLCOLORSTATIC: {
       const int id = GetDlgCtrlID(reinterpret_cast<HWND>(lparam));
-      HandleSkinMessage(dialog_, message, wparam, lparam, result);
+      HandleSkinMessage(Handle(), message, wparam, lparam, result);
       HDC dc = reinterpret_cast<HDC>(wparam);
       if (id == IDC_LOGIN_REGISTER || id == IDC_LOGIN_FIND_PASS) {
         SetTextColor(dc, skin::kLink);
-        SelectObject(dc, linkFont_);
+        SelectObject(dc, linkFont_.Get());
       }
       if (id == IDC_LOGIN_HOTLINE) SetTextColor(dc, skin::kMutedText);
       return result;
@@ -84,48 +64,42 @@ INT_PTR LoginDialog::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       const int id = GetDlgCtrlID(reinterpret_cast<HWND>(wparam));
       if (id == IDC_LOGIN_REGISTER || id == IDC_LOGIN_FIND_PASS || id == IDC_LOGIN_BANNER) {
         SetCursor(LoadCursorW(nullptr, IDC_HAND));
-        SetWindowLongPtrW(dialog_, DWLP_MSGRESULT, TRUE);
-        return TRUE;
+        return Reply(TRUE);
       }
       return FALSE;
     }
-    case WM_DESTROY:
-      if (linkFont_) DeleteObject(linkFont_);
-      linkFont_ = nullptr;
-      return FALSE;
   }
-  return HandleSkinMessage(dialog_, message, wparam, lparam, result) ? result : FALSE;
+  return FALSE;
 }
 
 void LoginDialog::OnInitDialog() {
-  SetWindowTextUtf8(dialog_, kAppTitle);
-  ApplyRoundedRegion(dialog_);
-  SendDlgItemMessageW(dialog_, IDC_LOGIN_PROGRESS, PBM_SETRANGE32, 0, 100);
-  SendDlgItemMessageW(dialog_, IDC_LOGIN_USER, EM_SETCUEBANNER, TRUE,
+  SetWindowTextUtf8(Handle(), kAppTitle);
+  SendDlgItemMessageW(Handle(), IDC_LOGIN_PROGRESS, PBM_SETRANGE32, 0, 100);
+  SendDlgItemMessageW(Handle(), IDC_LOGIN_USER, EM_SETCUEBANNER, TRUE,
                       reinterpret_cast<LPARAM>(Widen(kUserPlaceholder).c_str()));
-  SendDlgItemMessageW(dialog_, IDC_LOGIN_PASS, EM_SETCUEBANNER, TRUE,
+  SendDlgItemMessageW(Handle(), IDC_LOGIN_PASS, EM_SETCUEBANNER, TRUE,
                       reinterpret_cast<LPARAM>(Widen(kPasswordPlaceholder).c_str()));
-  SendDlgItemMessageW(dialog_, IDC_LOGIN_PASS, EM_SETPASSWORDCHAR, L'*', 0);
-  RestrictEditToAscii(GetDlgItem(dialog_, IDC_LOGIN_PASS));
-  SetWindowTextUtf8(GetDlgItem(dialog_, IDC_LOGIN_HOTLINE), "客服热线:" + setup_.app->Config().serviceHotline);
+  SendDlgItemMessageW(Handle(), IDC_LOGIN_PASS, EM_SETPASSWORDCHAR, L'*', 0);
+  RestrictEditToAscii(Item(IDC_LOGIN_PASS));
+  SetWindowTextUtf8(Item(IDC_LOGIN_HOTLINE), "客服热线:" + setup_.app->Config().serviceHotline);
 
   LOGFONTW font{};
-  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(dialog_, WM_GETFONT, 0, 0)), sizeof font, &font);
+  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(Handle(), WM_GETFONT, 0, 0)), sizeof font, &font);
   font.lfUnderline = TRUE;
-  linkFont_ = CreateFontIndirectW(&font);
+  linkFont_.Reset(CreateFontIndirectW(&font));
 
   const PasswordCipher cipher(setup_.app->Config().passwordKey);
   const RememberedLogin remembered =
       ReadRememberedLogin(setup_.mainDatabase, setup_.app->FirstStart, cipher, setup_.protector);
   if (!remembered.hasRow) return;
   ShowOptions(remembered.options);
-  SetWindowTextUtf8(GetDlgItem(dialog_, IDC_LOGIN_PASS), remembered.password);
-  SetWindowTextUtf8(GetDlgItem(dialog_, IDC_LOGIN_USER), remembered.userName);
+  SetWindowTextUtf8(Item(IDC_LOGIN_PASS), remembered.password);
+  SetWindowTextUtf8(Item(IDC_LOGIN_USER), remembered.userName);
   // Without a remembered name and password there is nothing to log in with
   // (a fresh installation's row): the user types them.
   const bool complete = !remembered.userName.empty() && !remembered.password.empty();
   if (complete && remembered.options.rememberPass && (remembered.options.autoLogin || setup_.app->FirstStart)) {
-    PostMessageW(dialog_, kAutoLoginMessage, 0, 0);
+    PostMessageW(Handle(), kAutoLoginMessage, 0, 0);
   }
 }
 
@@ -140,7 +114,7 @@ void LoginDialog::OnCommand(int id, int code) {
     case IDCANCEL:
     case IDC_LOGIN_CANCEL:
     case IDC_LOGIN_CLOSE:
-      if (!busy_) Finish(IDCANCEL);
+      if (!busy_) End(IDCANCEL);
       break;
     case IDC_LOGIN_AUTO:
       OnOptionClicked(LoginOption::AutoLogin);
@@ -152,10 +126,10 @@ void LoginDialog::OnCommand(int id, int code) {
       OnOptionClicked(LoginOption::RememberUser);
       break;
     case IDC_LOGIN_REGISTER:
-      if (code == STN_CLICKED) OpenWebPage(setup_.app->Config().webUrl + "/sysDo/register.do", dialog_);
+      if (code == STN_CLICKED) OpenWebPage(setup_.app->Config().webUrl + "/sysDo/register.do", Handle());
       break;
     case IDC_LOGIN_FIND_PASS:
-      if (code == STN_CLICKED) OpenWebPage(setup_.app->Config().webUrl + "/sysDo/findPwd.do", dialog_);
+      if (code == STN_CLICKED) OpenWebPage(setup_.app->Config().webUrl + "/sysDo/findPwd.do", Handle());
       break;
     case IDC_LOGIN_BANNER:
       if (code == STN_CLICKED) OpenBannerLink();
@@ -181,24 +155,24 @@ void LoginDialog::OnOptionClicked(LoginOption option) {
 }
 
 void LoginDialog::ShowOptions(const LoginOptions& options) {
-  CheckDlgButton(dialog_, IDC_LOGIN_REMEMBER_PASS, options.rememberPass ? BST_CHECKED : BST_UNCHECKED);
-  CheckDlgButton(dialog_, IDC_LOGIN_AUTO, options.autoLogin ? BST_CHECKED : BST_UNCHECKED);
-  CheckDlgButton(dialog_, IDC_LOGIN_REMEMBER_USER, options.rememberUser ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(Handle(), IDC_LOGIN_REMEMBER_PASS, options.rememberPass ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(Handle(), IDC_LOGIN_AUTO, options.autoLogin ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(Handle(), IDC_LOGIN_REMEMBER_USER, options.rememberUser ? BST_CHECKED : BST_UNCHECKED);
 }
 
 LoginOptions LoginDialog::ReadOptions() const {
-  return {IsDlgButtonChecked(dialog_, IDC_LOGIN_REMEMBER_PASS) == BST_CHECKED,
-          IsDlgButtonChecked(dialog_, IDC_LOGIN_AUTO) == BST_CHECKED,
-          IsDlgButtonChecked(dialog_, IDC_LOGIN_REMEMBER_USER) == BST_CHECKED};
+  return {IsDlgButtonChecked(Handle(), IDC_LOGIN_REMEMBER_PASS) == BST_CHECKED,
+          IsDlgButtonChecked(Handle(), IDC_LOGIN_AUTO) == BST_CHECKED,
+          IsDlgButtonChecked(Handle(), IDC_LOGIN_REMEMBER_USER) == BST_CHECKED};
 }
 
-std::string LoginDialog::ItemText(int id) const { return GetWindowTextUtf8(GetDlgItem(dialog_, id)); }
+std::string LoginDialog::ItemText(int id) const { return GetWindowTextUtf8(Item(id)); }
 
 void LoginDialog::OnLoginButton() {
   if (busy_) return;
   const std::string missing = MissingCredentialsMessage(ItemText(IDC_LOGIN_USER), ItemText(IDC_LOGIN_PASS));
   if (!missing.empty()) {
-    MessageBoxPrompts boxes(dialog_);
+    MessageBoxPrompts boxes(Handle());
     (setup_.prompts ? *setup_.prompts : static_cast<LoginPrompts&>(boxes)).Show(missing);
     return;
   }
@@ -206,14 +180,14 @@ void LoginDialog::OnLoginButton() {
 }
 
 void LoginDialog::SetProgress(int percent) {
-  SendDlgItemMessageW(dialog_, IDC_LOGIN_PROGRESS, PBM_SETPOS, static_cast<WPARAM>(percent), 0);
-  UpdateWindow(GetDlgItem(dialog_, IDC_LOGIN_PROGRESS));
+  SendDlgItemMessageW(Handle(), IDC_LOGIN_PROGRESS, PBM_SETPOS, static_cast<WPARAM>(percent), 0);
+  UpdateWindow(Item(IDC_LOGIN_PROGRESS));
 }
 
 void LoginDialog::RunLoginSequence() {
   if (busy_) return;
   busy_ = true;
-  MessageBoxPrompts boxes(dialog_);
+  MessageBoxPrompts boxes(Handle());
   LoginPrompts& prompts = setup_.prompts ? *setup_.prompts : boxes;
   ClientApp& app = *setup_.app;
   const std::string user = ItemText(IDC_LOGIN_USER);
@@ -235,23 +209,14 @@ void LoginDialog::RunLoginSequence() {
   }
   SetCursor(previous);
   busy_ = false;
-  if (loggedIn) Finish(IDOK);
+  if (loggedIn) End(IDOK);
 }
 
 void LoginDialog::OpenBannerLink() {
   std::string url;
   AdTable ads;
   if (ads.Open(setup_.mainDatabase) && ads.MoveLast()) url = ads.url;
-  if (url.empty() || !OpenWebPage(url, dialog_)) OpenWebPage(setup_.app->Config().webUrl, dialog_);
-}
-
-void LoginDialog::Finish(INT_PTR result) {
-  result_ = result;
-  if (modal_) {
-    EndDialog(dialog_, result);
-  } else {
-    DestroyWindow(dialog_);
-  }
+  if (url.empty() || !OpenWebPage(url, Handle())) OpenWebPage(setup_.app->Config().webUrl, Handle());
 }
 
 }  // namespace ygz::ui

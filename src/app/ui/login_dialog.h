@@ -6,6 +6,8 @@
 
 #include "app/login_flow.h"
 #include "app/login_options.h"
+#include "controls/ui/dialog_base.h"
+#include "controls/ui/win_handles.h"
 
 namespace ygz {
 class ClientApp;
@@ -25,17 +27,13 @@ struct LoginDialogSetup {
 // The login dialog (template 1422): the first window of the client. It
 // remembers the last user, can log in by itself, and on success leaves the
 // session filled, the remembered settings stored and the city list current.
-class LoginDialog {
+//
+// DoModal returns IDOK after a successful login, else IDCANCEL; a dialog
+// made with Create destroys itself when it ends, leaving Result().
+class LoginDialog final : public DialogBase {
  public:
   explicit LoginDialog(LoginDialogSetup setup);
 
-  // Runs the dialog modally; IDOK after a successful login, else IDCANCEL.
-  INT_PTR DoModal(HINSTANCE instance, HWND owner);
-
-  // Creates the dialog without a modal loop (tests drive it with messages);
-  // the dialog destroys itself when it ends, leaving Result().
-  HWND Create(HINSTANCE instance, HWND owner);
-  INT_PTR Result() const { return result_; }
   int Progress() const;
 
   // Posted to the dialog to run the automatic login once it is shown.
@@ -44,8 +42,7 @@ class LoginDialog {
  private:
   class MessageBoxPrompts;
 
-  static INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
-  INT_PTR HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
+  INT_PTR OnMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
   void OnInitDialog();
   void OnCommand(int id, int code);
   void OnOptionClicked(LoginOption option);
@@ -55,15 +52,11 @@ class LoginDialog {
   void ShowOptions(const LoginOptions& options);
   LoginOptions ReadOptions() const;
   void OpenBannerLink();
-  void Finish(INT_PTR result);
   std::string ItemText(int id) const;
 
   LoginDialogSetup setup_;
-  HWND dialog_ = nullptr;
-  bool modal_ = false;
-  INT_PTR result_ = IDCANCEL;
   bool busy_ = false;
-  HFONT linkFont_ = nullptr;
+  OwnedFont linkFont_;
 };
 
 }  // namespace ygz::ui

@@ -12,21 +12,21 @@ namespace ygz::ui {
 
 void ListingBoard::SetCityLabel(const std::string& names) {
   cityLabel_ = names;
-  SetWindowTextUtf8(GetDlgItem(hwnd_, IDC_CITY_LABEL), names);
-  InvalidateRect(GetDlgItem(hwnd_, IDC_CITY_LABEL), nullptr, TRUE);
-  InvalidateRect(GetDlgItem(hwnd_, IDC_WEATHER_TEXT), nullptr, TRUE);
+  SetWindowTextUtf8(GetDlgItem(Handle(), IDC_CITY_LABEL), names);
+  InvalidateRect(GetDlgItem(Handle(), IDC_CITY_LABEL), nullptr, TRUE);
+  InvalidateRect(GetDlgItem(Handle(), IDC_WEATHER_TEXT), nullptr, TRUE);
 }
 
 void ListingBoard::ChangeCity(const std::string& names, const std::string& code) {
-  SetCityLabel(names);
-  SetRestartSet(false);
-  app_.Session().SetCurrentCity(names, code);
-  feedPaused_ = true;
-  feed_->ChangeCity([this] { WaitPump(); });
-  InvalidateRect(feedList_.Handle(), nullptr, FALSE);
-  feedPaused_ = false;
-  SetFeedCountText(std::to_string(static_cast<unsigned>(feed_->FeedCount())));
-  SetRestartSet(true);
+  Restart("city", [this, names, code] {
+    SetCityLabel(names);
+    app_.Session().SetCurrentCity(names, code);
+    feedPaused_ = true;
+    feed_->ChangeCity([this] { WaitPump(); });
+    InvalidateRect(feedList_.Handle(), nullptr, FALSE);
+    feedPaused_ = false;
+    SetFeedCountText(std::to_string(static_cast<unsigned>(feed_->FeedCount())));
+  });
 }
 
 void ListingBoard::ApplyCityPick(const std::string& names) {
@@ -39,7 +39,7 @@ void ListingBoard::ApplyCityPick(const std::string& names) {
 
 void ListingBoard::OnRegionDoubleClick(int control) {
   if (control == IDC_HOT_REGIONS) {
-    HWND list = GetDlgItem(hwnd_, IDC_HOT_REGIONS);
+    HWND list = GetDlgItem(Handle(), IDC_HOT_REGIONS);
     const LRESULT index = SendMessageW(list, LB_GETCURSEL, 0, 0);
     if (index < 0) return;
     const LRESULT length = SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
@@ -54,7 +54,7 @@ void ListingBoard::OnRegionDoubleClick(int control) {
     notice_.Show();
     return;
   }
-  HWND tree = GetDlgItem(hwnd_, IDC_REGION_TREE);
+  HWND tree = GetDlgItem(Handle(), IDC_REGION_TREE);
   HTREEITEM selected = TreeView_GetSelection(tree);
   if (!selected) return;
   wchar_t text[64] = L"";

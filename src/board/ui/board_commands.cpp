@@ -34,17 +34,17 @@ void ListingBoard::OnCommand(int id, int code, HWND control) {
       SizeToWorkArea();
       return;
     case IDC_BOARD_MINIMISE:
-      ShowWindow(hwnd_, SW_MINIMIZE);
+      ShowWindow(Handle(), SW_MINIMIZE);
       return;
     case IDC_BOARD_HIDE:
-      ShowWindow(hwnd_, SW_HIDE);
+      ShowWindow(Handle(), SW_HIDE);
       return;
     case IDC_BOARD_MENU: {
       HMENU menu = LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_BOARD_MENU));
       if (!menu) return;
       RECT r;
-      GetWindowRect(control ? control : GetDlgItem(hwnd_, IDC_BOARD_MENU), &r);
-      TrackPopupMenu(GetSubMenu(menu, 0), TPM_LEFTALIGN | TPM_TOPALIGN, r.left, r.bottom, 0, hwnd_, nullptr);
+      GetWindowRect(control ? control : GetDlgItem(Handle(), IDC_BOARD_MENU), &r);
+      TrackPopupMenu(GetSubMenu(menu, 0), TPM_LEFTALIGN | TPM_TOPALIGN, r.left, r.bottom, 0, Handle(), nullptr);
       DestroyMenu(menu);
       return;
     }
@@ -67,10 +67,10 @@ void ListingBoard::OnCommand(int id, int code, HWND control) {
       StepFontSize(+1);
       return;
     case IDC_SCROLL:
-      if (code == BN_CLICKED) scroll_ = IsDlgButtonChecked(hwnd_, IDC_SCROLL) == BST_CHECKED;
+      if (code == BN_CLICKED) scroll_ = IsDlgButtonChecked(Handle(), IDC_SCROLL) == BST_CHECKED;
       return;
     case IDC_MASK:
-      if (code == BN_CLICKED && IsWindowEnabled(GetDlgItem(hwnd_, IDC_MASK))) ToggleMask();
+      if (code == BN_CLICKED && IsWindowEnabled(GetDlgItem(Handle(), IDC_MASK))) ToggleMask();
       return;
     case IDC_HIDE_DEALT:
       if (code == BN_CLICKED) ToggleHideDealt();
@@ -79,7 +79,7 @@ void ListingBoard::OnCommand(int id, int code, HWND control) {
       ToggleRegionPane();
       return;
     case IDC_CITY_LABEL:
-      if (code == STN_CLICKED) features_.Open(IDC_CITY_LABEL, hwnd_);
+      if (code == STN_CLICKED) features_.Open(IDC_CITY_LABEL, Handle());
       return;
     case IDC_HOT_REGIONS:
       if (code == LBN_DBLCLK) OnRegionDoubleClick(IDC_HOT_REGIONS);
@@ -89,18 +89,18 @@ void ListingBoard::OnCommand(int id, int code, HWND control) {
         notice_.Show();
         return;
       }
-      features_.Open(id, hwnd_);
+      features_.Open(id, Handle());
       return;
     case kToolCommandMore:
-      toolBar_.ShowOverflowMenu(hwnd_);
+      toolBar_.ShowOverflowMenu(Handle());
       return;
     case 33076:
-      OpenCalculator(hwnd_);
+      OpenCalculator(Handle());
       return;
     case IDC_MESSAGES_A:
     case IDC_MESSAGES_B:
       OnUnreadMessages(0, 0);
-      features_.Open(id, hwnd_);
+      features_.Open(id, Handle());
       return;
     case IDC_SEARCH_HISTORY:
     case IDC_KEYWORD_COMBO:
@@ -109,7 +109,7 @@ void ListingBoard::OnCommand(int id, int code, HWND control) {
       break;
   }
   if (id == IDC_ZONE_TOOLS) id = kToolCommandCustomise;
-  features_.Open(id, hwnd_);
+  features_.Open(id, Handle());
 }
 
 void ListingBoard::OnNotify(const NMHDR& header) {
@@ -122,7 +122,7 @@ void ListingBoard::OnNotify(const NMHDR& header) {
     const int selected = feedList_.GetSelected();
     if (selected < 0) return;
     if (const auto listing = feed_->FindShown(feedList_.GetItemData(selected))) {
-      features_.OpenDetail(hwnd_, *listing);
+      features_.OpenDetail(Handle(), *listing);
     }
   }
 }
@@ -144,7 +144,7 @@ namespace ygz::ui {
 
 void ListingBoard::RebuildToolBar() {
   const int width = options_.screenWidth > 0 ? options_.screenWidth : GetSystemMetrics(SM_CXSCREEN);
-  toolBar_.Rebuild(hwnd_, mainDbPath_, ToolMaxForWidth(width), Painter());
+  toolBar_.Rebuild(Handle(), mainDbPath_, ToolMaxForWidth(width), Painter());
   ShowFilterButtons();
 }
 

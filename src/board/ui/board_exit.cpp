@@ -10,23 +10,29 @@ namespace ygz::ui {
 
 namespace {
 
-INT_PTR CALLBACK ExitConfirmProc(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
-  if (message == WM_INITDIALOG) return TRUE;
-  if (message == WM_COMMAND && (LOWORD(wparam) == IDOK || LOWORD(wparam) == IDCANCEL)) {
-    EndDialog(dialog, LOWORD(wparam));
-    return TRUE;
+// "您是否确认退出？" with 确定 and 取消 (template 1424).
+class ExitConfirmDialog final : public DialogBase {
+ public:
+  ExitConfirmDialog() : DialogBase(IDD_EXIT_CONFIRM, DialogStyle{false, true}) {}
+
+ private:
+  INT_PTR OnMessage(UINT message, WPARAM wparam, LPARAM) override {
+    if (message == WM_INITDIALOG) return TRUE;
+    if (message == WM_COMMAND && (LOWORD(wparam) == IDOK || LOWORD(wparam) == IDCANCEL)) {
+      End(LOWORD(wparam));
+      return TRUE;
+    }
+    return FALSE;
   }
-  return FALSE;
-}
+};
 
 }  // namespace
 
 bool ListingBoard::ConfirmExit() {
   if (app_.RepublishJobCount() == 0) {
-    return DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_EXIT_CONFIRM), hwnd_, &ExitConfirmProc, 0) ==
-           IDOK;
+    return ExitConfirmDialog().DoModal(Handle()) == IDOK;
   }
-  return MessageBoxW(hwnd_, L"您设定的自动重发还未完成，确定退出？", L"提示", MB_OKCANCEL | MB_ICONQUESTION) == IDOK;
+  return MessageBoxW(Handle(), L"您设定的自动重发还未完成，确定退出？", L"提示", MB_OKCANCEL | MB_ICONQUESTION) == IDOK;
 }
 
 void ListingBoard::SignOut() {
@@ -40,8 +46,13 @@ void ListingBoard::SignOut() {
 }
 
 void ListingBoard::OnExit() {
-  if (!ConfirmExit()) return;
-  for (UINT_PTR timer : {kTimerShake, kTimerDrafts, kTimerReconnect, kTimerBlink, kTimerNews}) KillTimer(hwnd_, timer);
+  if (restarts_.Exiting() || !ConfirmExit()) return;
+  // A restart in progress finishes first; nothing restarts after this.
+  restarts_.Exit([this] { ExitNow(); });
+}
+
+void ListingBoard::ExitNow() {
+  for (UINT_PTR timer : {kTimerShake, kTimerDrafts, kTimerReconnect, kTimerBlink, kTimerNews}) KillTimer(Handle(), timer);
   // Workers may be inside a sent message: wait for them while pumping.
   feed_->Stop([this] { WaitPump(); });
   app_.SetReconnectTimer(nullptr);
@@ -55,9 +66,9 @@ void ListingBoard::FinishExit() {
   notice_.Hide();
   exited_ = true;
   window_ = nullptr;
-  ShowWindow(hwnd_, SW_HIDE);
-  // The modal loop ends; the caller ends the process.
-  if (modal_) PostMessageW(nullptr, WM_NULL, 0, 0);
+  ShowWindow(Handle(), SW_HIDE);
+  // Wakes the window's loop, which ends now; the caller ends the process.
+  PostMessageW(nullptr, WM_NULL, 0, 0);
 }
 
 }  // namespace ygz::ui

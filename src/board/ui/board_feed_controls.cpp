@@ -5,6 +5,7 @@
 #include "board/ui/board_messages.h"
 #include "board/ui/html_list_common.h"
 #include "board/ui/listing_board.h"
+#include "controls/ui/message_loop.h"
 #include "controls/ui/win_text.h"
 #include "main_window.h"
 #include "store/settings_tables.h"
@@ -24,23 +25,20 @@ constexpr int kFontStep = 4;
 
 }  // namespace
 
-void ListingBoard::WaitPump() {
-  MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (msg.message == WM_QUIT) {
-      PostQuitMessage(static_cast<int>(msg.wParam));
-      break;
-    }
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
+void ListingBoard::WaitPump() { WaitAndPump(10); }
+
+void ListingBoard::Restart(const std::string& kind, std::function<void()> body) {
+  restarts_.Restart(kind, [this, body = std::move(body)] {
+    SetRestartSet(false);
+    body();
+    SetRestartSet(true);
+  });
 }
 
 void ListingBoard::SetRestartSet(bool enabled) {
   restartRunning_ = !enabled;
   for (int id : kRestartSet) {
-    if (HWND control = GetDlgItem(hwnd_, id)) EnableWindow(control, enabled);
+    if (HWND control = GetDlgItem(Handle(), id)) EnableWindow(control, enabled);
   }
 }
 
@@ -60,23 +58,17 @@ void ListingBoard::SetFilter(const std::string& msgType) {
   if (feed_->FeedMsgType() == msgType) return;
   feed_->SetFeedMsgType(msgType);
   ShowFilterButtons();
-  SetRestartSet(false);
-  feed_->RestartFeed([this] { WaitPump(); });
-  SetRestartSet(true);
+  Restart("feed", [this] { feed_->RestartFeed([this] { WaitPump(); }); });
 }
 
 void ListingBoard::ToggleMask() {
   mask_ = !mask_;
-  SetRestartSet(false);
-  feed_->Rebuild();
-  SetRestartSet(true);
+  Restart("rebuild", [this] { feed_->Rebuild(); });
 }
 
 void ListingBoard::ToggleHideDealt() {
   hideDealt_ = !hideDealt_;
-  SetRestartSet(false);
-  feed_->RestartFeed([this] { WaitPump(); });
-  SetRestartSet(true);
+  Restart("feed", [this] { feed_->RestartFeed([this] { WaitPump(); }); });
 }
 
 void ListingBoard::StepFontSize(int direction) {
@@ -84,23 +76,21 @@ void ListingBoard::StepFontSize(int direction) {
   if (direction < 0) {
     size = std::max(size, kMinFontSize);
     if (size == kMinFontSize) {
-      MessageBoxW(hwnd_, L"字体已经是最小号！", L"运格栈", MB_OK);
+      MessageBoxW(Handle(), L"字体已经是最小号！", L"运格栈", MB_OK);
       return;
     }
     size -= kFontStep;
   } else {
     size = std::min(size, kMaxFontSize);
     if (size == kMaxFontSize) {
-      MessageBoxW(hwnd_, L"字体已经是最大号！", L"运格栈", MB_OK);
+      MessageBoxW(Handle(), L"字体已经是最大号！", L"运格栈", MB_OK);
       return;
     }
     size += kFontStep;
   }
   display_.fontSize = size;
   ApplyFontSize();
-  SetRestartSet(false);
-  feed_->Rebuild();
-  SetRestartSet(true);
+  Restart("rebuild", [this] { feed_->Rebuild(); });
   // The list takes the focus, as after a click into it.
   HWND list = feedList_.Handle();
   PostMessageW(list, WM_COMMAND, IDC_FEED_LIST, 0);
@@ -112,7 +102,7 @@ void ListingBoard::StepFontSize(int direction) {
 void ListingBoard::ApplyFontSize() {
   SystemSetTable set;
   if (!set.Open(mainDbPath_)) {
-    MessageBoxW(hwnd_, L"本地数据库没有打开！！", L"运格栈", MB_OK);
+    MessageBoxW(Handle(), L"本地数据库没有打开！！", L"运格栈", MB_OK);
     return;
   }
   set.ExeSQL("update [SystemSet] set FrmFontSize=? WHERE Id =1", {SqlValue(static_cast<std::int64_t>(display_.fontSize))});
@@ -128,14 +118,12 @@ void ListingBoard::ApplyFontSize() {
 void ListingBoard::ApplySettings() {
   LoadDisplaySettings();
   ApplyFontSize();
-  SetRestartSet(false);
-  feed_->Rebuild();
+  Restart("rebuild", [this] { feed_->Rebuild(); });
   const int side = display_.treeStyle == 2 ? 1 : 0;
   if (side != regionPaneSide_) {
     regionPaneSide_ = side;
     Layout();
   }
-  SetRestartSet(true);
 }
 
 void ListingBoard::OnInsertListing(const ListingRecord& listing, bool atTop) {
@@ -175,7 +163,7 @@ void ListingBoard::ResetFeedScroll() { SetScrollPos(feedList_.Handle(), SB_VERT,
 
 void ListingBoard::SetFeedCountText(const std::string& text) {
   HWND window = window_;
-  if (window) SetWindowTextUtf8(GetDlgItem(window, IDC_FEED_COUNT), text);
+  if (window) SendMessageW(window, kMsgSetFeedCount, reinterpret_cast<WPARAM>(&text), 0);
 }
 
 void ListingBoard::PostFeedRange(int range) {

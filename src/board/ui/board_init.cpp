@@ -3,6 +3,8 @@
 #include <commctrl.h>
 
 #include "app/client_app.h"
+#include "app/client_version.h"
+#include "app/ui/about_dialog.h"
 #include "board/city_label_lookup.h"
 #include "board/ui/board_layout.h"
 #include "board/ui/board_messages.h"
@@ -79,24 +81,24 @@ void ListingBoard::LoadDisplaySettings() {
 
 void ListingBoard::CreateLists() {
   RECT area;
-  GetWindowRect(GetDlgItem(hwnd_, IDC_LIST_AREA), &area);
-  MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&area), 2);
+  GetWindowRect(GetDlgItem(Handle(), IDC_LIST_AREA), &area);
+  MapWindowPoints(nullptr, Handle(), reinterpret_cast<POINT*>(&area), 2);
   rowImages_ = CreateRowImageList(GetModuleHandleW(nullptr));
-  feedList_.Create(hwnd_, area, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP, IDC_FEED_LIST);
-  feedList_.SetMainWindow(hwnd_);
+  feedList_.Create(Handle(), area, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP, IDC_FEED_LIST);
+  feedList_.SetMainWindow(Handle());
   feedList_.SetImageList(rowImages_);
   feedList_.SetStyle(kListEdges | kListImages);
   RECT lower = area;
   lower.top = (area.top + area.bottom) / 2;
   for (auto& list : searchLists_) {
-    list.Create(hwnd_, lower, WS_CHILD | WS_BORDER | WS_VSCROLL | WS_TABSTOP, IDC_SEARCH_LIST);
+    list.Create(Handle(), lower, WS_CHILD | WS_BORDER | WS_VSCROLL | WS_TABSTOP, IDC_SEARCH_LIST);
     list.SetImageList(rowImages_);
     list.SetStyle(kListEdges | kListImages);
   }
 }
 
 void ListingBoard::FillHotRegions() {
-  HWND list = GetDlgItem(hwnd_, IDC_HOT_REGIONS);
+  HWND list = GetDlgItem(Handle(), IDC_HOT_REGIONS);
   SendMessageW(list, LB_RESETCONTENT, 0, 0);
   CityListMyTable mine;
   if (!mine.Open(mainDbPath_)) return;
@@ -110,20 +112,23 @@ void ListingBoard::FillHotRegions() {
 
 void ListingBoard::OnInitDialog() {
   // 1. The system menu's about item.
-  if (HMENU system = GetSystemMenu(hwnd_, FALSE)) {
+  if (HMENU system = GetSystemMenu(Handle(), FALSE)) {
     wchar_t about[64] = L"";
     if (LoadStringW(GetModuleHandleW(nullptr), IDS_ABOUTBOX, about, 64) > 0) {
       AppendMenuW(system, MF_SEPARATOR, 0, nullptr);
-      AppendMenuW(system, MF_STRING, 0x0010, about);
+      AppendMenuW(system, MF_STRING, kSysAbout, about);
     }
   }
+  features_.Connect(ID_APP_ABOUT, [this](HWND owner) {
+    AboutDialog(kClientVersion, app_.Config().serviceHotline).DoModal(owner);
+  });
   // 2. Icons.
   HINSTANCE instance = GetModuleHandleW(nullptr);
   auto icon = [&](int id, int size) {
     return static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(id), IMAGE_ICON, size, size, LR_SHARED));
   };
-  SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon(IDI_YGZ, 32)));
-  SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon(IDI_YGZ, 16)));
+  SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon(IDI_YGZ, 32)));
+  SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon(IDI_YGZ, 16)));
   // 3. Skin and image buttons.
   LoadSkin();
   SkinButtons();
@@ -133,16 +138,16 @@ void ListingBoard::OnInitDialog() {
   const UserSessionData session = app_.Session().Snapshot();
   SetCityLabel(CityNameForId(mainDbPath_, session.cityID).value_or(session.cityName));
   // 7. Title.
-  SetWindowTextW(hwnd_, L"运格栈");
+  SetWindowTextW(Handle(), L"运格栈");
   // 8. Display settings, size, font.
   LoadDisplaySettings();
   SizeToWorkArea();
   ApplyFontSize();
   // 9. Region pane fonts and heights.
-  SendMessageW(GetDlgItem(hwnd_, IDC_HOT_REGIONS), LB_SETITEMHEIGHT, 0, 20);
-  SendMessageW(GetDlgItem(hwnd_, IDC_HOT_REGIONS), WM_SETFONT, reinterpret_cast<WPARAM>(listBoxFont_), FALSE);
-  TreeView_SetItemHeight(GetDlgItem(hwnd_, IDC_REGION_TREE), 20);
-  SendMessageW(GetDlgItem(hwnd_, IDC_REGION_TREE), WM_SETFONT, reinterpret_cast<WPARAM>(treeFont_), FALSE);
+  SendMessageW(GetDlgItem(Handle(), IDC_HOT_REGIONS), LB_SETITEMHEIGHT, 0, 20);
+  SendMessageW(GetDlgItem(Handle(), IDC_HOT_REGIONS), WM_SETFONT, reinterpret_cast<WPARAM>(listBoxFont_.Get()), FALSE);
+  TreeView_SetItemHeight(GetDlgItem(Handle(), IDC_REGION_TREE), 20);
+  SendMessageW(GetDlgItem(Handle(), IDC_REGION_TREE), WM_SETFONT, reinterpret_cast<WPARAM>(treeFont_.Get()), FALSE);
   // 10. The feed.
   if (options_.startWorkers) feed_->StartFeed();
   // 11. Region pane side, layout.
@@ -151,24 +156,24 @@ void ListingBoard::OnInitDialog() {
   // 12. The backlog.
   if (options_.startWorkers) feed_->StartBacklog();
   // 13. Tray icon and the offline notice.
-  tray_.Add(hwnd_, kMsgTray, icon(IDI_YGZ, 16), icon(IDI_BOARD_OFFLINE, 16),
+  tray_.Add(Handle(), kMsgTray, icon(IDI_YGZ, 16), icon(IDI_BOARD_OFFLINE, 16),
             TrayTipText(session.companyName, session.number));
-  notice_.Create(hwnd_);
+  notice_.Create(Handle());
   // 14.
-  SetDlgItemTextW(hwnd_, IDC_CITY_SWITCH, L"[切换城市]");
-  SetDlgItemTextW(hwnd_, IDC_SEARCH_HISTORY, L"历史搜索");
-  SetTimer(hwnd_, kTimerDrafts, 5000, nullptr);
+  SetDlgItemTextW(Handle(), IDC_CITY_SWITCH, L"[切换城市]");
+  SetDlgItemTextW(Handle(), IDC_SEARCH_HISTORY, L"历史搜索");
+  SetTimer(Handle(), kTimerDrafts, 5000, nullptr);
   // 15.
   app_.Online().MarkReply(app_.Time().NowMs());
   // 16. Region tree and hot regions.
-  BuildRegionTree(GetDlgItem(hwnd_, IDC_REGION_TREE), mainDbPath_);
+  BuildRegionTree(GetDlgItem(Handle(), IDC_REGION_TREE), mainDbPath_);
   FillHotRegions();
   // 17. Tool bar.
   RebuildToolBar();
   // 18.
-  SetTimer(hwnd_, kTimerNews, 20000, nullptr);
-  SetWindowLongPtrW(hwnd_, GWL_STYLE, GetWindowLongPtrW(hwnd_, GWL_STYLE) | WS_MINIMIZEBOX);
-  CheckDlgButton(hwnd_, IDC_SCROLL, BST_CHECKED);
+  SetTimer(Handle(), kTimerNews, 20000, nullptr);
+  SetWindowLongPtrW(Handle(), GWL_STYLE, GetWindowLongPtrW(Handle(), GWL_STYLE) | WS_MINIMIZEBOX);
+  CheckDlgButton(Handle(), IDC_SCROLL, BST_CHECKED);
   ShowFilterButtons();
 }
 

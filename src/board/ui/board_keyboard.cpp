@@ -4,8 +4,8 @@
 namespace ygz::ui {
 
 bool ListingBoard::PreTranslateMessage(MSG& msg) {
-  if (!hwnd_ || msg.message != WM_KEYDOWN) return false;
-  if (msg.hwnd != hwnd_ && !IsChild(hwnd_, msg.hwnd)) return false;
+  if (!Handle() || msg.message != WM_KEYDOWN) return false;
+  if (msg.hwnd != Handle() && !IsChild(Handle(), msg.hwnd)) return false;
   if (msg.wParam == VK_RETURN || msg.wParam == VK_ESCAPE) return true;
   HWND list = feedList_.Handle();
   if (msg.hwnd != list) return false;

@@ -19,28 +19,28 @@ void Place(HWND dialog, int id, int x, int y, int width, int height) {
 void ListingBoard::SizeToWorkArea() {
   RECT work;
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-  MoveWindow(hwnd_, work.left, work.top, work.right - work.left, work.bottom - work.top, TRUE);
+  MoveWindow(Handle(), work.left, work.top, work.right - work.left, work.bottom - work.top, TRUE);
 }
 
 void ListingBoard::Layout() {
-  if (!hwnd_) return;
+  if (!Handle()) return;
   RECT client;
-  GetClientRect(hwnd_, &client);
+  GetClientRect(Handle(), &client);
   const int width = client.right;
   const int height = client.bottom;
   if (width <= 0 || height <= 0) return;
 
   // Rounded corners of 20 x 20 pixels.
   RECT window;
-  GetWindowRect(hwnd_, &window);
-  SetWindowRgn(hwnd_, CreateRoundRectRgn(0, 0, window.right - window.left + 1, window.bottom - window.top + 1, 20, 20),
+  GetWindowRect(Handle(), &window);
+  SetWindowRgn(Handle(), CreateRoundRectRgn(0, 0, window.right - window.left + 1, window.bottom - window.top + 1, 20, 20),
                TRUE);
 
   // Caption: title, hot zones and the caption buttons on the right.
-  Place(hwnd_, IDC_BOARD_TITLE, 14, 33, 206, 52);
+  Place(Handle(), IDC_BOARD_TITLE, 14, 33, 206, 52);
   int x = width - 8 - kCaptionButtonWidth;
   for (int id : {IDC_BOARD_HIDE, IDC_BOARD_MAXIMISE, IDC_BOARD_MINIMISE, IDC_BOARD_MENU}) {
-    Place(hwnd_, id, x, 4, kCaptionButtonWidth, kCaptionButtonHeight);
+    Place(Handle(), id, x, 4, kCaptionButtonWidth, kCaptionButtonHeight);
     x -= kCaptionButtonWidth + 2;
   }
   static constexpr int kZoneWidths[5] = {34, 46, 34, 46, 34};
@@ -48,56 +48,56 @@ void ListingBoard::Layout() {
   for (int i = 4; i >= 0; --i) {
     const int w = kZoneWidths[i];
     hotZones_[static_cast<std::size_t>(i)] = RECT{zoneRight - w, 6, zoneRight, 26};
-    Place(hwnd_, IDC_ZONE_SETTINGS + i, zoneRight - w, 6, w, 20);
+    Place(Handle(), IDC_ZONE_SETTINGS + i, zoneRight - w, 6, w, 20);
     zoneRight -= w;
   }
   messagesHome_[0] = POINT{width - 78, 84};
   messagesHome_[1] = POINT{width - 44, 84};
-  Place(hwnd_, IDC_MESSAGES_A, messagesHome_[0].x, messagesHome_[0].y, 28, 24);
-  Place(hwnd_, IDC_MESSAGES_B, messagesHome_[1].x, messagesHome_[1].y, 28, 24);
+  Place(Handle(), IDC_MESSAGES_A, messagesHome_[0].x, messagesHome_[0].y, 28, 24);
+  Place(Handle(), IDC_MESSAGES_B, messagesHome_[1].x, messagesHome_[1].y, 28, 24);
 
   LayoutStrip(width);
   LayoutListArea(width, height);
-  InvalidateRect(hwnd_, nullptr, FALSE);
+  InvalidateRect(Handle(), nullptr, FALSE);
 }
 
 void ListingBoard::LayoutStrip(int width) {
   const int y = kStripTop + (kStripHeight - 24) / 2;
   const int textY = y + 4;
-  Place(hwnd_, IDC_CITY_LABEL, 14, y + 2, 120, 20);
-  Place(hwnd_, IDC_WEATHER_TEXT, 136, textY, 110, 18);
-  Place(hwnd_, IDC_WEATHER_PICTURE, 248, y, 24, 24);
-  Place(hwnd_, IDC_WEATHER_AREA, 136, y, 140, 24);
+  Place(Handle(), IDC_CITY_LABEL, 14, y + 2, 120, 20);
+  Place(Handle(), IDC_WEATHER_TEXT, 136, textY, 110, 18);
+  Place(Handle(), IDC_WEATHER_PICTURE, 248, y, 24, 24);
+  Place(Handle(), IDC_WEATHER_AREA, 136, y, 140, 24);
   int x = 290;
-  Place(hwnd_, IDC_SCROLL, x, textY, 52, 18);
+  Place(Handle(), IDC_SCROLL, x, textY, 52, 18);
   x += 56;
-  Place(hwnd_, IDC_MASK, x, textY, 52, 18);
+  Place(Handle(), IDC_MASK, x, textY, 52, 18);
   x += 56;
-  Place(hwnd_, IDC_HIDE_DEALT, x, textY, 92, 18);
+  Place(Handle(), IDC_HIDE_DEALT, x, textY, 92, 18);
   x += 104;
-  Place(hwnd_, IDC_FONT_LABEL, x, textY + 1, 56, 18);
+  Place(Handle(), IDC_FONT_LABEL, x, textY + 1, 56, 18);
   x += 58;
-  Place(hwnd_, IDC_FONT_SMALLER, x, y, 24, 24);
+  Place(Handle(), IDC_FONT_SMALLER, x, y, 24, 24);
   x += 28;
-  Place(hwnd_, IDC_FONT_LARGER, x, y, 24, 24);
+  Place(Handle(), IDC_FONT_LARGER, x, y, 24, 24);
   x += 40;
-  Place(hwnd_, IDC_COUNT_CAPTION, x, textY + 1, 48, 18);
+  Place(Handle(), IDC_COUNT_CAPTION, x, textY + 1, 48, 18);
   x += 48;
-  Place(hwnd_, IDC_FEED_COUNT, x, textY + 1, 80, 18);
+  Place(Handle(), IDC_FEED_COUNT, x, textY + 1, 80, 18);
 
   // The search side from the right edge.
   int right = width - kMargin;
   for (int id : {IDC_SEARCH_CLOSE_ALL, IDC_SEARCH_PANEL_CLOSE, IDC_SEARCH_OPEN}) {
-    Place(hwnd_, id, right - 24, y, 24, 24);
+    Place(Handle(), id, right - 24, y, 24, 24);
     right -= 28;
   }
-  Place(hwnd_, IDC_SEARCH_HISTORY, right - 68, y, 68, 24);
+  Place(Handle(), IDC_SEARCH_HISTORY, right - 68, y, 68, 24);
   right -= 72;
-  Place(hwnd_, IDC_SEARCH_PRESETS, right - 56, y, 56, 24);
+  Place(Handle(), IDC_SEARCH_PRESETS, right - 56, y, 56, 24);
   right -= 60;
-  Place(hwnd_, IDC_KEYWORD_SEARCH, right - 56, y, 56, 24);
+  Place(Handle(), IDC_KEYWORD_SEARCH, right - 56, y, 56, 24);
   right -= 60;
-  Place(hwnd_, IDC_KEYWORD_COMBO, right - 180, y + 1, 180, 200);
+  Place(Handle(), IDC_KEYWORD_COMBO, right - 180, y + 1, 180, 200);
 }
 
 void ListingBoard::LayoutListArea(int width, int height) {
@@ -117,26 +117,26 @@ void ListingBoard::LayoutListArea(int width, int height) {
     stripLeft = paneLeft + paneWidth + (regionPaneShown_ ? 4 : 0);
     listLeft = stripLeft + kRegionStrip + 2;
   }
-  Place(hwnd_, IDC_REGION_SIDE, stripLeft, top, kRegionStrip, bottom - top);
+  Place(Handle(), IDC_REGION_SIDE, stripLeft, top, kRegionStrip, bottom - top);
   const bool arrowsRight = (regionPaneSide_ == 1) == regionPaneShown_;
-  SetDlgItemTextW(hwnd_, IDC_REGION_SIDE, arrowsRight ? L">>" : L"<<");
+  SetDlgItemTextW(Handle(), IDC_REGION_SIDE, arrowsRight ? L">>" : L"<<");
 
   const int show = regionPaneShown_ ? SW_SHOW : SW_HIDE;
   for (int id : {IDC_HOT_REGION_LABEL, IDC_HOT_REGIONS, IDC_REGION_TREE, IDC_REGION_LISTS}) {
-    ShowWindow(GetDlgItem(hwnd_, id), show);
+    ShowWindow(GetDlgItem(Handle(), id), show);
   }
   if (regionPaneShown_) {
-    Place(hwnd_, IDC_REGION_FRAME, paneLeft, top, paneWidth, bottom - top);
+    Place(Handle(), IDC_REGION_FRAME, paneLeft, top, paneWidth, bottom - top);
     const int inner = paneWidth - 2;
-    Place(hwnd_, IDC_HOT_REGION_LABEL, paneLeft + 1, top + 1, inner, 24);
+    Place(Handle(), IDC_HOT_REGION_LABEL, paneLeft + 1, top + 1, inner, 24);
     const int listHeight = (bottom - top) * 2 / 5;
-    Place(hwnd_, IDC_HOT_REGIONS, paneLeft + 1, top + 26, inner, listHeight);
+    Place(Handle(), IDC_HOT_REGIONS, paneLeft + 1, top + 26, inner, listHeight);
     const int treeTop = top + 26 + listHeight + 4;
-    Place(hwnd_, IDC_REGION_TREE, paneLeft + 1, treeTop, inner, bottom - 30 - treeTop);
-    Place(hwnd_, IDC_REGION_LISTS, paneLeft + 4, bottom - 28, inner - 6, 24);
+    Place(Handle(), IDC_REGION_TREE, paneLeft + 1, treeTop, inner, bottom - 30 - treeTop);
+    Place(Handle(), IDC_REGION_LISTS, paneLeft + 4, bottom - 28, inner - 6, 24);
   }
 
-  Place(hwnd_, IDC_LIST_AREA, listLeft, top, listRight - listLeft, bottom - top);
+  Place(Handle(), IDC_LIST_AREA, listLeft, top, listRight - listLeft, bottom - top);
   if (feedList_.Handle()) {
     SetWindowPos(feedList_.Handle(), nullptr, listLeft, top, listRight - listLeft, bottom - top,
                  SWP_NOZORDER | SWP_NOACTIVATE);

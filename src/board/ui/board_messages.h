@@ -19,6 +19,11 @@ inline constexpr UINT kMsgUnreadMessages = WM_USER + 101;  // wParam count A, lP
 inline constexpr UINT kMsgArmReconnect = WM_USER + 200;   // wParam period in ms
 inline constexpr UINT kMsgKillReconnect = WM_USER + 201;
 inline constexpr UINT kMsgMarkDealt = WM_USER + 202;      // wParam const std::vector<std::int32_t>*
+inline constexpr UINT kMsgSetFeedCount = WM_USER + 203;   // wParam const std::string* (UTF-8)
+
+// The system menu's extra item ("关于 ..."): a command number below
+// 0xF000 with the low four bits clear, as system commands need.
+inline constexpr UINT kSysAbout = 0x0010;
 
 // Timers of the main window.
 inline constexpr UINT_PTR kTimerShake = 10;

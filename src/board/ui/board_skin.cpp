@@ -46,17 +46,19 @@ void ListingBoard::LoadSkin() {
     if (b.image) images_[b.image] = LoadPngImage(b.image);
     if (b.hover) images_[b.hover] = LoadPngImage(b.hover);
   }
-  stripBrush_ = CreateSolidBrush(kStripColour);
-  backBrush_ = CreateSolidBrush(kClientColour);
-  boldFont_ = CreateFontW(-15, 0, 0, 0, FW_BOLD, 0, 0, 0, GB2312_CHARSET, 0, 0, CLEARTYPE_QUALITY, 0, L"Microsoft YaHei");
-  zoneFont_ = CreateFontW(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, GB2312_CHARSET, 0, 0, CLEARTYPE_QUALITY, 0, L"Microsoft YaHei");
-  HDC screen = GetDC(nullptr);
-  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(nullptr, screen);
-  statusFont_ = CreateFontW(-MulDiv(10, dpi, 72), 0, 0, 0, FW_NORMAL, 0, 0, 0, GB2312_CHARSET, 0, 0, 0, 0, L"宋体");
-  listBoxFont_ = CreateFontW(-MulDiv(12, dpi, 72), 0, 0, 0, FW_NORMAL, 0, 0, 0, GB2312_CHARSET, 0, 0, 0, 0, L"宋体");
-  treeFont_ = CreateFontW(-16, 0, 0, 0, FW_NORMAL, 0, 0, 0, GB2312_CHARSET, 0, 0, 0, 0, L"宋体");
-  SendDlgItemMessageW(hwnd_, IDC_CITY_LABEL, WM_SETFONT, reinterpret_cast<WPARAM>(boldFont_), FALSE);
+  stripBrush_.Reset(CreateSolidBrush(kStripColour));
+  backBrush_.Reset(CreateSolidBrush(kClientColour));
+  boldFont_.Reset(
+      CreateFontW(-15, 0, 0, 0, FW_BOLD, 0, 0, 0, GB2312_CHARSET, 0, 0, CLEARTYPE_QUALITY, 0, L"Microsoft YaHei"));
+  zoneFont_.Reset(
+      CreateFontW(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, GB2312_CHARSET, 0, 0, CLEARTYPE_QUALITY, 0, L"Microsoft YaHei"));
+  const int dpi = GetDeviceCaps(WindowDc().Get(), LOGPIXELSY);
+  statusFont_.Reset(
+      CreateFontW(-MulDiv(10, dpi, 72), 0, 0, 0, FW_NORMAL, 0, 0, 0, GB2312_CHARSET, 0, 0, 0, 0, L"宋体"));
+  listBoxFont_.Reset(
+      CreateFontW(-MulDiv(12, dpi, 72), 0, 0, 0, FW_NORMAL, 0, 0, 0, GB2312_CHARSET, 0, 0, 0, 0, L"宋体"));
+  treeFont_.Reset(CreateFontW(-16, 0, 0, 0, FW_NORMAL, 0, 0, 0, GB2312_CHARSET, 0, 0, 0, 0, L"宋体"));
+  SendDlgItemMessageW(Handle(), IDC_CITY_LABEL, WM_SETFONT, reinterpret_cast<WPARAM>(boldFont_.Get()), FALSE);
 }
 
 ImageButton::BackgroundPainter ListingBoard::Painter() {
@@ -67,7 +69,7 @@ void ListingBoard::SkinButtons() {
   for (const SkinButton& b : kSkinButtons) {
     auto button = std::make_unique<ImageButton>();
     const RECT r{0, 0, 24, 24};
-    button->Create(hwnd_, b.id, r, b.image ? images_[b.image] : nullptr, b.hover ? images_[b.hover] : nullptr,
+    button->Create(Handle(), b.id, r, b.image ? images_[b.image] : nullptr, b.hover ? images_[b.hover] : nullptr,
                    b.text);
     button->SetBackgroundPainter(Painter());
     skinButtons_.push_back(std::move(button));
@@ -76,7 +78,7 @@ void ListingBoard::SkinButtons() {
 
 void ListingBoard::PaintBackground(HDC dc, POINT origin, SIZE size) {
   RECT client;
-  GetClientRect(hwnd_, &client);
+  GetClientRect(Handle(), &client);
   const int saved = SaveDC(dc);
   SetViewportOrgEx(dc, -origin.x, -origin.y, nullptr);
   IntersectClipRect(dc, origin.x, origin.y, origin.x + size.cx, origin.y + size.cy);
@@ -87,19 +89,19 @@ void ListingBoard::PaintBackground(HDC dc, POINT origin, SIZE size) {
 void ListingBoard::PaintWindow(HDC dc, const RECT& client) {
   const int width = client.right;
   const int height = client.bottom;
-  FillRect(dc, &client, backBrush_);
+  FillRect(dc, &client, backBrush_.Get());
   RECT strip{0, kStripTop, width, kStripTop + kStripHeight};
-  FillRect(dc, &strip, stripBrush_);
+  FillRect(dc, &strip, stripBrush_.Get());
   if (const auto& top = images_[IDP_BAND_TOP]) top->Draw(dc, 0, 0, width, kTopBand);
   if (const auto& bottom = images_[IDP_BAND_BOTTOM]) bottom->Draw(dc, 0, height - kBottomBand, width, kBottomBand);
 
   SetBkMode(dc, TRANSPARENT);
   // Hot zones of the caption: small white links.
-  HGDIOBJ oldFont = SelectObject(dc, zoneFont_);
+  ScopedSelect zoneFont(dc, zoneFont_.Get());
   SetTextColor(dc, RGB(0xE3, 0xEE, 0xFF));
   for (int i = 0; i < 5; ++i) {
     wchar_t text[16] = L"";
-    GetDlgItemTextW(hwnd_, IDC_ZONE_SETTINGS + i, text, 16);
+    GetDlgItemTextW(Handle(), IDC_ZONE_SETTINGS + i, text, 16);
     RECT r = hotZones_[static_cast<std::size_t>(i)];
     DrawTextW(dc, text, -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
   }
@@ -107,16 +109,12 @@ void ListingBoard::PaintWindow(HDC dc, const RECT& client) {
   // Frame of the region pane.
   if (regionPaneShown_) {
     RECT pane;
-    GetWindowRect(GetDlgItem(hwnd_, IDC_REGION_FRAME), &pane);
-    MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&pane), 2);
-    HBRUSH white = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    HPEN pen = CreatePen(PS_SOLID, 1, kPaneBorder);
-    HGDIOBJ oldPen = SelectObject(dc, pen);
-    HGDIOBJ oldBrush = SelectObject(dc, white);
+    GetWindowRect(GetDlgItem(Handle(), IDC_REGION_FRAME), &pane);
+    MapWindowPoints(nullptr, Handle(), reinterpret_cast<POINT*>(&pane), 2);
+    const OwnedPen pen(CreatePen(PS_SOLID, 1, kPaneBorder));
+    ScopedSelect selectPen(dc, pen.Get());
+    ScopedSelect selectBrush(dc, GetStockObject(WHITE_BRUSH));
     RoundRect(dc, pane.left - 1, pane.top - 1, pane.right + 1, pane.bottom + 1, 6, 6);
-    SelectObject(dc, oldBrush);
-    SelectObject(dc, oldPen);
-    DeleteObject(pen);
   }
 
   // Status line in the bottom band.
@@ -128,31 +126,23 @@ void ListingBoard::PaintWindow(HDC dc, const RECT& client) {
   std::snprintf(date, sizeof date, "%04d年%02d月%02d日", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
   const std::string status = "欢迎您" + session.trueName + ", 现在是" + date + " " + "      当前主程序版本 " +
                              kClientVersion + "    客服电话请联系" + session.managerPhone;
-  SelectObject(dc, statusFont_);
+  ScopedSelect statusFont(dc, statusFont_.Get());
   SetTextColor(dc, kStatusColour);
   const std::wstring line = Widen(status);
   TEXTMETRICW metrics;
   GetTextMetricsW(dc, &metrics);
   TextOutW(dc, 10, height - kBottomBand + (kBottomBand - metrics.tmHeight) / 2, line.c_str(),
            static_cast<int>(line.size()));
-  SelectObject(dc, oldFont);
 }
 
 void ListingBoard::OnPaint() {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(hwnd_, &ps);
+  const PaintDc paint(Handle());
   RECT client;
-  GetClientRect(hwnd_, &client);
-  HDC memory = CreateCompatibleDC(dc);
-  HBITMAP bitmap = CreateCompatibleBitmap(dc, client.right, client.bottom);
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  PaintWindow(memory, client);
-  BitBlt(dc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left, ps.rcPaint.bottom - ps.rcPaint.top,
-         memory, ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);
-  SelectObject(memory, old);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  EndPaint(hwnd_, &ps);
+  GetClientRect(Handle(), &client);
+  const MemoryDc buffer(paint.Get(), client.right, client.bottom);
+  if (!buffer) return;
+  PaintWindow(buffer.Dc(), client);
+  buffer.CopyTo(paint.Get(), paint.Dirty());
 }
 
 INT_PTR ListingBoard::OnCtlColor(HDC dc, HWND control) {
@@ -161,16 +151,16 @@ INT_PTR ListingBoard::OnCtlColor(HDC dc, HWND control) {
     case IDC_CITY_LABEL:
       SetTextColor(dc, kCityColour);
       SetBkMode(dc, TRANSPARENT);
-      return reinterpret_cast<INT_PTR>(stripBrush_);
+      return reinterpret_cast<INT_PTR>(stripBrush_.Get());
     case IDC_FEED_COUNT:
       SetTextColor(dc, kCountColour);
       SetBkMode(dc, TRANSPARENT);
-      return reinterpret_cast<INT_PTR>(stripBrush_);
+      return reinterpret_cast<INT_PTR>(stripBrush_.Get());
     case IDC_MASK:
     case IDC_HIDE_DEALT:
       SetTextColor(dc, kLabelColour);
       SetBkColor(dc, kStripColour);
-      return reinterpret_cast<INT_PTR>(stripBrush_);
+      return reinterpret_cast<INT_PTR>(stripBrush_.Get());
     case IDC_HOT_REGIONS:
       SetTextColor(dc, RGB(0, 0, 0));
       return reinterpret_cast<INT_PTR>(GetStockObject(WHITE_BRUSH));
@@ -184,7 +174,7 @@ INT_PTR ListingBoard::OnCtlColor(HDC dc, HWND control) {
       SetTextColor(dc, kLabelColour);
       SetBkMode(dc, TRANSPARENT);
       SetBkColor(dc, kStripColour);
-      return reinterpret_cast<INT_PTR>(stripBrush_);
+      return reinterpret_cast<INT_PTR>(stripBrush_.Get());
   }
 }
 
@@ -192,11 +182,11 @@ void ListingBoard::OnDrawItem(const DRAWITEMSTRUCT& item) {
   const RECT& r = item.rcItem;
   const int width = r.right - r.left;
   const int height = r.bottom - r.top;
-  HDC memory = CreateCompatibleDC(item.hDC);
-  HBITMAP bitmap = CreateCompatibleBitmap(item.hDC, width, height);
-  HGDIOBJ old = SelectObject(memory, bitmap);
+  const MemoryDc buffer(item.hDC, width, height);
+  if (!buffer) return;
+  HDC memory = buffer.Dc();
   POINT origin{0, 0};
-  MapWindowPoints(item.hwndItem, hwnd_, &origin, 1);
+  MapWindowPoints(item.hwndItem, Handle(), &origin, 1);
   PaintBackground(memory, origin, SIZE{width, height});
   const int image = item.CtlID == IDC_BOARD_TITLE ? IDP_TITLE : IDP_HOT_REGIONS;
   if (const auto& picture = images_[image]) {
@@ -206,15 +196,12 @@ void ListingBoard::OnDrawItem(const DRAWITEMSTRUCT& item) {
       picture->Draw(memory, 0, 0, width, height);
     }
   }
-  BitBlt(item.hDC, r.left, r.top, width, height, memory, 0, 0, SRCCOPY);
-  SelectObject(memory, old);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
+  buffer.CopyAllTo(item.hDC, POINT{r.left, r.top});
 }
 
 LRESULT ListingBoard::OnNcHitTest(LPARAM lparam) {
   POINT at{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))};
-  ScreenToClient(hwnd_, &at);
+  ScreenToClient(Handle(), &at);
   if (at.y >= 0 && at.y < kTopBand) {
     for (const RECT& zone : hotZones_) {
       if (PtInRect(&zone, at)) return HTCLIENT;

@@ -29,7 +29,7 @@ void ListingBoard::OnTimer(UINT_PTR id) {
       return;
     case kTimerNews:
       // Once, 20 s after start: the news pop-up opens here when it exists.
-      KillTimer(hwnd_, kTimerNews);
+      KillTimer(Handle(), kTimerNews);
       return;
     case kTimerDrafts:
       // The draft box's scheduler runs here (only while online) once it exists.
@@ -45,11 +45,11 @@ void ListingBoard::OnReconnectTimer() {
   // Only the first attempt after a failure shows the notice.
   if (!notice_.Visible() && online.ReconnectArmed()) notice_.Show();
   blinkCount_ = 0;
-  SetTimer(hwnd_, kTimerBlink, 300, nullptr);
+  SetTimer(Handle(), kTimerBlink, 300, nullptr);
   const int result = app_.Relogin();
-  KillTimer(hwnd_, kTimerReconnect);
+  KillTimer(Handle(), kTimerReconnect);
   if (result != 0) {
-    SetTimer(hwnd_, kTimerReconnect, 6000, nullptr);
+    SetTimer(Handle(), kTimerReconnect, 6000, nullptr);
     return;
   }
   online.TryDisarmReconnect();
@@ -61,7 +61,7 @@ void ListingBoard::OnBlinkTimer() {
   blinkIndex_ = 1 - blinkIndex_;
   tray_.ShowIcon(blinkIndex_ == 1);
   if (++blinkCount_ >= 12) {
-    KillTimer(hwnd_, kTimerBlink);
+    KillTimer(Handle(), kTimerBlink);
     blinkCount_ = 0;
   }
 }
@@ -75,9 +75,9 @@ void ListingBoard::OnUnreadMessages(int countA, int countB) {
   unreadA_ = countA > 0;
   unreadB_ = countB > 0;
   if (unreadA_ || unreadB_) {
-    SetTimer(hwnd_, kTimerShake, 500, nullptr);
+    SetTimer(Handle(), kTimerShake, 500, nullptr);
   } else {
-    KillTimer(hwnd_, kTimerShake);
+    KillTimer(Handle(), kTimerShake);
     shakeOffset_ = 0;
     ShakeMessageButtons();
   }
@@ -89,7 +89,7 @@ void ListingBoard::ShakeMessageButtons() {
   const int ids[2] = {IDC_MESSAGES_A, IDC_MESSAGES_B};
   for (int i = 0; i < 2; ++i) {
     const int dx = shake[i] ? shakeOffset_ : 0;
-    SetWindowPos(GetDlgItem(hwnd_, ids[i]), nullptr, messagesHome_[i].x + dx, messagesHome_[i].y, 0, 0,
+    SetWindowPos(GetDlgItem(Handle(), ids[i]), nullptr, messagesHome_[i].x + dx, messagesHome_[i].y, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
 }

@@ -64,18 +64,18 @@ void ListingBoard::OnTrayMessage(LPARAM mouse) {
     POINT at;
     GetCursorPos(&at);
     // The window must be foreground or the menu stays open after a click elsewhere.
-    SetForegroundWindow(hwnd_);
-    TrackPopupMenu(GetSubMenu(menu, 0), TPM_RIGHTBUTTON, at.x, at.y, 0, hwnd_, nullptr);
-    PostMessageW(hwnd_, WM_NULL, 0, 0);
+    SetForegroundWindow(Handle());
+    TrackPopupMenu(GetSubMenu(menu, 0), TPM_RIGHTBUTTON, at.x, at.y, 0, Handle(), nullptr);
+    PostMessageW(Handle(), WM_NULL, 0, 0);
     DestroyMenu(menu);
   }
 }
 
 void ListingBoard::ShowOverWorkArea() {
-  ShowWindow(hwnd_, SW_RESTORE);
+  ShowWindow(Handle(), SW_RESTORE);
   SizeToWorkArea();
-  ShowWindow(hwnd_, SW_SHOW);
-  SetForegroundWindow(hwnd_);
+  ShowWindow(Handle(), SW_SHOW);
+  SetForegroundWindow(Handle());
 }
 
 }  // namespace ygz::ui

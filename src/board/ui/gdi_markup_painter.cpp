@@ -13,29 +13,26 @@ GdiMarkupMetrics::GdiMarkupMetrics(HDC dc)
     entryFont_ = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     GetObjectW(entryFont_, sizeof base_, &base_);
   }
-  fonts_[0] = entryFont_;
 }
 
 GdiMarkupMetrics::~GdiMarkupMetrics() {
+  // None of the owned fonts may stay selected when they are deleted.
   SelectObject(dc_, entryFont_);
-  for (std::size_t i = 1; i < fonts_.size(); ++i) {
-    if (fonts_[i]) DeleteObject(fonts_[i]);
-  }
 }
 
 HFONT GdiMarkupMetrics::FontFor(int style) {
   style &= 31;
-  HFONT& font = fonts_[static_cast<std::size_t>(style)];
+  if (style == 0) return entryFont_;
+  OwnedFont& font = fonts_[static_cast<std::size_t>(style)];
   if (!font) {
     LOGFONTW derived = base_;
     derived.lfWeight = (style & kMarkupBold) ? FW_BOLD : FW_NORMAL;
     derived.lfItalic = (style & kMarkupItalic) ? TRUE : FALSE;
     derived.lfUnderline = (style & kMarkupUnderline) ? TRUE : FALSE;
     if (style & (kMarkupSuperscript | kMarkupSubscript)) derived.lfHeight = derived.lfHeight * 7 / 10;
-    font = CreateFontIndirectW(&derived);
-    if (!font) font = entryFont_;
+    font.Reset(CreateFontIndirectW(&derived));
   }
-  return font;
+  return font ? font.Get() : entryFont_;
 }
 
 int GdiMarkupMetrics::TextWidth(std::string_view utf8, int style) {

@@ -6,12 +6,14 @@
 #include <windows.h>
 
 #include "board/markup_renderer.h"
+#include "controls/ui/win_handles.h"
 
 namespace ygz::ui {
 
 // Measures markup words with fonts derived from the font selected in a
 // device context: style 0 is that font itself, the others are created on
-// first use and deleted with this object.
+// first use and deleted with this object. A style whose font cannot be made
+// falls back to the entry font, which stays the caller's.
 class GdiMarkupMetrics : public MarkupMetrics {
  public:
   explicit GdiMarkupMetrics(HDC dc);
@@ -27,7 +29,7 @@ class GdiMarkupMetrics : public MarkupMetrics {
   HDC dc_;
   HFONT entryFont_;
   LOGFONTW base_{};
-  std::array<HFONT, 32> fonts_{};
+  std::array<OwnedFont, 32> fonts_{};
   int lineHeight_ = -1;
 };
 

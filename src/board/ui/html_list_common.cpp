@@ -34,58 +34,43 @@ void SendListNotify(HWND list, UINT code, int item, const ListRow* row) {
   if (parent) SendMessageW(parent, WM_NOTIFY, nm.hdr.idFrom, reinterpret_cast<LPARAM>(&nm));
 }
 
-HFONT CreateListFontOfHeight(int height, const std::wstring& face) {
+OwnedFont CreateListFontOfHeight(int height, const std::wstring& face) {
   LOGFONTW lf{};
   lf.lfHeight = height;
   lf.lfWeight = FW_NORMAL;
   lf.lfCharSet = DEFAULT_CHARSET;
   lf.lfQuality = CLEARTYPE_QUALITY;
   lstrcpynW(lf.lfFaceName, face.c_str(), LF_FACESIZE);
-  return CreateFontIndirectW(&lf);
+  return OwnedFont(CreateFontIndirectW(&lf));
 }
 
-HFONT CreateListFont(int pointSize, const std::wstring& face) {
-  HDC screen = GetDC(nullptr);
-  const int height = -MulDiv(pointSize, GetDeviceCaps(screen, LOGPIXELSY), 72);
-  ReleaseDC(nullptr, screen);
+OwnedFont CreateListFont(int pointSize, const std::wstring& face) {
+  const int height = -MulDiv(pointSize, GetDeviceCaps(WindowDc().Get(), LOGPIXELSY), 72);
   return CreateListFontOfHeight(height, face);
 }
 
 void PaintOffscreen(HWND window, COLORREF background, HFONT font,
                     const std::function<void(HDC, const RECT&)>& draw) {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(window, &ps);
+  const PaintDc paint(window);
   RECT client;
   GetClientRect(window, &client);
-  const int width = client.right - client.left;
-  const int height = client.bottom - client.top;
-  if (width > 0 && height > 0) {
-    HDC memory = CreateCompatibleDC(dc);
-    HBITMAP bitmap = CreateCompatibleBitmap(dc, width, height);
-    HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
-    HBRUSH brush = CreateSolidBrush(background);
-    FillRect(memory, &client, brush);
-    DeleteObject(brush);
-    HGDIOBJ oldFont = SelectObject(memory, font);
-    draw(memory, client);
-    BitBlt(dc, 0, 0, width, height, memory, 0, 0, SRCCOPY);
-    SelectObject(memory, oldFont);
-    SelectObject(memory, oldBitmap);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
+  const MemoryDc buffer(paint.Get(), client.right - client.left, client.bottom - client.top);
+  if (!buffer) return;
+  {
+    const OwnedBrush brush(CreateSolidBrush(background));
+    FillRect(buffer.Dc(), &client, brush.Get());
+    const ScopedSelect selectFont(buffer.Dc(), font);
+    draw(buffer.Dc(), client);
   }
-  EndPaint(window, &ps);
+  buffer.CopyAllTo(paint.Get());
 }
 
 int WithMeasuringDc(HWND window, HFONT font, const std::function<int(HDC)>& fn) {
-  HDC dc = GetDC(window);
-  HDC memory = CreateCompatibleDC(dc);
-  HGDIOBJ oldFont = SelectObject(memory, font);
-  const int result = fn(memory);
-  SelectObject(memory, oldFont);
-  DeleteDC(memory);
-  ReleaseDC(window, dc);
-  return result;
+  const WindowDc dc(window);
+  const OwnedDc memory(CreateCompatibleDC(dc.Get()));
+  if (!memory) return 0;
+  const ScopedSelect selectFont(memory.Get(), font);
+  return fn(memory.Get());
 }
 
 HWND MainWindowOf(HWND list) {
@@ -108,7 +93,6 @@ HtmlListWindow::~HtmlListWindow() {
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
     DestroyWindow(hwnd_);
   }
-  if (font_) DeleteObject(font_);
 }
 
 bool HtmlListWindow::CreateListWindow(const wchar_t* className, HWND parent, const RECT& rect, DWORD style,
@@ -126,10 +110,9 @@ bool HtmlListWindow::CreateListWindow(const wchar_t* className, HWND parent, con
 }
 
 bool HtmlListWindow::ReplaceFont(int pointSize, const std::string& face) {
-  HFONT font = CreateListFont(pointSize, Widen(face));
+  OwnedFont font = CreateListFont(pointSize, Widen(face));
   if (!font) return false;
-  if (font_) DeleteObject(font_);
-  font_ = font;
+  font_ = std::move(font);
   return true;
 }
 
@@ -149,7 +132,7 @@ ListRow HtmlListWindow::NewRow(const std::string& text, int image1, int image2, 
 
 int HtmlListWindow::MeasureRow(const ListRow& row, int extraWidth) {
   if (!hwnd_) return 0;
-  return WithMeasuringDc(hwnd_, font_,
+  return WithMeasuringDc(hwnd_, font_.Get(),
                          [&](HDC dc) { return painter_.Measure(dc, row, width_, height_, extraWidth); });
 }
 

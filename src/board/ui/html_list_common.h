@@ -10,6 +10,7 @@
 #include "board/list_row.h"
 #include "board/markup_renderer.h"
 #include "board/ui/list_row_painter.h"
+#include "controls/ui/win_handles.h"
 
 namespace ygz::ui {
 
@@ -44,8 +45,8 @@ bool RegisterListClass(const wchar_t* className, WNDPROC proc);
 void SendListNotify(HWND list, UINT code, int item, const ListRow* row);
 
 // A font of the given size in points.
-HFONT CreateListFont(int pointSize, const std::wstring& face);
-HFONT CreateListFontOfHeight(int height, const std::wstring& face);
+OwnedFont CreateListFont(int pointSize, const std::wstring& face);
+OwnedFont CreateListFontOfHeight(int height, const std::wstring& face);
 
 // Paints the client area through an off-screen bitmap filled with the
 // background, so a full redraw does not flicker.
@@ -101,7 +102,7 @@ class HtmlListWindow {
   HWND hwnd_ = nullptr;
   MarkupRenderer renderer_;
   RowPainter painter_;
-  HFONT font_ = nullptr;
+  OwnedFont font_;
   int width_ = 0;
   int height_ = 0;
 

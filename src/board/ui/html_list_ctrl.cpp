@@ -73,7 +73,7 @@ void HTMLListCtrl::SetPositionAndReport(int position, bool synchronous) {
 }
 
 void HTMLListCtrl::Paint() {
-  PaintOffscreen(hwnd_, painter_.background, font_, [&](HDC dc, const RECT& client) {
+  PaintOffscreen(hwnd_, painter_.background, font_.Get(), [&](HDC dc, const RECT& client) {
     int y = 0;
     for (const auto& row : model_.Rows()) {
       if (y >= client.bottom) break;

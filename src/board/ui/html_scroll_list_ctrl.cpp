@@ -69,7 +69,7 @@ void HTMLScrollListCtrl::PullPosition() {
 
 void HTMLScrollListCtrl::Paint() {
   PullPosition();
-  PaintOffscreen(hwnd_, painter_.background, font_, [&](HDC dc, const RECT& client) {
+  PaintOffscreen(hwnd_, painter_.background, font_.Get(), [&](HDC dc, const RECT& client) {
     for (const ListRow* row : model_.RowsToPaint()) {
       const RECT r{client.left, row->rect.top, client.right, row->rect.bottom};
       painter_.Draw(dc, *row, r, row->index == model_.Selection());

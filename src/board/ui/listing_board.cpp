@@ -3,12 +3,15 @@
 #include "app/client_app.h"
 #include "board/ui/board_messages.h"
 #include "board/ui/html_list_common.h"
+#include "controls/ui/message_loop.h"
+#include "controls/ui/win_text.h"
 #include "main_window.h"
 #include "store/store_settings.h"
 
 namespace ygz::ui {
 
-ListingBoard::ListingBoard(ClientApp& app, ListingBoardOptions options) : app_(app), options_(std::move(options)) {
+ListingBoard::ListingBoard(ClientApp& app, ListingBoardOptions options)
+    : DialogBase(IDD_LISTING_BOARD, DialogStyle{false, false}), app_(app), options_(std::move(options)) {
   StoreSettings store;
   store.installFolder = app_.Config().installFolder;
   mainDbPath_ = store.MainDatabasePath();
@@ -19,86 +22,44 @@ ListingBoard::ListingBoard(ClientApp& app, ListingBoardOptions options) : app_(a
 }
 
 ListingBoard::~ListingBoard() {
-  if (feed_) feed_->Stop([this] { WaitPump(); });
+  if (feed_) feed_->Stop([] { WaitAndPump(10); });
   app_.SetReconnectTimer(nullptr);
   tray_.Remove();
   window_ = nullptr;
-  if (hwnd_) {
-    SetWindowLongPtrW(hwnd_, DWLP_USER, 0);
-    DestroyWindow(hwnd_);
-  }
+  // The window goes before the lists, brushes and fonts it uses.
+  DestroyWindowNow();
   if (rowImages_) ImageList_Destroy(rowImages_);
-  for (HGDIOBJ object : {static_cast<HGDIOBJ>(stripBrush_), static_cast<HGDIOBJ>(backBrush_),
-                         static_cast<HGDIOBJ>(boldFont_), static_cast<HGDIOBJ>(statusFont_),
-                         static_cast<HGDIOBJ>(listBoxFont_), static_cast<HGDIOBJ>(treeFont_),
-                         static_cast<HGDIOBJ>(zoneFont_)}) {
-    if (object) DeleteObject(object);
-  }
 }
 
-HWND ListingBoard::Create(HINSTANCE instance) {
-  if (!instance) instance = GetModuleHandleW(nullptr);
-  CreateDialogParamW(instance, MAKEINTRESOURCEW(IDD_LISTING_BOARD), nullptr, &ListingBoard::DialogProc,
-                     reinterpret_cast<LPARAM>(this));
-  if (hwnd_) {
-    ShowWindow(hwnd_, SW_SHOW);
-    UpdateWindow(hwnd_);
+HWND ListingBoard::Create() {
+  HWND window = DialogBase::Create(nullptr);
+  if (window) {
+    ShowWindow(window, SW_SHOW);
+    UpdateWindow(window);
   }
-  return hwnd_;
+  return window;
 }
 
-int ListingBoard::DoModal(HINSTANCE instance) {
-  if (!Create(instance)) return -1;
-  modal_ = true;
+int ListingBoard::Run() {
+  if (!Create()) return -1;
   app_.MainActive = true;
-  MSG msg;
-  while (!exited_ && GetMessageW(&msg, nullptr, 0, 0) > 0) {
-    if (PreTranslateMessage(msg)) continue;
-    if (hwnd_ && IsDialogMessageW(hwnd_, &msg)) continue;
-    if (notice_.Handle() && IsDialogMessageW(notice_.Handle(), &msg)) continue;
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
+  RunMessageLoop([this] { return exited_; });
   return 0;
 }
 
-INT_PTR CALLBACK ListingBoard::DialogProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == WM_INITDIALOG) {
-    SetWindowLongPtrW(dialog, DWLP_USER, lparam);
-    auto* self = reinterpret_cast<ListingBoard*>(lparam);
-    self->hwnd_ = dialog;
-    self->window_ = dialog;
-  }
-  auto* self = reinterpret_cast<ListingBoard*>(GetWindowLongPtrW(dialog, DWLP_USER));
-  if (!self) return FALSE;
-  return self->HandleMessage(message, wparam, lparam);
-}
-
-namespace {
-
-// The system menu's extra item ("关于 ..."): a command number below
-// 0xF000 with the low four bits clear, as system commands need.
-constexpr UINT kSysAbout = 0x0010;
-
-INT_PTR Result(HWND dialog, LRESULT value) {
-  SetWindowLongPtrW(dialog, DWLP_MSGRESULT, value);
-  return TRUE;
-}
-
-}  // namespace
-
-INT_PTR ListingBoard::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+INT_PTR ListingBoard::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_INITDIALOG:
+      window_ = Handle();
       OnInitDialog();
       return FALSE;
     case WM_ERASEBKGND:
-      return Result(hwnd_, 1);
+      return Reply(1);
     case WM_PAINT:
       OnPaint();
       return TRUE;
     case WM_NCHITTEST:
-      return Result(hwnd_, OnNcHitTest(lparam));
+      return Reply(OnNcHitTest(lparam));
     case WM_SIZE:
       if (wparam != SIZE_MINIMIZED) Layout();
       return TRUE;
@@ -122,16 +83,16 @@ INT_PTR ListingBoard::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) 
       return TRUE;
     case WM_SYSCOMMAND:
       if ((wparam & 0xFFF0) == kSysAbout) {
-        features_.Open(ID_APP_ABOUT, hwnd_);
+        features_.Open(ID_APP_ABOUT, Handle());
         return TRUE;
       }
       if ((wparam & 0xFFF0) == SC_CLOSE) {
-        ShowWindow(hwnd_, SW_HIDE);
+        ShowWindow(Handle(), SW_HIDE);
         return TRUE;
       }
       return FALSE;
     case WM_CLOSE:
-      ShowWindow(hwnd_, SW_HIDE);
+      ShowWindow(Handle(), SW_HIDE);
       return TRUE;
     case WM_TIMER:
       OnTimer(wparam);
@@ -159,11 +120,14 @@ INT_PTR ListingBoard::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) 
       }
       return TRUE;
     }
+    case kMsgSetFeedCount:
+      SetWindowTextUtf8(Item(IDC_FEED_COUNT), *reinterpret_cast<const std::string*>(wparam));
+      return TRUE;
     case kMsgArmReconnect:
-      SetTimer(hwnd_, kTimerReconnect, static_cast<UINT>(wparam), nullptr);
+      SetTimer(Handle(), kTimerReconnect, static_cast<UINT>(wparam), nullptr);
       return TRUE;
     case kMsgKillReconnect:
-      KillTimer(hwnd_, kTimerReconnect);
+      KillTimer(Handle(), kTimerReconnect);
       return TRUE;
     case kMsgUnreadMessages:
       OnUnreadMessages(static_cast<int>(wparam), static_cast<int>(lparam));

@@ -13,13 +13,16 @@
 #include "board/display_settings.h"
 #include "board/feed_sink.h"
 #include "board/live_feed.h"
+#include "board/restart_sequencer.h"
 #include "board/ui/board_features.h"
 #include "board/ui/board_tray.h"
 #include "board/ui/html_list_ctrl.h"
 #include "board/ui/html_scroll_list_ctrl.h"
 #include "board/ui/net_error_notice.h"
 #include "board/ui/tool_bar.h"
+#include "controls/ui/dialog_base.h"
 #include "controls/ui/image_button.h"
+#include "controls/ui/win_handles.h"
 #include "net/reconnect_timer.h"
 
 namespace ygz {
@@ -42,8 +45,8 @@ struct ListingBoardOptions {
 // threads and the window's timers. Closing only hides it; the tray menu's
 // exit command ends it.
 //
-// Start-up after login:  ygz::ui::ListingBoard board(app);  return board.DoModal(instance);
-class ListingBoard final : public FeedSink, public ReconnectTimer {
+// Start-up after login:  ygz::ui::ListingBoard board(app);  return board.Run();
+class ListingBoard final : public DialogBase, public FeedSink, public ReconnectTimer {
  public:
   explicit ListingBoard(ClientApp& app, ListingBoardOptions options = {});
   ~ListingBoard() override;
@@ -52,16 +55,15 @@ class ListingBoard final : public FeedSink, public ReconnectTimer {
 
   // Creates, shows and runs the window until the exit command has signed
   // out; returns 0 then (the caller ends the process).
-  int DoModal(HINSTANCE instance = nullptr);
+  int Run();
   // Creates and shows the window without a loop of its own (tests drive it
   // with messages and PreTranslateMessage).
-  HWND Create(HINSTANCE instance = nullptr);
-  HWND Handle() const { return hwnd_; }
+  HWND Create();
   bool Closed() const { return exited_; }
 
   // The keyboard rules, checked for every message before it is dispatched;
   // true when the message was swallowed.
-  bool PreTranslateMessage(MSG& msg);
+  bool PreTranslateMessage(MSG& msg) override;
 
   // Operations offered to the other parts of the board.
   void ChangeCity(const std::string& names, const std::string& code);
@@ -103,8 +105,7 @@ class ListingBoard final : public FeedSink, public ReconnectTimer {
   void Kill() override;
 
  private:
-  static INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
-  INT_PTR HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
+  INT_PTR OnMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
 
   // board_init.cpp
   void OnInitDialog();
@@ -139,6 +140,9 @@ class ListingBoard final : public FeedSink, public ReconnectTimer {
   void ToggleMask();
   void ToggleHideDealt();
   void SetRestartSet(bool enabled);
+  // Runs body as a restart of its kind: one at a time, with the controls of
+  // the restart set disabled meanwhile (see RestartSequencer).
+  void Restart(const std::string& kind, std::function<void()> body);
   void WaitPump();
   void OnInsertListing(const ListingRecord& listing, bool atTop);
   // board_city.cpp
@@ -155,6 +159,7 @@ class ListingBoard final : public FeedSink, public ReconnectTimer {
   void ShowOverWorkArea();
   // board_exit.cpp
   void OnExit();
+  void ExitNow();
   bool ConfirmExit();
   void SignOut();
   void FinishExit();
@@ -163,14 +168,12 @@ class ListingBoard final : public FeedSink, public ReconnectTimer {
   ListingBoardOptions options_;
   std::string mainDbPath_;
   std::string cacheDbPath_;
-  HWND hwnd_ = nullptr;
-  bool modal_ = false;
   bool exited_ = false;
 
   std::unique_ptr<LiveFeed> feed_;
   HTMLListCtrl feedList_;
   std::array<HTMLScrollListCtrl, 5> searchLists_;
-  HIMAGELIST rowImages_ = nullptr;
+  HIMAGELIST rowImages_ = nullptr;  // destroyed with ImageList_Destroy
   ToolBar toolBar_;
   NetErrorNotice notice_;
   BoardTray tray_;
@@ -180,13 +183,13 @@ class ListingBoard final : public FeedSink, public ReconnectTimer {
   std::map<int, PngImagePtr> images_;
   std::vector<std::unique_ptr<ImageButton>> skinButtons_;
   std::array<RECT, 5> hotZones_{};
-  HBRUSH stripBrush_ = nullptr;
-  HBRUSH backBrush_ = nullptr;
-  HFONT boldFont_ = nullptr;
-  HFONT statusFont_ = nullptr;
-  HFONT listBoxFont_ = nullptr;
-  HFONT treeFont_ = nullptr;
-  HFONT zoneFont_ = nullptr;
+  OwnedBrush stripBrush_;
+  OwnedBrush backBrush_;
+  OwnedFont boldFont_;
+  OwnedFont statusFont_;
+  OwnedFont listBoxFont_;
+  OwnedFont treeFont_;
+  OwnedFont zoneFont_;
 
   // Check boxes and display
   std::atomic<bool> scroll_{true};
@@ -201,6 +204,7 @@ class ListingBoard final : public FeedSink, public ReconnectTimer {
   bool regionPaneShown_ = true;
 
   // Threads' view of the window
+  RestartSequencer restarts_;
   std::atomic<bool> restartRunning_{false};
   std::atomic<bool> feedPaused_{false};
   std::atomic<bool> detailOpen_{false};

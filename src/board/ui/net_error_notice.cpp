@@ -4,55 +4,45 @@
 
 namespace ygz::ui {
 
-NetErrorNotice::~NetErrorNotice() {
-  if (hwnd_) DestroyWindow(hwnd_);
-}
+NetErrorNotice::NetErrorNotice() : DialogBase(IDD_NET_ERROR_NOTICE, DialogStyle{false, false}) {}
 
-bool NetErrorNotice::Create(HWND owner) {
-  owner_ = owner;
-  hwnd_ = CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_NET_ERROR_NOTICE), owner,
-                             &NetErrorNotice::DialogProc, reinterpret_cast<LPARAM>(this));
-  return hwnd_ != nullptr;
-}
-
-INT_PTR CALLBACK NetErrorNotice::DialogProc(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
+INT_PTR NetErrorNotice::OnMessage(UINT message, WPARAM wparam, LPARAM) {
   if (message == WM_INITDIALOG) return TRUE;
-  if (message == WM_COMMAND && (LOWORD(wparam) == IDC_NOTICE_RECONNECT || LOWORD(wparam) == IDCANCEL)) {
-    ShowWindow(dialog, SW_HIDE);
-    return TRUE;
-  }
-  if (message == WM_CLOSE) {
-    ShowWindow(dialog, SW_HIDE);
+  if ((message == WM_COMMAND && (LOWORD(wparam) == IDC_NOTICE_RECONNECT || LOWORD(wparam) == IDCANCEL)) ||
+      message == WM_CLOSE) {
+    Hide();
     return TRUE;
   }
   return FALSE;
 }
 
 void NetErrorNotice::Show() {
-  if (!hwnd_) return;
+  HWND window = Handle();
+  if (!window) return;
   RECT r;
-  GetWindowRect(hwnd_, &r);
+  GetWindowRect(window, &r);
   int x = r.left;
   int y = r.top;
   if (!placed_) {
     RECT owner{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    if (owner_ && IsWindowVisible(owner_)) GetWindowRect(owner_, &owner);
+    HWND board = GetWindow(window, GW_OWNER);
+    if (board && IsWindowVisible(board)) GetWindowRect(board, &owner);
     x = (owner.left + owner.right - 300) / 2;
     y = (owner.top + owner.bottom - 120) / 2;
     placed_ = true;
   }
-  SetWindowPos(hwnd_, HWND_TOP, x, y, 300, 120, SWP_SHOWWINDOW);
+  SetWindowPos(window, HWND_TOP, x, y, 300, 120, SWP_SHOWWINDOW);
   // The text and the button follow the fixed size.
   RECT client;
-  GetClientRect(hwnd_, &client);
-  MoveWindow(GetDlgItem(hwnd_, IDC_NOTICE_TEXT), 10, 14, client.right - 20, 22, TRUE);
-  MoveWindow(GetDlgItem(hwnd_, IDC_NOTICE_RECONNECT), (client.right - 200) / 2, client.bottom - 40, 200, 28, TRUE);
+  GetClientRect(window, &client);
+  MoveWindow(Item(IDC_NOTICE_TEXT), 10, 14, client.right - 20, 22, TRUE);
+  MoveWindow(Item(IDC_NOTICE_RECONNECT), (client.right - 200) / 2, client.bottom - 40, 200, 28, TRUE);
 }
 
 void NetErrorNotice::Hide() {
-  if (hwnd_) ShowWindow(hwnd_, SW_HIDE);
+  if (Handle()) ShowWindow(Handle(), SW_HIDE);
 }
 
-bool NetErrorNotice::Visible() const { return hwnd_ && IsWindowVisible(hwnd_); }
+bool NetErrorNotice::Visible() const { return Handle() && IsWindowVisible(Handle()); }
 
 }  // namespace ygz::ui

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "controls/ui/win_handles.h"
+
 namespace ygz::ui {
 
 void ApplyRoundedRegion(HWND window) {
@@ -17,29 +19,27 @@ void FillGradient(HDC dc, const RECT& rect, COLORREF top, COLORREF bottom) {
   if (height <= 0) return;
   for (int y = 0; y < height; ++y) {
     auto mix = [&](int a, int b) { return a + (b - a) * y / height; };
-    HBRUSH brush = CreateSolidBrush(RGB(mix(GetRValue(top), GetRValue(bottom)), mix(GetGValue(top), GetGValue(bottom)),
-                                        mix(GetBValue(top), GetBValue(bottom))));
+    const OwnedBrush brush(CreateSolidBrush(RGB(mix(GetRValue(top), GetRValue(bottom)),
+                                                mix(GetGValue(top), GetGValue(bottom)),
+                                                mix(GetBValue(top), GetBValue(bottom)))));
     RECT line{rect.left, rect.top + y, rect.right, rect.top + y + 1};
-    FillRect(dc, &line, brush);
-    DeleteObject(brush);
+    FillRect(dc, &line, brush.Get());
   }
 }
 
 void DrawCenteredText(HDC dc, const RECT& rect, const std::wstring& text, int height, int weight, COLORREF colour) {
-  HFONT font = CreateFontW(-height, 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                           CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH, L"Microsoft YaHei");
-  HGDIOBJ old = SelectObject(dc, font);
+  const OwnedFont font(CreateFontW(-height, 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                   CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH, L"Microsoft YaHei"));
+  const ScopedSelect select(dc, font.Get());
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, colour);
   RECT r = rect;
   DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-  SelectObject(dc, old);
-  DeleteObject(font);
 }
 
 HBRUSH BackgroundBrush() {
-  static HBRUSH brush = CreateSolidBrush(skin::kBackground);
-  return brush;
+  static const OwnedBrush brush(CreateSolidBrush(skin::kBackground));
+  return brush.Get();
 }
 
 bool HandleSkinMessage(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam, INT_PTR& result) {
@@ -71,11 +71,10 @@ bool HandleSkinMessage(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam, 
 void DrawCloseButton(const DRAWITEMSTRUCT& item, COLORREF background) {
   HDC dc = item.hDC;
   const bool pressed = (item.itemState & ODS_SELECTED) != 0;
-  HBRUSH brush = CreateSolidBrush(pressed ? RGB(0xE5, 0x39, 0x35) : background);
-  FillRect(dc, &item.rcItem, brush);
-  DeleteObject(brush);
-  HPEN pen = CreatePen(PS_SOLID, 2, RGB(0xFF, 0xFF, 0xFF));
-  HGDIOBJ old = SelectObject(dc, pen);
+  const OwnedBrush brush(CreateSolidBrush(pressed ? RGB(0xE5, 0x39, 0x35) : background));
+  FillRect(dc, &item.rcItem, brush.Get());
+  const OwnedPen pen(CreatePen(PS_SOLID, 2, RGB(0xFF, 0xFF, 0xFF)));
+  const ScopedSelect select(dc, pen.Get());
   const RECT& r = item.rcItem;
   const int size = std::min(r.right - r.left, r.bottom - r.top) / 3;
   const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
@@ -83,8 +82,6 @@ void DrawCloseButton(const DRAWITEMSTRUCT& item, COLORREF background) {
   LineTo(dc, cx + size, cy + size);
   MoveToEx(dc, cx + size, cy - size, nullptr);
   LineTo(dc, cx - size, cy + size);
-  SelectObject(dc, old);
-  DeleteObject(pen);
 }
 
 }  // namespace ygz::ui

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "controls/ui/win_handles.h"
+
 namespace ygz::ui {
 
 namespace {
@@ -149,15 +151,15 @@ void ImageButton::Click() {
 }
 
 void ImageButton::Paint() {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(hwnd_, &ps);
+  const PaintDc paint(hwnd_);
+  HDC dc = paint.Get();
   RECT r;
   GetClientRect(hwnd_, &r);
   const int width = r.right;
   const int height = r.bottom;
-  HDC memory = CreateCompatibleDC(dc);
-  HBITMAP bitmap = CreateCompatibleBitmap(dc, width, height);
-  HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
+  const MemoryDc buffer(dc, width, height);
+  if (!buffer) return;
+  HDC memory = buffer.Dc();
   if (background_) {
     POINT origin{0, 0};
     MapWindowPoints(hwnd_, GetParent(hwnd_), &origin, 1);
@@ -173,37 +175,28 @@ void ImageButton::Paint() {
       picture->Draw(memory, 0, 0, width, height);
     } else {
       // Faded: draw into a scratch layer and blend it at a third.
-      HDC layer = CreateCompatibleDC(dc);
-      HBITMAP layerBitmap = CreateCompatibleBitmap(dc, width, height);
-      HGDIOBJ oldLayer = SelectObject(layer, layerBitmap);
-      BitBlt(layer, 0, 0, width, height, memory, 0, 0, SRCCOPY);
-      picture->Draw(layer, 0, 0, width, height);
-      BLENDFUNCTION blend{AC_SRC_OVER, 0, 100, 0};
-      AlphaBlend(memory, 0, 0, width, height, layer, 0, 0, width, height, blend);
-      SelectObject(layer, oldLayer);
-      DeleteObject(layerBitmap);
-      DeleteDC(layer);
+      const MemoryDc layer(dc, width, height);
+      if (layer) {
+        buffer.CopyAllTo(layer.Dc());
+        picture->Draw(layer.Dc(), 0, 0, width, height);
+        BLENDFUNCTION blend{AC_SRC_OVER, 0, 100, 0};
+        AlphaBlend(memory, 0, 0, width, height, layer.Dc(), 0, 0, width, height, blend);
+      }
     }
   } else {
     wchar_t text[64] = L"";
     GetWindowTextW(hwnd_, text, 64);
     SetBkMode(memory, TRANSPARENT);
     SetTextColor(memory, enabled ? RGB(0x0C, 0x52, 0x88) : RGB(0x90, 0x9C, 0xA8));
-    HGDIOBJ oldFont = SelectObject(memory, reinterpret_cast<HFONT>(SendMessageW(GetParent(hwnd_), WM_GETFONT, 0, 0)));
+    const ScopedSelect font(memory, reinterpret_cast<HFONT>(SendMessageW(GetParent(hwnd_), WM_GETFONT, 0, 0)));
     DrawTextW(memory, text, -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    SelectObject(memory, oldFont);
   }
   if (checked_) {
     RECT bar{width / 4, height - 3, width - width / 4, height};
-    HBRUSH brush = CreateSolidBrush(RGB(0xFF, 0xC1, 0x07));
-    FillRect(memory, &bar, brush);
-    DeleteObject(brush);
+    const OwnedBrush brush(CreateSolidBrush(RGB(0xFF, 0xC1, 0x07)));
+    FillRect(memory, &bar, brush.Get());
   }
-  BitBlt(dc, 0, 0, width, height, memory, 0, 0, SRCCOPY);
-  SelectObject(memory, oldBitmap);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  EndPaint(hwnd_, &ps);
+  buffer.CopyAllTo(dc);
 }
 
 }  // namespace ygz::ui

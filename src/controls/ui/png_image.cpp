@@ -4,6 +4,7 @@
 
 #include "controls/ui/gdiplus_include.h"
 #include "controls/ui/resource_data.h"
+#include "controls/ui/win_handles.h"
 
 namespace ygz::ui {
 
@@ -14,10 +15,6 @@ GdiplusSession::GdiplusSession() {
 
 GdiplusSession::~GdiplusSession() {
   if (token_ != 0) Gdiplus::GdiplusShutdown(token_);
-}
-
-PngImage::~PngImage() {
-  if (bitmap_) DeleteObject(bitmap_);
 }
 
 bool PngImage::Load(int id, HMODULE module) {
@@ -56,8 +53,7 @@ bool PngImage::Load(int id, HMODULE module) {
                       static_cast<const char*>(data.Scan0) + static_cast<std::ptrdiff_t>(row) * data.Stride,
                       static_cast<std::size_t>(width) * 4);
         }
-        if (bitmap_) DeleteObject(bitmap_);
-        bitmap_ = section;
+        bitmap_.Reset(section);
         width_ = width;
         height_ = height;
         ok = true;
@@ -71,12 +67,11 @@ bool PngImage::Load(int id, HMODULE module) {
 
 void PngImage::Draw(HDC dc, int x, int y, int width, int height) const {
   if (!bitmap_ || width <= 0 || height <= 0) return;
-  HDC source = CreateCompatibleDC(dc);
-  HGDIOBJ old = SelectObject(source, bitmap_);
+  const OwnedDc source(CreateCompatibleDC(dc));
+  if (!source) return;
+  const ScopedSelect select(source.Get(), bitmap_.Get());
   BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-  AlphaBlend(dc, x, y, width, height, source, 0, 0, width_, height_, blend);
-  SelectObject(source, old);
-  DeleteDC(source);
+  AlphaBlend(dc, x, y, width, height, source.Get(), 0, 0, width_, height_, blend);
 }
 
 PngImagePtr LoadPngImage(int id, HMODULE module) {

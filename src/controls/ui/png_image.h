@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include "controls/ui/win_handles.h"
+
 namespace ygz::ui {
 
 // Keeps GDI+ started while images are decoded; nests with the start-up's own.
@@ -24,14 +26,11 @@ class GdiplusSession {
 class PngImage {
  public:
   PngImage() = default;
-  ~PngImage();
-  PngImage(const PngImage&) = delete;
-  PngImage& operator=(const PngImage&) = delete;
 
   // Decodes resource type "PNG" number id of the module; false when it is
   // missing or not a picture. Needs a live GdiplusSession.
   bool Load(int id, HMODULE module = nullptr);
-  bool Loaded() const { return bitmap_ != nullptr; }
+  bool Loaded() const { return static_cast<bool>(bitmap_); }
   int Width() const { return width_; }
   int Height() const { return height_; }
 
@@ -40,7 +39,7 @@ class PngImage {
   void Draw(HDC dc, int x, int y) const { Draw(dc, x, y, width_, height_); }
 
  private:
-  HBITMAP bitmap_ = nullptr;
+  OwnedBitmap bitmap_;
   int width_ = 0;
   int height_ = 0;
 };

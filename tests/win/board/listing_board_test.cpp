@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include "board/row_markup.h"
 #include "board/ui/listing_board.h"
@@ -243,6 +244,38 @@ TEST_F(ListingBoardTest, ExitAsksFirstThenSignsOutAndRemovesTheTrayIcon) {
   ygz::AllInfoTable cache;
   ASSERT_TRUE(cache.Open(env_->CacheDb()));
   EXPECT_EQ(cache.GetRecordCount(), 0);
+}
+
+TEST_F(ListingBoardTest, ARestartIsOneAtATimeAndTheExitWinsOverWhatWasAskedMeanwhile) {
+  auto& board = Open();
+  ASSERT_TRUE(PumpUntil([&] { return board.FeedList().GetItemCount() == 50; }));
+  DialogAnswerer answers(GetCurrentThreadId(), {board.Handle(), board.Notice().Handle()});
+  answers.Answer(IDOK);
+  // The service answers 3 s late from now on, so the filter's restart waits
+  // for a feed thread that is inside a request, handling messages meanwhile.
+  env_->Control("POST", "faults", R"({"kind": "delay", "count": 1000, "delayMs": 3000})");
+  Pump(700);
+  HWND tree = GetDlgItem(board.Handle(), IDC_REGION_TREE);
+  HTREEITEM province = TreeView_GetRoot(tree);
+  ASSERT_NE(province, nullptr);
+  TreeView_SelectItem(tree, TreeView_GetChild(tree, province) ? TreeView_GetChild(tree, province) : province);
+  static NMHDR doubleClick{};
+  doubleClick = NMHDR{tree, IDC_REGION_TREE, static_cast<UINT>(NM_DBLCLK)};
+  // Asked for during the wait: a city change by the region tree, hide dealt,
+  // and the exit from the tray menu.
+  PostMessageW(board.Handle(), WM_NOTIFY, IDC_REGION_TREE, reinterpret_cast<LPARAM>(&doubleClick));
+  PostMessageW(board.Handle(), WM_COMMAND, MAKEWPARAM(IDC_HIDE_DEALT, BN_CLICKED), 0);
+  PostMessageW(board.Handle(), WM_COMMAND, ID_TRAY_EXIT, 0);
+  Command(IDC_FILTER_CARGO);
+  ASSERT_TRUE(PumpUntil([&] { return board.Closed(); }, 30000));
+  EXPECT_EQ(answers.Texts(), std::vector<std::string>{"您是否确认退出？"}) << "one question, asked once";
+  // Nothing ran after the exit: no feed thread again, and the held city
+  // change was dropped.
+  Pump(1000);
+  EXPECT_FALSE(board.Feed().FeedRunning());
+  EXPECT_EQ(Label(IDC_CITY_LABEL), "郑州");
+  EXPECT_FALSE(board.Tray().Shown());
+  EXPECT_EQ(env_->Requests("12").size(), 1u) << "signed out once";
 }
 
 TEST_F(ListingBoardTest, ToolBarFollowsToolsSetAndRebuildsWithoutDuplicates) {

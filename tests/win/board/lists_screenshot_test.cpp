@@ -147,10 +147,7 @@ TEST(ListsScreenshot, BothListsWithSampleRows) {
   EXPECT_EQ(GetPixel(dc, 42, rows[0].rect.top + 3), background);
   ReleaseDC(feed.Handle(), dc);
 
-  const std::filesystem::path dir = std::filesystem::path(YGZ_BINARY_DIR) / "screenshots";
-  std::error_code ignored;
-  std::filesystem::create_directories(ygz::test::WinePath(dir.string()), ignored);
-  EXPECT_TRUE(ygz::test::SaveWindowPng(window.Handle(), ygz::test::WinePath((dir / "lists.png").string())));
+  EXPECT_TRUE(ygz::test::SaveScreenshot(window.Handle(), "lists"));
 
   ImageList_Destroy(images);
   Gdiplus::GdiplusShutdown(token);

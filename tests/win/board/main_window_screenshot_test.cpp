@@ -40,13 +40,7 @@ TEST(MainWindowScreenshot, LoggedInBoardWithAMovingFeed) {
   SendMessageW(board.FeedList().Handle(), WM_LBUTTONUP, 0, MAKELPARAM(300, 120));
   ygz::test::Pump(600);
 
-  const std::filesystem::path folder = std::filesystem::path(YGZ_BINARY_DIR) / "screenshots";
-  std::wstring path = L"Z:" + (folder / "main_window.png").wstring();
-  std::replace(path.begin(), path.end(), L'/', L'\\');
-  std::wstring dir = L"Z:" + folder.wstring();
-  std::replace(dir.begin(), dir.end(), L'/', L'\\');
-  CreateDirectoryW(dir.c_str(), nullptr);
-  EXPECT_TRUE(ygz::test::SaveWindowPng(board.Handle(), path));
+  EXPECT_TRUE(ygz::test::SaveScreenshot(board.Handle(), "main_window"));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "controls/ui/message_loop.h"
+
 namespace ygz::test {
 
 void Pump(int milliseconds) {
@@ -12,12 +14,8 @@ bool PumpUntil(const std::function<bool()>& done, int timeoutMs) {
   const DWORD end = GetTickCount() + static_cast<DWORD>(timeoutMs);
   while (!done()) {
     if (static_cast<LONG>(GetTickCount() - end) >= 0) return false;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
+    // The program's own wait: each message goes through its dialog's keyboard.
+    ui::WaitAndPump(10);
   }
   return true;
 }

@@ -1,8 +1,11 @@
 #include "win/support/window_screenshot.h"
 
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "controls/ui/gdiplus_include.h"
+#include "win/support/service_fixture.h"
 
 namespace ygz::test {
 
@@ -48,6 +51,13 @@ bool SaveWindowPng(HWND window, const std::wstring& path) {
   DeleteDC(memory);
   ReleaseDC(nullptr, screen);
   return saved;
+}
+
+bool SaveScreenshot(HWND window, const std::string& name) {
+  const std::filesystem::path folder = std::filesystem::path(YGZ_BINARY_DIR) / "screenshots";
+  std::error_code ignored;
+  std::filesystem::create_directories(WinePath(folder.string()), ignored);
+  return SaveWindowPng(window, WinePath((folder / (name + ".png")).string()));
 }
 
 }  // namespace ygz::test

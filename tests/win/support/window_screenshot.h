@@ -10,4 +10,8 @@ namespace ygz::test {
 // PNG file (GDI+ must be running).
 bool SaveWindowPng(HWND window, const std::wstring& path);
 
+// The same into build/<preset>/screenshots/<name>.png, the folder the test
+// runs keep as artefacts.
+bool SaveScreenshot(HWND window, const std::string& name);
+
 }  // namespace ygz::test

@@ -1,9 +1,6 @@
-#include "app/ui/client_startup.h"
+#include "main/client_startup.h"
 
-#include <objidl.h>
-// objidl.h first: GDI+ needs what WIN32_LEAN_AND_MEAN leaves out.
 #include <commctrl.h>
-#include <gdiplus.h>
 
 #include <memory>
 
@@ -14,12 +11,14 @@
 #include "app/republish_thread.h"
 #include "app/ui/dpapi_protector.h"
 #include "app/ui/login_dialog.h"
-#include "app/ui/main_window_host.h"
 #include "app/ui/support_files.h"
 #include "app/ui/windows_update_host.h"
 #include "base/utf8_path.h"
+#include "controls/ui/background_tasks.h"
 #include "controls/ui/executable_path.h"
+#include "controls/ui/png_image.h"
 #include "controls/ui/win_text.h"
+#include "main/main_window_host.h"
 #include "store/database_bootstrap.h"
 #include "store/ui/message_box_prompts.h"
 #include "store/ui/resource_template_source.h"
@@ -41,22 +40,6 @@ bool ClaimSingleInstance() {
   ReleaseMutex(mutex);
   return true;
 }
-
-class GdiplusSession {
- public:
-  GdiplusSession() {
-    Gdiplus::GdiplusStartupInput input;
-    Gdiplus::GdiplusStartup(&token_, &input, nullptr);
-  }
-  ~GdiplusSession() {
-    if (token_) Gdiplus::GdiplusShutdown(token_);
-  }
-  GdiplusSession(const GdiplusSession&) = delete;
-  GdiplusSession& operator=(const GdiplusSession&) = delete;
-
- private:
-  ULONG_PTR token_ = 0;
-};
 
 }  // namespace
 
@@ -96,7 +79,7 @@ int RunClient(HINSTANCE instance) {
 
   DpapiProtector protector;
   LoginDialog login({&app, store.MainDatabasePath(), &protector, nullptr});
-  if (login.DoModal(instance, nullptr) != IDOK) {
+  if (login.DoModal(nullptr) != IDOK) {
     log.Close();
     return 0;
   }
@@ -111,6 +94,8 @@ int RunClient(HINSTANCE instance) {
   RunMainWindow(instance, app);
 
   republish.Stop();
+  // Requests windows started may still be on their way; what they use goes now.
+  WaitForBackgroundWork();
   log.Close();
   return 0;
 }

@@ -1,4 +1,4 @@
-#include "app/ui/main_window_host.h"
+#include "main/main_window_host.h"
 
 #include "app/client_app.h"
 #include "app/client_version.h"

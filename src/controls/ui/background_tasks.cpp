@@ -1,0 +1,98 @@
+#include "controls/ui/background_tasks.h"
+
+#include <atomic>
+#include <cstdint>
+#include <thread>
+
+#include "controls/ui/message_loop.h"
+
+namespace ygz::ui {
+
+namespace {
+
+// Workers still running, over every window.
+std::atomic<int> runningWorkers{0};
+
+}  // namespace
+
+struct BackgroundTasks::Shared {
+  std::mutex lock;
+  HWND window = nullptr;
+  std::uint64_t generation = 0;  // bumped by Cancel: older results are dropped
+  int pending = 0;
+  std::deque<std::function<void()>> ready;
+};
+
+BackgroundTasks::BackgroundTasks() : shared_(std::make_shared<Shared>()) {}
+
+BackgroundTasks::~BackgroundTasks() { Cancel(); }
+
+void BackgroundTasks::Attach(HWND window) {
+  std::lock_guard<std::mutex> hold(shared_->lock);
+  shared_->window = window;
+}
+
+void BackgroundTasks::Start(std::function<void()> work, std::function<void()> done) {
+  std::uint64_t generation = 0;
+  {
+    std::lock_guard<std::mutex> hold(shared_->lock);
+    generation = shared_->generation;
+    ++shared_->pending;
+  }
+  ++runningWorkers;
+  std::thread([shared = shared_, generation, work = std::move(work), done = std::move(done)]() mutable {
+    work();
+    HWND notify = nullptr;
+    {
+      std::lock_guard<std::mutex> hold(shared->lock);
+      if (shared->generation == generation) {
+        shared->ready.push_back(std::move(done));
+        notify = shared->window;
+      }
+    }
+    if (notify) PostMessageW(notify, kMsgTasksDone, 0, 0);
+    --runningWorkers;
+  }).detach();
+}
+
+int BackgroundTasks::Pending() const {
+  std::lock_guard<std::mutex> hold(shared_->lock);
+  return shared_->pending;
+}
+
+void BackgroundTasks::Cancel() {
+  std::deque<std::function<void()>> dropped;
+  {
+    std::lock_guard<std::mutex> hold(shared_->lock);
+    ++shared_->generation;
+    shared_->pending = 0;
+    dropped.swap(shared_->ready);
+  }
+  // The dropped results are destroyed here, outside the lock.
+}
+
+bool BackgroundTasks::OnMessage(UINT message) {
+  if (message != kMsgTasksDone) return false;
+  // A result may open a message box (and so pump) or end the window and
+  // this object with it: the loop holds the shared part only, which the
+  // owner's destruction has emptied by then.
+  const std::shared_ptr<Shared> shared = shared_;
+  while (true) {
+    std::function<void()> done;
+    {
+      std::lock_guard<std::mutex> hold(shared->lock);
+      if (shared->ready.empty()) break;
+      done = std::move(shared->ready.front());
+      shared->ready.pop_front();
+      --shared->pending;
+    }
+    done();
+  }
+  return true;
+}
+
+void WaitForBackgroundWork() {
+  while (runningWorkers.load() > 0) WaitAndPump(20);
+}
+
+}  // namespace ygz::ui

@@ -1,0 +1,61 @@
+#pragma once
+
+// Requests a window starts run on a worker thread; their results come back
+// to the window's own thread as one private message, so no window waits on
+// the network. When the window goes (Cancel, or the owner's destruction) the
+// results still on their way are dropped; the worker itself finishes on its
+// own and touches nothing of the window.
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <utility>
+
+#include <windows.h>
+
+namespace ygz::ui {
+
+class BackgroundTasks {
+ public:
+  // Sent to the attached window when results are waiting (a DialogBase
+  // handles it itself; other windows call OnMessage).
+  static constexpr UINT kMsgTasksDone = WM_APP + 0x3F00;
+
+  BackgroundTasks();
+  ~BackgroundTasks();
+  BackgroundTasks(const BackgroundTasks&) = delete;
+  BackgroundTasks& operator=(const BackgroundTasks&) = delete;
+
+  // The window that receives the results (before the first Run).
+  void Attach(HWND window);
+
+  // Runs work on a worker; done(result) runs later on the window's thread,
+  // unless the tasks were cancelled first. work must own what it uses (copy
+  // values, shared owners): it may outlive the window.
+  template <typename Result>
+  void Run(std::function<Result()> work, std::function<void(Result&)> done) {
+    auto result = std::make_shared<Result>();
+    Start([work = std::move(work), result] { *result = work(); },
+          [done = std::move(done), result] { done(*result); });
+  }
+  void Run(std::function<void()> work, std::function<void()> done) { Start(std::move(work), std::move(done)); }
+
+  // Started and not yet handed back (or dropped).
+  int Pending() const;
+  // Drops every result not yet handed back; later Run calls still work.
+  void Cancel();
+  // Hands back the waiting results; true when the message was this helper's.
+  bool OnMessage(UINT message);
+
+ private:
+  struct Shared;
+  void Start(std::function<void()> work, std::function<void()> done);
+
+  std::shared_ptr<Shared> shared_;
+};
+
+// Waits, handling messages, until every worker any BackgroundTasks started
+// has ended: the end of the process, before what they use goes.
+void WaitForBackgroundWork();
+
+}  // namespace ygz::ui

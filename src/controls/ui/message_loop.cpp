@@ -1,0 +1,54 @@
+#include "controls/ui/message_loop.h"
+
+#include "controls/ui/dialog_base.h"
+
+namespace ygz::ui {
+
+bool PreTranslateDialogMessage(MSG& msg) {
+  if (!msg.hwnd) return false;
+  HWND root = GetAncestor(msg.hwnd, GA_ROOT);
+  DialogBase* dialog = DialogBase::FromHandle(root);
+  if (!dialog) return false;
+  if (dialog->PreTranslateMessage(msg)) return true;
+  return IsDialogMessageW(root, &msg) != FALSE;
+}
+
+void DispatchThreadMessage(MSG& msg) {
+  if (PreTranslateDialogMessage(msg)) return;
+  TranslateMessage(&msg);
+  DispatchMessageW(&msg);
+}
+
+bool PumpPending() {
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(msg.wParam));
+      return false;
+    }
+    DispatchThreadMessage(msg);
+  }
+  return true;
+}
+
+bool WaitAndPump(int timeoutMs) {
+  MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(timeoutMs), QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+  return PumpPending();
+}
+
+bool RunMessageLoop(const std::function<bool()>& done) {
+  if (done()) return true;
+  MSG msg;
+  while (true) {
+    const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+    if (got == 0) {
+      PostQuitMessage(static_cast<int>(msg.wParam));
+      return false;
+    }
+    if (got < 0) return false;
+    DispatchThreadMessage(msg);
+    if (done()) return true;
+  }
+}
+
+}  // namespace ygz::ui
