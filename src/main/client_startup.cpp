@@ -91,7 +91,7 @@ int RunClient(HINSTANCE instance) {
   republish.Start();
 
   app.MainActive = true;
-  RunMainWindow(instance, app);
+  RunMainWindow(app);
 
   republish.Stop();
   // Requests windows started may still be on their way; what they use goes now.

@@ -13,13 +13,13 @@ constexpr int kUpdateCommand = 32776;  // "升级(&U)"
 
 }  // namespace
 
-void RunMainWindow(HINSTANCE instance, ClientApp& app) {
+void RunMainWindow(ClientApp& app) {
   ListingBoard board(app);
   board.Features().Connect(kUpdateCommand, [&app](HWND owner) {
     WindowsUpdateHost host(app, owner);
     CheckForUpdateOnCommand(host, app.Config().VersionFiles(), kClientVersion);
   });
-  board.DoModal(instance);
+  board.Run();
 }
 
 }  // namespace ygz::ui

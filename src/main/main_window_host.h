@@ -1,7 +1,5 @@
 #pragma once
 
-#include <windows.h>
-
 namespace ygz {
 class ClientApp;
 }
@@ -10,6 +8,6 @@ namespace ygz::ui {
 
 // Runs the main window until the user leaves the program (its exit command
 // signs out and removes the tray icon).
-void RunMainWindow(HINSTANCE instance, ClientApp& app);
+void RunMainWindow(ClientApp& app);
 
 }  // namespace ygz::ui

@@ -5,11 +5,9 @@
 
 #include <windows.h>
 
-namespace ygz::ui {
+#include "text/ui/wide_text.h"
 
-// Text is UTF-8 in memory; Win32 calls take UTF-16. These convert at the call.
-std::wstring Widen(std::string_view utf8);
-std::string Narrow(std::wstring_view utf16);
+namespace ygz::ui {
 
 // The text of a window or control, as UTF-8.
 std::string GetWindowTextUtf8(HWND window);

@@ -30,12 +30,10 @@ ygz::ListingRecord Listing(int i) {
 }  // namespace
 
 int main() {
-  HDC screen = GetDC(nullptr);
-  HDC dc = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, 1000, 30 * 60);
-  SelectObject(dc, bitmap);
-  HFONT font = ygz::ui::CreateListFont(12, L"\u5b8b\u4f53");
-  SelectObject(dc, font);
+  const ygz::ui::MemoryDc buffer(ygz::ui::WindowDc().Get(), 1000, 30 * 60);
+  HDC dc = buffer.Dc();
+  const ygz::ui::OwnedFont font = ygz::ui::CreateListFont(12, L"\u5b8b\u4f53");
+  const ygz::ui::ScopedSelect selectFont(dc, font.Get());
 
   ygz::DisplaySettings settings;
   settings.keyWords = "北京,郑州";
@@ -75,9 +73,5 @@ int main() {
   std::printf("markup row (RowMarkup + breaking + layout + paint): %.1f us/row\n", markupUs);
   std::printf("plain DrawText row: %.1f us/row\n", plainUs);
   std::printf("ratio: %.2f\n", markupUs / plainUs);
-  DeleteObject(font);
-  DeleteObject(bitmap);
-  DeleteDC(dc);
-  ReleaseDC(nullptr, screen);
   return 0;
 }
