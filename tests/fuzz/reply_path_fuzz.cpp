@@ -23,7 +23,6 @@
 #include "net/http_transport.h"
 #include "net/request_client.h"
 #include "net/request_envelope.h"
-#include "store/store_files.h"
 
 namespace {
 
@@ -74,9 +73,8 @@ class SilentPrompts : public ygz::LoginPrompts {
 };
 
 struct Harness {
-  Harness() {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                      ("ygz-reply-fuzz-" + std::to_string(getpid()));
+  Harness()
+      : dir(std::filesystem::temp_directory_path() / ("ygz-reply-fuzz-" + std::to_string(getpid()))) {
     std::filesystem::create_directories(dir);
     cache = (dir / "ygz1.db3").string();
     std::filesystem::copy_file(std::filesystem::path(YGZ_DB_TEMPLATE_DIR) / "ygz1.db3", cache,
@@ -87,6 +85,12 @@ struct Harness {
     client = app->NewRequestClient();
     feed = std::make_unique<ygz::LiveFeed>(*app, sink, cache);
   }
+  ~Harness() {
+    feed.reset();
+    std::error_code error;
+    std::filesystem::remove_all(dir, error);
+  }
+  std::filesystem::path dir;
   std::string cache;
   ygz::ClientLog log;
   std::unique_ptr<ygz::ClientApp> app;
