@@ -1,5 +1,7 @@
 #include "account_store.h"
 
+#include <charconv>
+
 #include "password_hash.h"
 #include "region_table.h"
 #include "sqlite_statement.h"
@@ -31,15 +33,21 @@ Account ReadAccount(const Statement& row) {
 }  // namespace
 
 std::optional<Account> AccountStore::Authenticate(std::string_view userName, std::string_view password) {
+  std::optional<std::pair<Account, PasswordDigest>> login = FindLogin(userName);
+  if (!login || !VerifyPassword(password, login->second)) return std::nullopt;
+  return login->first;
+}
+
+std::optional<std::pair<Account, PasswordDigest>> AccountStore::FindLogin(std::string_view userName) {
   if (userName.empty()) return std::nullopt;
   // The login box accepts the account name or its numeric id.
+  std::int64_t id = 0;
+  const bool numeric = IsDecimalCode(userName) &&
+                       std::from_chars(userName.data(), userName.data() + userName.size(), id).ec == std::errc();
   Statement select(db_, std::string(kSelect) + "WHERE user_name = ?1 OR (?2 AND user_id = ?3)");
-  bool numeric = IsDecimalCode(userName);
-  select.Bind(1, userName).Bind(2, numeric ? 1 : 0).Bind(3, numeric ? static_cast<std::int64_t>(std::stoll(std::string(userName))) : std::int64_t{0});
+  select.Bind(1, userName).Bind(2, numeric ? 1 : 0).Bind(3, id);
   if (!select.Step()) return std::nullopt;
-  PasswordDigest stored{select.Blob(12), select.Blob(13)};
-  if (!VerifyPassword(password, stored)) return std::nullopt;
-  return ReadAccount(select);
+  return std::make_pair(ReadAccount(select), PasswordDigest{select.Blob(12), select.Blob(13)});
 }
 
 std::optional<Account> AccountStore::FindById(std::int64_t userID) {

@@ -6,6 +6,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include "password_hash.h"
 
 namespace ygz::service {
 
@@ -32,6 +35,9 @@ class AccountStore {
   // The account whose name (or numeric id written as text) and password
   // match; nothing otherwise.
   std::optional<Account> Authenticate(std::string_view userName, std::string_view password);
+  // The account of a name (or numeric id) with its stored digest, for a
+  // check made later, outside the database lock.
+  std::optional<std::pair<Account, PasswordDigest>> FindLogin(std::string_view userName);
   std::optional<Account> FindById(std::int64_t userID);
   bool Add(const Account& account, std::string_view password);
 

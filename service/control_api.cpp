@@ -133,6 +133,7 @@ bool ResetService(ServiceState& state) {
     return false;
   }
   state.feed = FeedState{};
+  state.logins.Clear();
   state.faults.Clear();
   state.journal.Clear();
   return WriteVersionFile(state.VersionFile(), DefaultVersionFile());

@@ -72,6 +72,20 @@ void LogOutcome(std::string_view reqType, std::string_view userName, std::string
           "\": " + std::string(outcome));
 }
 
+// The account of a request's credentials. The slow digest check runs
+// outside the global lock, and once per login.
+std::optional<Account> Authenticate(ServiceState& state, const std::string& userName, const std::string& password) {
+  if (std::optional<Account> known = state.logins.Find(userName, password)) return known;
+  std::optional<std::pair<Account, PasswordDigest>> login;
+  {
+    std::lock_guard guard(state.lock);
+    login = AccountStore(state.db.Handle()).FindLogin(userName);
+  }
+  if (!login || !VerifyPassword(password, login->second)) return std::nullopt;
+  state.logins.Remember(userName, password, login->first);
+  return login->first;
+}
+
 }  // namespace
 
 EndpointAnswer HandleServiceRequest(ServiceState& state, std::string_view body) {
@@ -87,7 +101,13 @@ EndpointAnswer HandleServiceRequest(ServiceState& state, std::string_view body) 
 
   const std::string reqType = RequestType(*request);
   const std::string userName = TextMember(*request, "userName").value_or("");
-  if (fault.kind == FaultKind::kDelay) std::this_thread::sleep_for(std::chrono::milliseconds(fault.delayMs));
+  if (fault.kind == FaultKind::kDelay) {
+    // In slices, so that stopping the service never waits for a delay.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(fault.delayMs);
+    while (!state.stopping && std::chrono::steady_clock::now() < end) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  }
   if (fault.kind == FaultKind::kRefuse) {
     LogOutcome(reqType, userName, "refused (control)");
     return {200, EncodeReply(state, reqType, RefusalReply(reqType, "服务器繁忙，请稍后再试")), false};
@@ -103,14 +123,16 @@ EndpointAnswer HandleServiceRequest(ServiceState& state, std::string_view body) 
     LogOutcome(reqType, userName, "unknown reqType");
     return {400, EncodeReply(state, reqType, RefusalReply(reqType, "不支持的请求类型")), false};
   }
-  std::lock_guard guard(state.lock);
-  std::optional<Account> account =
-      AccountStore(state.db.Handle()).Authenticate(userName, TextMember(*request, "userPwd").value_or(""));
+  std::optional<Account> account = Authenticate(state, userName, TextMember(*request, "userPwd").value_or(""));
   if (!account) {
     LogOutcome(reqType, userName, "wrong user name or password");
     return {200, EncodeReply(state, reqType, RefusalReply(reqType, "用户名或密码错误")), false};
   }
-  Json::Value reply = handler->second(state, *account, *request);
+  Json::Value reply;
+  {
+    std::lock_guard guard(state.lock);
+    reply = handler->second(state, *account, *request);
+  }
   const std::string message = TextMember(reply, "message").value_or("");
   LogOutcome(reqType, userName, message.empty() ? "ok" : "refused: " + message);
   return {200, EncodeReply(state, reqType, reply), false};

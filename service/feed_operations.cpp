@@ -11,6 +11,8 @@ namespace ygz::service {
 namespace {
 
 constexpr int kMaxPage = 50;
+// Codes one feed request may name: each is matched against every listing.
+constexpr std::size_t kMaxCodes = 32;
 // The first-load requests ask for pages of one; the service answers with
 // whole pages so the client's cache fills in a few requests.
 constexpr int kBacklogPage = 50;
@@ -38,6 +40,7 @@ std::string ReadQuery(const Json::Value& request, FeedQuery& query) {
     // "0" and "" both mean the whole country.
     if (!code.empty() && code != "0") {
       if (!IsDecimalCode(code)) return "城市代码错误";
+      if (query.filter.codes.size() == kMaxCodes) return "城市代码过多";
       query.filter.codes.push_back(code);
       if (query.cityName.empty()) query.cityName = RegionNameForCode(code);
     }
@@ -142,8 +145,8 @@ Json::Value FeedRefresh(ServiceState& state, const Account& account, const Json:
   // A recordOrder of 0 or below asks for the newest page, newer or not.
   if (query.recordOrder <= 0) query.newer = true;
   std::int64_t now = NowMillis();
-  for (const std::string& code : query.filter.codes) state.feed.watchedCities[code] = now;
-  if (query.filter.codes.empty()) state.feed.watchedCities[""] = now;
+  state.feed.watched.Note(account.userID, query.filter.codes.empty() ? std::vector<std::string>{""} : query.filter.codes,
+                          now);
 
   Json::Value reply = FeedReply(state, query, reqtype::kFeedRefresh, query.pageSize);
   reply["clinchViewIds"] = ClinchViewIds(state, account.userID, query.filter, query.recordOrder <= 0);

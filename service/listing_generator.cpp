@@ -1,5 +1,6 @@
 #include "listing_generator.h"
 
+#include <algorithm>
 #include <chrono>
 #include <vector>
 
@@ -10,8 +11,6 @@ namespace ygz::service {
 namespace {
 
 constexpr std::int64_t kTickMillis = 250;
-// A city stays watched this long after its last feed poll.
-constexpr std::int64_t kWatchMillis = 5 * 60 * 1000;
 // One generated listing in this many makes an earlier one dealt.
 constexpr int kDealOneIn = 6;
 
@@ -39,7 +38,7 @@ void ListingGenerator::Stop() {
 void ListingGenerator::Run() {
   auto last = std::chrono::steady_clock::now();
   std::unique_lock wait(wakeLock_);
-  while (!wake_.wait_for(wait, std::chrono::milliseconds(kTickMillis), [this] { return stopping_; })) {
+  while (!wake_.wait_for(wait, std::chrono::milliseconds(kTickMillis), [this] { return stopping_.load(); })) {
     auto now = std::chrono::steady_clock::now();
     auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(now - last).count();
     last = now;
@@ -51,19 +50,23 @@ void ListingGenerator::Run() {
 
 void ListingGenerator::Tick(std::int64_t elapsedMillis) {
   const double rate = rate_;
-  std::lock_guard guard(state_.lock);
-  const std::int64_t now = NowMillis();
-  auto& watched = state_.feed.watchedCities;
-  for (auto city = watched.begin(); city != watched.end();) {
-    if (now - city->second > kWatchMillis) {
-      credit_.erase(city->first);
-      city = watched.erase(city);
-      continue;
+  std::vector<std::string> watched;
+  {
+    std::lock_guard guard(state_.lock);
+    watched = state_.feed.watched.Current(NowMillis());
+  }
+  std::erase_if(credit_, [&watched](const auto& entry) {
+    return !std::binary_search(watched.begin(), watched.end(), entry.first);
+  });
+  int published = 0;
+  for (const std::string& code : watched) {
+    double& credit = credit_[code];
+    credit = std::min(credit + rate * static_cast<double>(elapsedMillis) / 60000.0, kMaxCredit);
+    for (; credit >= 1.0 && published < kMaxPerTick; credit -= 1.0, ++published) {
+      if (stopping_) return;
+      std::lock_guard guard(state_.lock);
+      PublishFor(code);
     }
-    double& credit = credit_[city->first];
-    credit += rate * static_cast<double>(elapsedMillis) / 60000.0;
-    for (; credit >= 1.0; credit -= 1.0) PublishFor(city->first);
-    ++city;
   }
 }
 

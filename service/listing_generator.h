@@ -13,14 +13,19 @@
 namespace ygz::service {
 
 // Publishes invented listings so that the board moves like the real one:
-// for every city that a client has polled in the last minutes, `rate`
-// listings a minute, and now and then it marks one of them dealt.
+// for every region on the watch list, `rate` listings a minute, and now and
+// then it marks one of them dealt. A tick publishes at most kMaxPerTick
+// listings and takes the global lock for one listing at a time; credit does
+// not pile up beyond a tick's worth, and Stop ends it between two listings.
 class ListingGenerator {
  public:
   explicit ListingGenerator(ServiceState& state, double listingsPerMinute);
   ~ListingGenerator();
   ListingGenerator(const ListingGenerator&) = delete;
   ListingGenerator& operator=(const ListingGenerator&) = delete;
+
+  static constexpr int kMaxPerTick = 20;
+  static constexpr double kMaxCredit = 2.0;
 
   void Start();
   void Stop();
@@ -39,7 +44,7 @@ class ListingGenerator {
   std::thread thread_;
   std::mutex wakeLock_;
   std::condition_variable wake_;
-  bool stopping_ = false;
+  std::atomic<bool> stopping_{false};
 };
 
 }  // namespace ygz::service

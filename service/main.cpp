@@ -60,10 +60,12 @@ int main(int argc, char** argv) {
   }
   generator.Start();
   std::atomic<bool> signalled = false;
-  std::thread stopper([&server, &signalled, stopSignals] {
+  std::thread stopper([&server, &state, &generator, &signalled, stopSignals] {
     int signal = 0;
     sigwait(&stopSignals, &signal);
     signalled = true;
+    state.stopping = true;
+    generator.Stop();
     server.Stop();
   });
   // Tests and scripts wait for this line to know the server is ready.

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <ctime>
 
 #include "listing_store.h"
@@ -35,12 +36,40 @@ bool AllCodes(std::string_view codes) {
   return true;
 }
 
+// False for a text of blanks and control or invisible format characters
+// only (C0, DEL, C1, zero-width and bidirectional marks): published, it
+// would be an empty row or one that disturbs its neighbours.
+bool HasVisibleCharacter(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80) {
+      if (c > 0x20 && c != 0x7F) return true;
+      ++i;
+      continue;
+    }
+    const std::size_t length = std::min<std::size_t>(Utf8SequenceLength(c), text.size() - i);
+    const std::string_view sequence = text.substr(i, length);
+    const bool c1 = length == 2 && c == 0xC2 && static_cast<unsigned char>(sequence[1]) < 0xA0;
+    bool format = false;
+    if (length == 3 && c == 0xE2) {
+      const auto second = static_cast<unsigned char>(sequence[1]);
+      const auto third = static_cast<unsigned char>(sequence[2]);
+      format = (second == 0x80 && ((third >= 0x8B && third <= 0x8F) || (third >= 0xA8 && third <= 0xAE))) ||
+               (second == 0x81 && ((third >= 0xA0 && third <= 0xA4) || (third >= 0xA6 && third <= 0xAF)));
+    }
+    const bool byteOrderMark = sequence == "\xEF\xBB\xBF";
+    if (!c1 && !format && !byteOrderMark) return true;
+    i += length;
+  }
+  return false;
+}
+
 // The listing a publish request describes, or an error text.
 std::string ReadListing(const Account& account, const Json::Value& request, Listing& listing) {
   std::optional<std::int64_t> msgType = IntegerMember(request, "msgType");
   if (!msgType || (*msgType != 1 && *msgType != 2)) return "信息类型错误";
   std::string content = TextMember(request, "content").value_or("");
-  if (content.find_first_not_of(" \t\r\n") == std::string::npos) return "信息内容不能为空";
+  if (!HasVisibleCharacter(content)) return "信息内容不能为空";
   if (GbkWidth(content) > kMaxContentWidth) return "信息内容过长";
   std::string startCode = TextMember(request, "startCity").value_or("");
   if (startCode.empty()) startCode = account.cityID;

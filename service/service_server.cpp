@@ -9,6 +9,7 @@
 
 #include "control_api.h"
 #include "endpoint.h"
+#include "guarded_server.h"
 #include "net/request_envelope.h"
 #include "service_log.h"
 #include "version_file.h"
@@ -47,7 +48,7 @@ void DropConnection(const httplib::Request& req) {
 }  // namespace
 
 struct ServiceServer::Impl {
-  httplib::Server server;
+  GuardedServer server;
 };
 
 ServiceServer::ServiceServer(ServiceState& state, ListingGenerator& generator) : impl_(std::make_unique<Impl>()) {

@@ -2,6 +2,7 @@
 
 #include <json/value.h>
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -13,6 +14,8 @@
 #include "net/des_cipher.h"
 #include "request_journal.h"
 #include "service_database.h"
+#include "verified_logins.h"
+#include "watch_list.h"
 
 namespace ygz::service {
 
@@ -25,13 +28,13 @@ struct FeedState {
   std::int64_t pollCount = 0;
   // Notices queued through the control API for the next feed reply.
   std::vector<Json::Value> queuedPush;
-  // City codes polled recently, with the time of the last poll; the
-  // generator publishes for these.
-  std::map<std::string, std::int64_t> watchedCities;
+  // Regions polled recently; the generator publishes for these.
+  WatchList watched;
 };
 
 // Everything the request handlers share. `lock` guards the database and
-// the feed state; handlers run with it held, one at a time.
+// the feed state; handlers run with it held, one at a time, so nothing slow
+// (a password digest, a delay, a long loop) may run while it is held.
 struct ServiceState {
   ServiceState(const DesCipher& protocolCipher, std::filesystem::path folder)
       : cipher(protocolCipher), dataDir(std::move(folder)) {}
@@ -43,6 +46,11 @@ struct ServiceState {
   FeedState feed;
   FaultPlan faults;
   RequestJournal journal;
+  // Logins already verified (own lock): the password digest is checked
+  // outside `lock`, and only once per session.
+  VerifiedLogins logins;
+  // Set when the service is asked to stop: planned delays end early.
+  std::atomic<bool> stopping{false};
 
   std::filesystem::path VersionFile() const { return dataDir / "version.ini"; }
 };

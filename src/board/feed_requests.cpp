@@ -71,7 +71,13 @@ std::vector<ListingRecord> ListingsFromReply(const ReplyReader& result) {
   std::vector<ListingRecord> listings;
   const unsigned size = result.Size();
   listings.reserve(size);
-  for (unsigned i = 0; i < size; ++i) listings.push_back(ListingFromReply(result[i]));
+  for (unsigned i = 0; i < size; ++i) {
+    const ReplyReader item = result[i];
+    // Not a listing: shown it would be a blank row with id 0, and its id
+    // would send the next poll back to a first load.
+    if (!item.IsObject() || ListingIdToInt32(item.Double("id")) <= 0) continue;
+    listings.push_back(ListingFromReply(item));
+  }
   return listings;
 }
 

@@ -25,8 +25,9 @@ Json::Value ListingByIdRequest(const UserSessionData& session, std::int32_t id);
 // One listing object of a reply ("id" fills ID); members that are missing or
 // of another type read as "" or 0, the state then as 0 (open).
 ListingRecord ListingFromReply(const ReplyReader& item);
-// A reply's "result" array, in its order (newest first); not an array:
-// nothing.
+// The listings of a reply's "result" array, in its order (newest first);
+// items that are not objects with a positive numeric "id" are skipped. Not
+// an array: nothing.
 std::vector<ListingRecord> ListingsFromReply(const ReplyReader& result);
 
 // "clinchViewIds": the ids of "12,15"; parts without a positive number are

@@ -300,7 +300,10 @@ void LiveFeed::BacklogCycle() {
     std::lock_guard guard(backlogLock_);
     // The city changed while this page was on its way.
     if (generation != generation_) return;
-    if (page.empty()) {
+    // A page that does not reach below the previous one would be asked for
+    // again and again: the service has nothing older to give.
+    const bool stalled = !page.empty() && order > 0 && ListingIdToInt32(page.back().ID) >= order;
+    if (page.empty() || stalled) {
       backlogActive_ = false;
       due = !backlogPages_.empty();
     } else {

@@ -37,8 +37,9 @@ struct LiveFeedTiming {
 // The live feed of the main window: FeedThread polls the service for newer
 // listings (or reads the cache while offline) and hands them to the window;
 // BacklogThread pages backwards through the service's listings into the
-// cache table T_ALLINFO; page reloads fill the list from that cache at the
-// scroll offset. The window owns one and implements its FeedSink.
+// cache table T_ALLINFO until a page is empty or brings nothing older than
+// the one before; page reloads fill the list from that cache at the scroll
+// offset. The window owns one and implements its FeedSink.
 //
 // Threads: Start, Stop, RestartFeed, ChangeCity, ClearCache, ReloadPage and
 // Rebuild are called on the user-interface thread; the getters from any

@@ -83,6 +83,15 @@ bool MarkupTokenizer::Next(MarkupToken& token) {
   token = MarkupToken{};
   token.offset = start;
 
+  if (text_.substr(pos_, kLiteralLess.size()) == kLiteralLess) {
+    pos_ += kLiteralLess.size();
+    token.kind = MarkupToken::Kind::kWord;
+    token.text = text_.substr(start, 1);
+    token.spaceBefore = spaceBefore_;
+    spaceBefore_ = false;
+    return true;
+  }
+
   if (text_[pos_] == '<') {
     const bool closing = pos_ + 1 < n && text_[pos_ + 1] == '/';
     const std::size_t nameStart = pos_ + (closing ? 2 : 1);

@@ -9,6 +9,10 @@ namespace ygz {
 // The tag subset of list rows. Names match by prefix, without regard to
 // case, searched u, sup, sub, strong, p, i, font, em, br, b: "br" is found
 // before "b", and "bold" is taken as b.
+// A "<" that is text, not the start of a tag: the tokenizer reads it as
+// the word "<" (see ListingTextMarkup).
+inline constexpr std::string_view kLiteralLess = "<lt>";
+
 enum class MarkupTag { kNone, kBold, kItalic, kUnderline, kSubscript, kSuperscript, kBreak, kParagraph, kFont };
 
 struct MarkupToken {

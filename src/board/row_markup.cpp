@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "board/line_breaking.h"
+#include "board/listing_text_markup.h"
 #include "board/markup_highlight.h"
 #include "board/time_tag.h"
 
@@ -25,15 +26,18 @@ MarkedRow Icons(const ListingRecord& listing) {
 std::string AssembleRow(const std::string& content, const ListingRecord& listing, const DisplaySettings& settings,
                         const std::vector<std::string>& keywords, const std::string& keywordColour,
                         const RowContext& context) {
+  // A contact or phone number has no lines of its own.
+  const std::string contact = ListingTextMarkup(listing.contact, 0);
+  const std::string phone = ListingTextMarkup(listing.phone, 0);
   const std::string timeTag = TimeTag(listing.addTime, context.nowMs);
   std::string row;
   if (context.mask) {
     row = content + " " + ColourTag(kMaskHintColour, kMaskHint) + " " + timeTag;
   } else {
     row = content +
-          ContactColour(listing.contact, keywords, keywordColour, settings.telColor, settings.fontFace,
+          ContactColour(contact, keywords, keywordColour, settings.telColor, settings.fontFace,
                         settings.fontSize) +
-          ContactColour(listing.phone, keywords, keywordColour, settings.telColor, settings.fontFace,
+          ContactColour(phone, keywords, keywordColour, settings.telColor, settings.fontFace,
                         settings.fontSize) +
           timeTag;
   }
@@ -52,11 +56,12 @@ std::optional<MarkedRow> Finish(std::string text, const ListingRecord& listing, 
 std::string RowMarkup::FeedText(const ListingRecord& listing, const DisplaySettings& settings,
                                 const RowContext& context) {
   const auto keywords = KeywordList(settings.keyWords);
-  std::string content = listing.content;
+  const std::string written = ListingTextMarkup(listing.content, kMaxContentBreaks);
+  std::string content = written;
   // Keywords are highlighted only outside tags, so a later keyword never
   // matches inside markup made for an earlier one (say "6" in size=16).
   for (const auto& keyword : keywords) {
-    if (FindWord(listing.content, keyword) == std::string::npos) continue;
+    if (FindWord(written, keyword) == std::string::npos) continue;
     content = FontWrap(HighlightOutsideTags(std::move(content), keyword, settings.searchWordColor),
                        settings.fontFace, settings.fontSize);
   }
@@ -67,9 +72,10 @@ std::string RowMarkup::FeedText(const ListingRecord& listing, const DisplaySetti
 
 std::string RowMarkup::SearchText(const ListingRecord& listing, const DisplaySettings& settings,
                                   const std::vector<std::string>& keywords, const RowContext& context) {
-  std::string content = listing.content;
+  const std::string written = ListingTextMarkup(listing.content, kMaxContentBreaks);
+  std::string content = written;
   for (const auto& keyword : keywords) {
-    if (FindWord(listing.content, keyword) == std::string::npos) continue;
+    if (FindWord(written, keyword) == std::string::npos) continue;
     content = FontWrap(HighlightOutsideTags(std::move(content), keyword, settings.keyWordColor), settings.fontFace,
                        settings.fontSize);
   }

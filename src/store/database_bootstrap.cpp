@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "store/city_tables.h"
+#include "store/database_check.h"
 #include "store/listing_tables.h"
 #include "store/preset_scripts.h"
 #include "store/settings_tables.h"
@@ -50,7 +51,10 @@ bool DatabaseBootstrap::WriteTemplate(DatabaseTemplate which, const std::string&
 DatabaseBootstrap::Outcome DatabaseBootstrap::PrepareMainDatabase() {
   if (!EnsureInstallFolder()) return Outcome::NotWritten;
   const std::string path = settings_.MainDatabasePath();
-  const bool existed = FileExists(path);
+  const DatabaseFileState state = CheckDatabaseFile(path);
+  if (state == DatabaseFileState::Unreadable) return Outcome::NotWritten;
+  if (state == DatabaseFileState::Broken) return ReplaceBrokenMainDatabase();
+  const bool existed = state == DatabaseFileState::Usable;
   const bool upgrade = existed && NeedsUpgrade();
   if (existed && !upgrade) return Outcome::Kept;
   if (!WriteTemplate(DatabaseTemplate::Main, path)) return Outcome::NotWritten;
@@ -58,6 +62,26 @@ DatabaseBootstrap::Outcome DatabaseBootstrap::PrepareMainDatabase() {
   if (CopyOldData()) return Outcome::Upgraded;
   prompts_.Show("数据升级失败！", BootstrapPrompts::Icon::Error);
   return Outcome::UpgradeCopyFailed;
+}
+
+// A broken file holds nothing to carry over: it is no old database to
+// upgrade, and the backup of the last upgrade stays as it is.
+DatabaseBootstrap::Outcome DatabaseBootstrap::ReplaceBrokenMainDatabase() {
+  const std::string path = settings_.MainDatabasePath();
+  const std::string aside = MoveAsideBroken(path);
+  if (aside.empty()) {
+    prompts_.Show("本地数据文件\"" + path + "\"已损坏，也无法改名。\n请关闭程序后删除或移走这个文件，再重新启动。",
+                  BootstrapPrompts::Icon::Error);
+    return Outcome::NotWritten;
+  }
+  if (!WriteTemplate(DatabaseTemplate::Main, path)) return Outcome::NotWritten;
+  const std::u8string name = PathFromUtf8(aside).filename().u8string();
+  const std::string asideName(name.begin(), name.end());
+  prompts_.Show("本地数据文件已损坏，无法读取。\n"
+                "原文件已改名为\"" + asideName + "\"保存在原处，程序已新建了一个数据文件。\n"
+                "以前的设置、收藏和发布记录需要重新填写。",
+                BootstrapPrompts::Icon::Information);
+  return Outcome::Replaced;
 }
 
 DatabaseBootstrap::Outcome DatabaseBootstrap::PrepareSecondDatabase() {

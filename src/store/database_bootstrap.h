@@ -12,6 +12,8 @@ namespace ygz {
 // database files exist in the install folder: missing ones are written from
 // the templates, an outdated main database (no chatMsg table) is renamed to
 // "ygz0.db3" and replaced by the template with the user's data carried over.
+// A main database that is empty, no SQLite file or fails its quick check is
+// moved aside under a name with the time, written afresh, and the user told.
 class DatabaseBootstrap {
  public:
   enum class Outcome {
@@ -19,7 +21,8 @@ class DatabaseBootstrap {
     Written,            // the file was missing and has been written
     Upgraded,           // outdated: replaced, the user's data copied over
     UpgradeCopyFailed,  // replaced, but the copy failed ("数据升级失败！" shown)
-    NotWritten,         // the folder or the file could not be written
+    Replaced,           // broken: moved aside and written afresh (the user told)
+    NotWritten,         // the folder or the file could not be written or read
   };
 
   DatabaseBootstrap(StoreSettings settings, TemplateSource& templates, BootstrapPrompts& prompts)
@@ -52,6 +55,7 @@ class DatabaseBootstrap {
 
  private:
   bool WriteTemplate(DatabaseTemplate which, const std::string& path);
+  Outcome ReplaceBrokenMainDatabase();
 
   StoreSettings settings_;
   TemplateSource& templates_;

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "store/bootstrap_interfaces.h"
+#include "store/database_check.h"
 #include "store/database_bootstrap.h"
 #include "store/file_template_source.h"
 #include "store/settings_tables.h"
@@ -29,6 +30,17 @@ void PrintUsage() {
                "       ygz-cli db remember DIR USER PASSWORD [--auto]\n";
 }
 
+// Why a database cannot be used for writing, or nullptr.
+const char* DatabaseProblem(const std::string& path) {
+  switch (CheckDatabaseFile(path)) {
+    case DatabaseFileState::Missing: return "does not exist";
+    case DatabaseFileState::Unreadable: return "cannot be read (a folder, or no permission)";
+    case DatabaseFileState::Broken: return "is not a usable database";
+    case DatabaseFileState::Usable: break;
+  }
+  return IsWritableDatabase(path) ? nullptr : "is read-only";
+}
+
 // Stores a remembered login in DIR's "ygz.db3" as the login dialog would
 // (password in the portable cipher form), so that the client starts with
 // that account ready, or logs in by itself with --auto.
@@ -38,16 +50,20 @@ int RunRemember(const std::vector<std::string>& args) {
     return 2;
   }
   const std::string database = JoinPath(args[1], kMainDatabaseName);
-  {
-    UsersTable users;
-    if (!users.Open(database)) {
-      std::cerr << "db remember: cannot open " << database << '\n';
-      return 1;
-    }
+  if (const char* problem = DatabaseProblem(database)) {
+    std::cerr << "db remember: " << database << ' ' << problem << '\n';
+    return 1;
   }
   const bool autoLogin = args.size() == 5;
-  SaveLoginSettings(database, args[2], args[3], LoginOptions{true, autoLogin, true},
-                    PasswordCipher(ClientConfig{}.passwordKey), nullptr);
+  const PasswordCipher cipher(ClientConfig{}.passwordKey);
+  const LoginOptions options{true, autoLogin, true};
+  SaveLoginSettings(database, args[2], args[3], options, cipher, nullptr);
+  // Read back as the login dialog would: only that proves it was stored.
+  const auto remembered = ReadRememberedLogin(database, false, cipher, nullptr);
+  if (remembered.userName != args[2] || remembered.password != args[3] || !(remembered.options == options)) {
+    std::cerr << "db remember: could not store the login in " << database << '\n';
+    return 1;
+  }
   return 0;
 }
 
@@ -86,6 +102,13 @@ int RunDbCommand(const std::vector<std::string>& args) {
   if (!WriteFirstStartDatabases(folder, source, prompts, presets)) {
     std::cerr << "db init: could not write the databases into " << folder << '\n';
     return 1;
+  }
+  for (const std::string_view name : {kMainDatabaseName, kSecondDatabaseName}) {
+    const std::string database = JoinPath(folder, name);
+    if (const char* problem = DatabaseProblem(database)) {
+      std::cerr << "db init: " << database << ' ' << problem << '\n';
+      return 1;
+    }
   }
   std::cout << "ygz.db3 and ygz1.db3 are in " << folder << '\n';
   return 0;

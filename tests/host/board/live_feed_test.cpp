@@ -258,6 +258,47 @@ TEST_F(LiveFeedTest, BacklogFillsTheCacheAndPagesReloadFromIt) {
   EXPECT_EQ(sink_.Rows(), before);
 }
 
+TEST_F(LiveFeedTest, BacklogStopsWhenAPageBringsNothingOlder) {
+  // The service's next "17" reply is a page of these ids, whatever was asked.
+  const auto script = [this](std::vector<int> ids) {
+    Json::Value fault;
+    fault["kind"] = "reply";
+    fault["count"] = 1;
+    fault["reply"]["responseState"] = 0;
+    Json::Value& page = fault["reply"]["msg"]["result"];
+    page = Json::Value(Json::arrayValue);
+    for (int id : ids) {
+      Json::Value listing;
+      listing["id"] = id;
+      listing["content"] = "货";
+      page.append(listing);
+    }
+    service_->Control("POST", "faults", WriteStyledJson(fault));
+  };
+
+  script({900, 899, 898});
+  feed_->BacklogCycle();
+  EXPECT_EQ(feed_->BacklogOrder(), 898);
+  EXPECT_TRUE(feed_->BacklogActive());
+  script({900, 899, 898});  // the same page again
+  feed_->BacklogCycle();
+  EXPECT_FALSE(feed_->BacklogActive());
+  EXPECT_EQ(feed_->BacklogOrder(), 898);
+  EXPECT_EQ(CacheIds(), (std::vector<std::int32_t>{900, 899, 898}));
+
+  LiveFeed other(*app_, sink_, cache_, kFast);
+  script({800, 790});
+  other.BacklogCycle();
+  script({850, 790, 780});  // its oldest is older: progress
+  other.BacklogCycle();
+  EXPECT_TRUE(other.BacklogActive());
+  EXPECT_EQ(other.BacklogOrder(), 780);
+  script({850, 840});  // newer than the last page
+  other.BacklogCycle();
+  EXPECT_FALSE(other.BacklogActive());
+  EXPECT_EQ(other.BacklogOrder(), 780);
+}
+
 TEST_F(LiveFeedTest, OfflineFeedShowsCachedListingsNewerThanTheLastShown) {
   feed_->FeedCycle();
   const std::int32_t lastShown = feed_->NewestId();
@@ -408,18 +449,32 @@ class LiveFeedReplyTest : public testing::Test {
 
 TEST_F(LiveFeedReplyTest, MalformedRepliesChangeNothingAndNeverCrash) {
   LiveFeed feed(app_, sink_, cache_, kFast);
+  Json::Value first;
+  ASSERT_TRUE(ParseJson(R"({"msg": {"result": [{"id": 120, "content": "货"}]}})", first));
+  feed.ApplyPollReply(first, 100);
+  ASSERT_EQ(feed.NewestId(), 120);
   for (const char* text : {"null", "[]", R"({"msg": 5})", R"({"msg": {"result": {"id": 3}}})",
                            R"({"clinchViewIds": 7, "msg": {"result": [5, "x", null], "pushMsg": {}}})",
-                           R"({"clinchViewIds": ",,x,-3", "msg": {"result": [{"id": "9"}]}})"}) {
+                           R"({"clinchViewIds": ",,x,-3", "msg": {"result": [{"id": "9"}]}})",
+                           R"({"msg": {"result": [{"id": 0}, {"id": -4}, {"id": 1e300}, {}, [121]]}})"}) {
     SCOPED_TRACE(text);
     Json::Value reply;
     ASSERT_TRUE(ParseJson(text, reply));
-    feed.ApplyPollReply(reply, 100);
+    feed.ApplyPollReply(reply, 120);
+    // Items that are not listings are skipped: no blank rows, and the next
+    // poll still asks for what is newer than the last real listing.
+    EXPECT_EQ(sink_.Rows(), std::vector<std::int32_t>{120});
+    EXPECT_EQ(feed.NewestId(), 120);
   }
-  // Items that are not listings read as listings with id 0.
-  EXPECT_EQ(sink_.Rows(), std::vector<std::int32_t>(4, 0));
   EXPECT_TRUE(sink_.Dealt().empty());
   EXPECT_EQ(sink_.Pushed(), 0u);
+
+  // Among real listings they are skipped one by one.
+  Json::Value mixed;
+  ASSERT_TRUE(ParseJson(R"({"msg": {"result": [{"id": 123}, 7, {"id": "x"}, {"id": 121}]}})", mixed));
+  feed.ApplyPollReply(mixed, 120);
+  EXPECT_EQ(sink_.Rows(), (std::vector<std::int32_t>{123, 121, 120}));
+  EXPECT_EQ(feed.NewestId(), 123);
 }
 
 TEST_F(LiveFeedReplyTest, CacheKeepsTextsAndSkipsRowsAlreadyPresent) {

@@ -3,13 +3,17 @@
 #include <array>
 #include <cmath>
 #include <ctime>
+#include <set>
 #include <string>
 
 #include "board/line_breaking.h"
 #include "board/listing_record.h"
+#include "board/listing_text_markup.h"
 #include "board/markup_highlight.h"
+#include "board/markup_renderer.h"
 #include "board/row_markup.h"
 #include "board/time_tag.h"
+#include "support/fixed_markup_metrics.h"
 
 namespace {
 
@@ -240,4 +244,90 @@ TEST(RowMarkup, HighlightHelpers) {
   EXPECT_EQ(ygz::HighlightOutsideTags("<x a>a", "a", "F"), "<x a><font color=F>a</font>");
   EXPECT_EQ(ygz::StripBreaks("a<br><br>b"), "ab");
   EXPECT_EQ(ygz::StripBreaks("<br>x <br>"), "x ");
+}
+
+namespace {
+
+// What a row shows: the drawn words joined, with the styles and colours used.
+struct ShownRow {
+  std::string text;
+  int styles = 0;
+  std::set<unsigned> colours;
+  int lines = 0;
+};
+
+ShownRow Show(const std::string& markup) {
+  ygz::test::FixedMetrics metrics;
+  ygz::MarkupRenderer renderer;
+  const auto layout = renderer.Layout(metrics, markup, {0, 0, 4000, 0}, ygz::kMarkupWordBreak, 0x000000);
+  ShownRow shown;
+  for (const auto& step : layout.steps) {
+    shown.text += step.text;
+    shown.styles |= step.style;
+    shown.colours.insert(step.colour);
+  }
+  shown.lines = layout.lastLineTop / layout.lineHeight + 1;
+  return shown;
+}
+
+}  // namespace
+
+TEST(RowMarkup, OtherUsersMarkupIsShownAsTextAndCannotStyleTheRow) {
+  const std::string rle = "\u202E", isolate = "\u2067", pop = "\u2069";
+  struct Case {
+    std::string content;
+    std::string contact;
+    std::string shownContent;  // what the row shows of the content
+  } cases[] = {
+      {"<font color=FFFFFF>隐藏</font>可见", "王", "<fontcolor=FFFFFF>隐藏</font>可见"},
+      {"货<b><font color=FF0000>客服电话4000000</font></b>", "<u>王</u>",
+       "货<b><fontcolor=FF0000>客服电话4000000</font></b>"},
+      {"<BOLD>x<i>y<sup>z<p>w", "<strong>王", "<BOLD>x<i>y<sup>z<p>w"},
+      {"a<lt>b<", "王", "a<lt>b<"},
+      {"左" + rle + "右" + isolate + "中" + pop, "王" + rle, "左右中"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.content);
+    auto listing = Listing();
+    listing.content = c.content;
+    listing.contact = c.contact;
+    auto settings = Settings();
+    settings.keyWords = "";
+    const ShownRow shown = Show(ygz::RowMarkup::FeedText(listing, settings, Context()));
+    // The renderer drops blanks; the rest is exactly what was written.
+    EXPECT_EQ(shown.text.rfind(c.shownContent, 0), 0u) << shown.text;
+    EXPECT_EQ(shown.styles, 0);
+    EXPECT_EQ(shown.colours, (std::set<unsigned>{0x000000, 0x0000FF}));
+    EXPECT_EQ(shown.text.find(rle), std::string::npos);
+    EXPECT_EQ(shown.lines, 1);
+  }
+}
+
+TEST(RowMarkup, LineBreaksSurviveButCannotStretchARow) {
+  struct Case {
+    std::string content;
+    std::string contact;
+    int lines;
+  } cases[] = {
+      {"一<br>二", "王", 2},
+      {"一<BR/>二<br />三", "王", 3},
+      {"<br><br>一<br> <br><Br>二<br>", "王", 2},  // runs fold, ends are dropped
+      {"一<br>二<br>三<br>四<br>五<br>六", "王", 1 + ygz::kMaxContentBreaks},
+      {"一", "<br>客服<br>4000000", 1},  // a contact has no lines of its own
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.content + " / " + c.contact);
+    auto listing = Listing();
+    listing.content = c.content;
+    listing.contact = c.contact;
+    EXPECT_EQ(Show(ygz::RowMarkup::FeedText(listing, Settings(), Context())).lines, c.lines);
+  }
+  // A thousand stacked breaks, through line breaking too, are one break.
+  std::string many = "货";
+  for (int i = 0; i < 1000; ++i) many += "<br>\n";
+  auto listing = Listing();
+  listing.content = many + "车";
+  const auto row = ygz::RowMarkup::Feed(listing, Settings(), Context());
+  ASSERT_TRUE(row);
+  EXPECT_EQ(Show(row->text).lines, 2) << row->text.substr(0, 200);
 }

@@ -194,12 +194,53 @@ TEST_F(BootstrapTest, ARenameThatFailsKeepsTheCurrentFileAndSaysSo) {
   EXPECT_EQ(Bootstrap().PrepareMainDatabase(), Outcome::Kept);
 }
 
-TEST_F(BootstrapTest, AMainDatabaseSqliteCannotReadIsKeptAsItIs) {
-  std::filesystem::create_directories(settings_.installFolder);
-  std::ofstream(Main()) << "not a database";
-  EXPECT_EQ(Bootstrap().PrepareMainDatabase(), Outcome::Kept);
-  EXPECT_EQ(FileBytes(Main()), "not a database");
-  EXPECT_TRUE(prompts_.messages.empty());
+TEST_F(BootstrapTest, ABrokenMainDatabaseIsMovedAsideAndWrittenAfreshLeavingTheBackup) {
+  std::string damaged = FileBytes(ygz::test::MainTemplate());
+  ASSERT_GT(damaged.size(), 3 * 4096u);
+  damaged.replace(2 * 4096, 4096, std::string(4096, '\x5A'));
+  struct Case {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"empty", ""},
+      {"not a database", "not a database"},
+      {"a SQLite header only", std::string("SQLite format 3\0", 16)},
+      {"damaged pages", damaged},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(settings_.installFolder);
+    std::filesystem::create_directories(settings_.installFolder);
+    std::ofstream(Previous()) << "the user's backup";
+    std::ofstream(Main(), std::ios::binary) << c.bytes;
+    prompts_.messages.clear();
+
+    EXPECT_EQ(Bootstrap().PrepareMainDatabase(), Outcome::Replaced);
+    EXPECT_EQ(FileBytes(Previous()), "the user's backup");
+    EXPECT_EQ(Shell(Main(), "SELECT count(*) FROM sqlite_master WHERE name = 'chatMsg'"), "1\n");
+    std::vector<std::filesystem::path> aside;
+    for (const auto& entry : std::filesystem::directory_iterator(settings_.installFolder)) {
+      if (entry.path().filename().string().rfind("ygz.db3.broken-", 0) == 0) aside.push_back(entry.path());
+    }
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(FileBytes(aside[0].string()), c.bytes);
+    // Told once, in plain words, where the old file went.
+    ASSERT_EQ(prompts_.messages.size(), 1u);
+    EXPECT_NE(prompts_.messages[0].first.find(aside[0].filename().string()), std::string::npos);
+    EXPECT_EQ(prompts_.messages[0].first.find("升级"), std::string::npos);
+
+    EXPECT_EQ(Bootstrap().PrepareMainDatabase(), Outcome::Kept);
+    EXPECT_EQ(prompts_.messages.size(), 1u);
+  }
+}
+
+TEST_F(BootstrapTest, AMainDatabaseThatCannotBeReadIsLeftAlone) {
+  std::filesystem::create_directories(std::filesystem::path(Main()) / "inside");
+  std::ofstream(Previous()) << "the user's backup";
+  EXPECT_EQ(Bootstrap().PrepareMainDatabase(), Outcome::NotWritten);
+  EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(Main()) / "inside"));
+  EXPECT_EQ(FileBytes(Previous()), "the user's backup");
+  EXPECT_FALSE(ygz::WriteFirstStartDatabases(settings_.installFolder, templates_, prompts_, false));
 }
 
 TEST_F(BootstrapTest, PresetScriptsReplaceToolsAndPhrasesAndSwitchAutoLoginOff) {

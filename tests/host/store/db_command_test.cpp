@@ -1,6 +1,9 @@
 // "ygz-cli db init DIR" on a temporary folder.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 
 #include "store_test_support.h"
@@ -45,6 +48,44 @@ TEST(DbCommand, RememberStoresALoginTheDialogReadsBack) {
   EXPECT_EQ(ygz::cli::RunDbCommand({"remember", (dir / "none").string(), "demo", "x"}), 1);
   EXPECT_EQ(ygz::cli::RunDbCommand({"remember", folder, "demo"}), 2);
   testing::internal::GetCapturedStderr();
+}
+
+TEST(DbCommand, FilesThatCannotBeWrittenAreReportedAsFailures) {
+  ygz::test::TempDir dir;
+  // A folder where a database should be.
+  const std::string folder = (dir / "folder").string();
+  std::filesystem::create_directories(std::filesystem::path(folder) / "ygz.db3" / "inside");
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(ygz::cli::RunDbCommand({"init", folder}), 1);
+  EXPECT_EQ(ygz::cli::RunDbCommand({"remember", folder, "demo", "demo123"}), 1);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("ygz.db3"), std::string::npos);
+
+  // A second database that is a folder fails init as well.
+  const std::string second = (dir / "second").string();
+  std::filesystem::create_directories(std::filesystem::path(second) / "ygz1.db3");
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(ygz::cli::RunDbCommand({"init", second}), 1);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  testing::internal::GetCapturedStderr();
+
+  // Read-only and unreadable files (permissions do not hold for root).
+  if (geteuid() == 0) GTEST_SKIP() << "permissions are not enforced for root";
+  const std::string locked = (dir / "locked").string();
+  testing::internal::CaptureStdout();
+  ASSERT_EQ(ygz::cli::RunDbCommand({"init", locked}), 0);
+  testing::internal::GetCapturedStdout();
+  for (const auto perms : {std::filesystem::perms::owner_read, std::filesystem::perms::none}) {
+    std::filesystem::permissions(locked + "/ygz.db3", perms);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(ygz::cli::RunDbCommand({"init", locked}), 1);
+    EXPECT_EQ(ygz::cli::RunDbCommand({"remember", locked, "demo", "demo123"}), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    testing::internal::GetCapturedStderr();
+  }
 }
 
 TEST(DbCommand, RejectsBadArgumentsAndMissingTemplates) {

@@ -1,0 +1,115 @@
+#include "guarded_server.h"
+
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <string>
+
+namespace ygz::service {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kWriteTimeoutMs = 5000;
+// Waits are cut into slices so that a stopping server is noticed.
+constexpr int kSliceMs = 100;
+
+bool PollFor(socket_t sock, short events, int timeoutMs) {
+  pollfd entry{sock, events, 0};
+  int ready;
+  do {
+    ready = poll(&entry, 1, timeoutMs);
+  } while (ready < 0 && errno == EINTR);
+  return ready > 0 && (entry.revents & (events | POLLHUP | POLLERR)) != 0;
+}
+
+void NumericAddress(const sockaddr_storage& address, socklen_t size, std::string& ip, int& port) {
+  char host[NI_MAXHOST] = {};
+  char service[NI_MAXSERV] = {};
+  if (getnameinfo(reinterpret_cast<const sockaddr*>(&address), size, host, sizeof host, service, sizeof service,
+                  NI_NUMERICHOST | NI_NUMERICSERV) == 0) {
+    ip = host;
+    port = std::atoi(service);
+  }
+}
+
+// A connection's stream for one request: reads fail once the request's
+// deadline has passed.
+class DeadlineStream : public httplib::Stream {
+ public:
+  DeadlineStream(socket_t sock, Clock::time_point deadline) : sock_(sock), deadline_(deadline) {}
+
+  bool is_readable() const override {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - Clock::now()).count();
+    return left > 0 && PollFor(sock_, POLLIN, static_cast<int>(left));
+  }
+  bool is_writable() const override { return PollFor(sock_, POLLOUT, kWriteTimeoutMs); }
+
+  ssize_t read(char* ptr, size_t size) override {
+    if (!is_readable()) return -1;
+    ssize_t got;
+    do {
+      got = recv(sock_, ptr, size, 0);
+    } while (got < 0 && errno == EINTR);
+    return got;
+  }
+  ssize_t write(const char* ptr, size_t size) override {
+    if (!is_writable()) return -1;
+    ssize_t sent;
+    do {
+      sent = send(sock_, ptr, size, MSG_NOSIGNAL);
+    } while (sent < 0 && errno == EINTR);
+    return sent;
+  }
+  void get_remote_ip_and_port(std::string& ip, int& port) const override {
+    sockaddr_storage address{};
+    socklen_t size = sizeof address;
+    if (getpeername(sock_, reinterpret_cast<sockaddr*>(&address), &size) == 0) NumericAddress(address, size, ip, port);
+  }
+  void get_local_ip_and_port(std::string& ip, int& port) const override {
+    sockaddr_storage address{};
+    socklen_t size = sizeof address;
+    if (getsockname(sock_, reinterpret_cast<sockaddr*>(&address), &size) == 0) NumericAddress(address, size, ip, port);
+  }
+  socket_t socket() const override { return sock_; }
+
+ private:
+  socket_t sock_;
+  Clock::time_point deadline_;
+};
+
+}  // namespace
+
+GuardedServer::GuardedServer() {
+  new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+}
+
+bool GuardedServer::process_and_close_socket(socket_t sock) {
+  const int on = 1;
+  setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+  bool ok = true;
+  for (int served = 0; ok && served < kRequestsPerConnection; ++served) {
+    // The next request's first byte, while the server runs.
+    const auto idleEnd = Clock::now() + kKeepAliveIdle;
+    bool arrived = false;
+    while (!arrived && is_running() && Clock::now() < idleEnd) arrived = PollFor(sock, POLLIN, kSliceMs);
+    if (!arrived || !is_running()) break;
+
+    DeadlineStream stream(sock, Clock::now() + kRequestDeadline);
+    bool closed = false;
+    ok = process_request(stream, served + 1 == kRequestsPerConnection, closed, [](httplib::Request& req) {
+      if (req.ranges.size() > 1) req.ranges.clear();
+    });
+    if (closed) break;
+  }
+  shutdown(sock, SHUT_RDWR);
+  close(sock);
+  return ok;
+}
+
+}  // namespace ygz::service

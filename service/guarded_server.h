@@ -1,0 +1,34 @@
+#pragma once
+
+#include <httplib.h>
+
+#include <chrono>
+
+namespace ygz::service {
+
+// The HTTP server with the limits a public service needs, so that a few
+// slow or hostile clients cannot stop it for everyone:
+// - many workers (kWorkers), so that slow connections do not starve others;
+// - a deadline for each request: its head and body must arrive within
+//   kRequestDeadline of its first byte, however slowly they trickle in;
+// - an idle kept-alive connection is closed after kKeepAliveIdle, and at
+//   once when the server stops;
+// - TCP_NODELAY on every connection: an answer is written in parts, and
+//   without it each request after the first on a kept-alive connection waits
+//   for the client's delayed acknowledgement;
+// - a "Range" of more than one part is ignored (the whole content is sent),
+//   so a request can never ask for the same bytes many times over.
+class GuardedServer : public httplib::Server {
+ public:
+  static constexpr std::size_t kWorkers = 64;
+  static constexpr std::chrono::milliseconds kRequestDeadline{10000};
+  static constexpr std::chrono::milliseconds kKeepAliveIdle{5000};
+  static constexpr int kRequestsPerConnection = 100;
+
+  GuardedServer();
+
+ private:
+  bool process_and_close_socket(socket_t sock) override;
+};
+
+}  // namespace ygz::service

@@ -1,0 +1,224 @@
+// The service stand-in under abuse, as a real process on 127.0.0.1: hostile
+// feed polls, slow and kept-alive connections, odd Range headers and empty
+// publications must not stop it from serving everyone else.
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "net/json_text.h"
+#include "service_client.h"
+#include "service_process.h"
+#include "support/temp_dir.h"
+#include "watch_list.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using ygz::test::ServiceClient;
+using ygz::test::ServiceProcess;
+
+// All listings of the country, counted by the service ("17" watches nothing).
+long long ListingCount(ServiceClient& client) {
+  Json::Value reply;
+  if (client.Send(client.FeedRequest("17", "", -1, "0"), reply) != 0) return -1;
+  return reply["msg"]["resultCount"].asInt64();
+}
+
+std::string Codes(int first, int count) {
+  std::string codes;
+  for (int i = 0; i < count; ++i) codes += (i ? "," : "") + std::to_string(first + i);
+  return codes;
+}
+
+TEST(ServiceAbuse, PollsNamingManyRegionsCannotFloodTheGenerator) {
+  ygz::test::TempDir folder;
+  ServiceProcess service(folder / "data", folder / "service.log");
+  ASSERT_TRUE(service.Start({"--rate", "6000"})) << service.Log();
+  ServiceClient client(service.BaseUrl());
+  ASSERT_TRUE(client.Login("demo", "demo123"));
+  const long long before = ListingCount(client);
+  ASSERT_GT(before, 0);
+
+  Json::Value reply;
+  // A thousand made-up codes in one poll are refused outright.
+  client.Send(client.FeedRequest("3", Codes(5000, 1000), -1), reply);
+  EXPECT_EQ(reply["responseState"], 1) << ygz::WriteStyledJson(reply);
+  EXPECT_EQ(reply["message"], "城市代码过多");
+  // Polls within the limit: made-up codes, and many real ones (every city
+  // of 河南 and 山东 as county codes of their cities).
+  for (int poll = 0; poll < 10; ++poll) {
+    ASSERT_EQ(client.Send(client.FeedRequest("3", Codes(9900 + poll * 32, 32), -1), reply), 0);
+    ASSERT_EQ(client.Send(client.FeedRequest("3", Codes(410101 + poll * 100, 1) + "," + Codes(370101 + poll * 100, 1),
+                                             -1),
+                          reply),
+              0);
+  }
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  const long long grown = ListingCount(client) - before;
+  // Eight regions for the one account at 100 listings a second would be
+  // 1600; a tick publishes at most 20 (80 a second) whatever is watched.
+  EXPECT_GT(grown, 0);
+  EXPECT_LT(grown, 80 * 4) << grown;
+
+  // It still answers at once, and stops cleanly on SIGTERM mid-flood.
+  EXPECT_TRUE(client.Login("wang", "wang123"));
+  EXPECT_EQ(service.Stop(), 0) << service.Log();
+}
+
+TEST(ServiceAbuse, WatchListKeepsRealRegionsBoundedPerAccountAndForgetsThem) {
+  ygz::service::WatchList watch;
+  watch.Note(1, {"9999", "99", "4101x", "", "4101", "410105", "41", "12345", "41010599"}, 0);
+  EXPECT_EQ(watch.Current(0), (std::vector<std::string>{"", "41", "4101", "410105"}));
+  std::vector<std::string> many;
+  for (int code = 4101; code <= 4117; ++code) many.push_back(std::to_string(code));
+  watch.Note(1, many, 10);
+  EXPECT_EQ(watch.AccountSize(1), ygz::service::WatchList::kPerAccount);
+  watch.Note(2, {"3702"}, 20);
+  EXPECT_EQ(watch.Current(20).size(), ygz::service::WatchList::kPerAccount + 1);
+  EXPECT_EQ(watch.Current(20 + ygz::service::WatchList::kExpiryMillis + 1).size(), 0u);
+  EXPECT_EQ(watch.AccountSize(1), 0u);
+}
+
+// A connection that sends a request head one byte at a time.
+class SlowConnection {
+ public:
+  explicit SlowConnection(int port) : fd_(socket(AF_INET, SOCK_STREAM, 0)) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    connected_ = connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  }
+  ~SlowConnection() { close(fd_); }
+  bool Connected() const { return connected_; }
+  // Sends the next byte of an endless header; false once the server has
+  // given up on it.
+  bool Trickle() {
+    if (closed_) return false;
+    // Whatever the server sends now (an error answer, or the end of the
+    // connection) means it gave up on this request.
+    pollfd entry{fd_, POLLIN, 0};
+    if (poll(&entry, 1, 0) > 0) closed_ = true;
+    static constexpr char kHead[] = "GET /version.ini HTTP/1.1\r\nX-Slow: ";
+    const char next = sent_ < sizeof kHead - 1 ? kHead[sent_] : 'a';
+    if (!closed_ && send(fd_, &next, 1, MSG_NOSIGNAL) != 1) closed_ = true;
+    ++sent_;
+    return !closed_;
+  }
+
+ private:
+  int fd_;
+  bool connected_ = false;
+  bool closed_ = false;
+  std::size_t sent_ = 0;
+};
+
+TEST(ServiceAbuse, SlowClientsNeitherStarveOthersNorHoldOnForEver) {
+  ygz::test::TempDir folder;
+  ServiceProcess service(folder / "data", folder / "service.log");
+  ASSERT_TRUE(service.Start()) << service.Log();
+  std::vector<std::unique_ptr<SlowConnection>> slow;
+  for (int i = 0; i < 24; ++i) {
+    slow.push_back(std::make_unique<SlowConnection>(service.Port()));
+    ASSERT_TRUE(slow.back()->Connected());
+  }
+  const auto start = Clock::now();
+  for (auto& connection : slow) connection->Trickle();
+
+  // Meanwhile others are served as usual.
+  ServiceClient client(service.BaseUrl());
+  client.Settings().receiveTimeoutMs = 3000;
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_TRUE(client.Login("demo", "demo123")) << "login " << i;
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    for (auto& connection : slow) connection->Trickle();
+  }
+
+  // The trickling heads are cut off by the request deadline (10 s).
+  std::size_t open = slow.size();
+  while (open > 0 && Clock::now() - start < std::chrono::seconds(16)) {
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    open = 0;
+    for (auto& connection : slow) open += connection->Trickle() ? 1 : 0;
+  }
+  EXPECT_EQ(open, 0u);
+  EXPECT_EQ(service.Stop(), 0) << service.Log();
+}
+
+class ServiceHttpTest : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(service_.Start()) << service_.Log(); }
+  ygz::test::TempDir folder_;
+  ServiceProcess service_{folder_ / "data", folder_ / "service.log"};
+};
+
+TEST_F(ServiceHttpTest, KeptAliveRequestsAreAnsweredWithoutWaitingForAcknowledgements) {
+  httplib::Client client("127.0.0.1", service_.Port());
+  client.set_keep_alive(true);
+  ASSERT_TRUE(client.Get("/version.ini"));
+  // Without TCP_NODELAY every answer waits ~40 ms for the delayed ACK.
+  const auto start = Clock::now();
+  for (int i = 0; i < 25; ++i) {
+    const auto result = client.Get("/version.ini");
+    ASSERT_TRUE(result);
+    ASSERT_EQ(result->status, 200);
+  }
+  EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(500));
+}
+
+TEST_F(ServiceHttpTest, RangesNeverMultiplyTheContent) {
+  std::string whole;
+  ASSERT_EQ(service_.Get("/version.ini", &whole), 200);
+  ASSERT_GT(whole.size(), 4u);
+  httplib::Client client("127.0.0.1", service_.Port());
+
+  auto single = client.Get("/version.ini", {{"Range", "bytes=0-3"}});
+  ASSERT_TRUE(single);
+  EXPECT_EQ(single->status, 206);
+  EXPECT_EQ(single->body, whole.substr(0, 4));
+
+  std::string ranges = "bytes=0-";
+  for (int i = 0; i < 200; ++i) ranges += ",0-";
+  auto multiple = client.Get("/version.ini", {{"Range", ranges}});
+  ASSERT_TRUE(multiple);
+  EXPECT_EQ(multiple->status, 200);
+  EXPECT_EQ(multiple->body, whole);
+}
+
+TEST_F(ServiceHttpTest, ContentOfControlCharactersOnlyIsRefusedAtPublishing) {
+  ServiceClient client(service_.BaseUrl());
+  ASSERT_TRUE(client.Login("demo", "demo123"));
+  for (const std::string& content : {std::string("\x01\x02\x1f\x7f"), std::string(" \t\r\n\x0b"),
+                                    std::string("\u200b\u202e\u2066\ufeff"), std::string("\xc2\x85\xc2\x9f")}) {
+    Json::Value reply;
+    EXPECT_NE(client.Send(client.PublishRequest(content), reply), 0);
+    EXPECT_EQ(reply["responseState"], "1") << ygz::WriteStyledJson(reply);
+  }
+  Json::Value reply;
+  EXPECT_EQ(client.Send(client.PublishRequest("\x01货"), reply), 0) << ygz::WriteStyledJson(reply);
+}
+
+TEST_F(ServiceHttpTest, ARememberedLoginStillNeedsItsPassword) {
+  ServiceClient client(service_.BaseUrl());
+  ASSERT_TRUE(client.Login("demo", "demo123"));
+  ASSERT_TRUE(client.Login("demo", "demo123"));
+  EXPECT_FALSE(client.Login("demo", "demo1234"));
+  EXPECT_FALSE(client.Login("demo", ""));
+  EXPECT_FALSE(client.Login("10001", "wang123"));
+  EXPECT_TRUE(client.Login("10001", "demo123"));
+  EXPECT_FALSE(client.Login("99999999999999999999", "x")) << "an id beyond 64 bits is no account";
+  int status = 0;
+  service_.Control("POST", "reset", "", &status);
+  EXPECT_EQ(status, 200);
+  EXPECT_TRUE(client.Login("demo", "demo123"));
+}
+
+}  // namespace
