@@ -11,8 +11,8 @@
 #include "app/republish_thread.h"
 #include "app/ui/dpapi_protector.h"
 #include "app/ui/login_dialog.h"
+#include "app/ui/startup_update_check.h"
 #include "app/ui/support_files.h"
-#include "app/ui/windows_update_host.h"
 #include "base/utf8_path.h"
 #include "controls/ui/background_tasks.h"
 #include "controls/ui/executable_path.h"
@@ -50,6 +50,11 @@ int RunClient(HINSTANCE instance) {
   ClientConfig config = ClientConfig::Load(ExecutablePath().parent_path() / "ygz.ini");
   ClientLog& log = ClientLog::Instance();
   ClientApp app(config, [&app, &log] { return CreateHttpTransport(app.Config().http, log); }, log);
+  // Requests of windows may still be on their way when the program leaves
+  // (a login cancelled while it waits): they end before what they use goes.
+  struct JoinBackgroundWork {
+    ~JoinBackgroundWork() { WaitForBackgroundWork(); }
+  } joinBackgroundWork;
 
   const FirstStartMarkers markers(config.MarkerPath(""));
   markers.Ensure();
@@ -67,8 +72,8 @@ int RunClient(HINSTANCE instance) {
   // their windows have replacements of our own.
   if (bootstrap.EnsureInstallFolder()) WriteSupportFiles(config.installFolder);
 
-  WindowsUpdateHost updates(app, nullptr);
-  CheckForUpdateAtStart(updates, config.VersionFiles(), kClientVersion);
+  StartupUpdateCheck updateCheck(app);
+  updateCheck.Start();
 
   if (markers.IsFirstStart()) {
     app.FirstStart = true;
@@ -78,7 +83,7 @@ int RunClient(HINSTANCE instance) {
   log.Open(config.InstallPath("ygz.txt"));
 
   DpapiProtector protector;
-  LoginDialog login({&app, store.MainDatabasePath(), &protector, nullptr});
+  LoginDialog login({&app, store.MainDatabasePath(), &protector, nullptr, [&updateCheck] { return updateCheck.Done(); }});
   if (login.DoModal(nullptr) != IDOK) {
     log.Close();
     return 0;
@@ -94,8 +99,6 @@ int RunClient(HINSTANCE instance) {
   RunMainWindow(app);
 
   republish.Stop();
-  // Requests windows started may still be on their way; what they use goes now.
-  WaitForBackgroundWork();
   log.Close();
   return 0;
 }

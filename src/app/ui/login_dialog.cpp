@@ -2,6 +2,9 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "app/client_app.h"
 #include "app/client_version.h"
 #include "app/ui/login_banner.h"
@@ -13,6 +16,13 @@
 #include "store/message_tables.h"
 
 namespace ygz::ui {
+
+// What the login on its worker had to tell, shown on the dialog's thread
+// afterwards in the same order.
+struct LoginDialog::RecordedPrompts final : public LoginPrompts {
+  std::vector<std::string> texts;
+  void Show(const std::string& text) override { texts.push_back(text); }
+};
 
 class LoginDialog::MessageBoxPrompts final : public LoginPrompts {
  public:
@@ -42,6 +52,9 @@ INT_PTR LoginDialog::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       return TRUE;
     case kAutoLoginMessage:
       RunLoginSequence();
+      return TRUE;
+    case WM_TIMER:
+      if (wparam == kProgressTimer) OnProgressTimer();
       return TRUE;
     case WM_DRAWITEM: {
       const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
@@ -180,6 +193,7 @@ void LoginDialog::OnLoginButton() {
 }
 
 void LoginDialog::SetProgress(int percent) {
+  progress_ = percent;
   SendDlgItemMessageW(Handle(), IDC_LOGIN_PROGRESS, PBM_SETPOS, static_cast<WPARAM>(percent), 0);
   UpdateWindow(Item(IDC_LOGIN_PROGRESS));
 }
@@ -187,29 +201,61 @@ void LoginDialog::SetProgress(int percent) {
 void LoginDialog::RunLoginSequence() {
   if (busy_) return;
   busy_ = true;
-  MessageBoxPrompts boxes(Handle());
-  LoginPrompts& prompts = setup_.prompts ? *setup_.prompts : boxes;
-  ClientApp& app = *setup_.app;
-  const std::string user = ItemText(IDC_LOGIN_USER);
-  const std::string password = ItemText(IDC_LOGIN_PASS);
-  HCURSOR previous = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
-
+  progress_ = 0;
+  stage_->store(0);
   SetProgress(0);
-  auto client = app.NewRequestClient();
-  const bool loggedIn = Login(app, *client, user, password, prompts) == 0;
-  if (loggedIn) {
-    SetProgress(40);
-    SaveLoginSettings(setup_.mainDatabase, user, password, ReadOptions(), PasswordCipher(app.Config().passwordKey),
-                      setup_.protector);
-    SetProgress(80);
-    UpdateCityList(app, *client, setup_.mainDatabase, user, password, prompts);
-    SetProgress(95);
-  } else {
-    SetProgress(0);
+  SetTimer(Handle(), kProgressTimer, kProgressTickMs, nullptr);
+  // The update check of the start-up comes first, as it always has.
+  if (setup_.updateCheckDone && !setup_.updateCheckDone()) {
+    waitingForUpdateCheck_ = true;
+    return;
   }
-  SetCursor(previous);
-  busy_ = false;
-  if (loggedIn) End(IDOK);
+  StartLogin();
+}
+
+void LoginDialog::StartLogin() {
+  waitingForUpdateCheck_ = false;
+  struct Outcome {
+    bool loggedIn = false;
+    RecordedPrompts prompts;
+  };
+  // The work owns copies of what it needs: it may outlive the dialog.
+  Tasks().Run<Outcome>(
+      [app = setup_.app, database = setup_.mainDatabase, protector = setup_.protector, stage = stage_,
+       user = ItemText(IDC_LOGIN_USER), password = ItemText(IDC_LOGIN_PASS), options = ReadOptions()] {
+        Outcome outcome;
+        auto client = app->NewRequestClient();
+        outcome.loggedIn = Login(*app, *client, user, password, outcome.prompts) == 0;
+        if (outcome.loggedIn) {
+          stage->store(kProgressLoggedIn);
+          SaveLoginSettings(database, user, password, options, PasswordCipher(app->Config().passwordKey), protector);
+          stage->store(kProgressSaved);
+          UpdateCityList(*app, *client, database, user, password, outcome.prompts);
+          stage->store(kProgressCities);
+        }
+        return outcome;
+      },
+      [this](Outcome& outcome) {
+        KillTimer(Handle(), kProgressTimer);
+        SetProgress(outcome.loggedIn ? kProgressCities : 0);
+        MessageBoxPrompts boxes(Handle());
+        LoginPrompts& prompts = setup_.prompts ? *setup_.prompts : boxes;
+        for (const std::string& text : outcome.prompts.texts) prompts.Show(text);
+        busy_ = false;
+        if (outcome.loggedIn) End(IDOK);
+      });
+}
+
+void LoginDialog::OnProgressTimer() {
+  if (waitingForUpdateCheck_ && setup_.updateCheckDone()) StartLogin();
+  // The bar creeps towards the next mark while the service is asked, and
+  // jumps to a mark once its step is done.
+  const int stage = stage_->load();
+  const int ceiling = stage < kProgressLoggedIn ? kProgressLoggedIn - 2
+                      : stage < kProgressSaved  ? kProgressSaved - 2
+                                                : kProgressCities;
+  const int next = std::max(stage, std::min(progress_ + 1, ceiling));
+  if (next != progress_) SetProgress(next);
 }
 
 void LoginDialog::OpenBannerLink() {

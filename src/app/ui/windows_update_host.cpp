@@ -10,7 +10,12 @@ namespace ygz::ui {
 
 bool WindowsUpdateHost::DownloadVersionFile(const std::filesystem::path& path) {
   versionFile_ = path;
-  return DownloadFile(app_.Config().updateUrl + "/version.ini", path, app_.Config().http);
+  if (prefetched_) return *prefetched_;
+  return FetchVersionFile(app_.Config(), path);
+}
+
+bool FetchVersionFile(const ClientConfig& config, const std::filesystem::path& path) {
+  return DownloadFile(config.updateUrl + "/version.ini", path, config.http);
 }
 
 bool WindowsUpdateHost::AskYesNo(const std::string& text, const std::string& caption) {

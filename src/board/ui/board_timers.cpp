@@ -40,18 +40,28 @@ void ListingBoard::OnTimer(UINT_PTR id) {
 }
 
 void ListingBoard::OnReconnectTimer() {
+  // The timer comes back only with the outcome of this attempt.
+  KillTimer(Handle(), kTimerReconnect);
+  if (reloginRunning_) return;
   app_.Log().WriteTimed(app_.Time().NowMs(), "relogin\n");
   OnlineState& online = app_.Online();
   // Only the first attempt after a failure shows the notice.
   if (!notice_.Visible() && online.ReconnectArmed()) notice_.Show();
   blinkCount_ = 0;
   SetTimer(Handle(), kTimerBlink, 300, nullptr);
-  const int result = app_.Relogin();
-  KillTimer(Handle(), kTimerReconnect);
+  // The application object outlives every worker (start-up joins them).
+  reloginRunning_ = true;
+  Tasks().Run<int>([&app = app_] { return app.Relogin(); }, [this](int& result) { OnRelogin(result); });
+}
+
+void ListingBoard::OnRelogin(int result) {
+  reloginRunning_ = false;
+  if (exited_) return;
   if (result != 0) {
     SetTimer(Handle(), kTimerReconnect, 6000, nullptr);
     return;
   }
+  OnlineState& online = app_.Online();
   online.TryDisarmReconnect();
   online.SetOnline(true);
   tray_.ShowIcon(false);

@@ -151,6 +151,7 @@ class ListingBoard final : public DialogBase, public FeedSink, public ReconnectT
   // board_timers.cpp
   void OnTimer(UINT_PTR id);
   void OnReconnectTimer();
+  void OnRelogin(int result);
   void OnBlinkTimer();
   void OnUnreadMessages(int countA, int countB);
   void ShakeMessageButtons();
@@ -213,6 +214,7 @@ class ListingBoard final : public DialogBase, public FeedSink, public ReconnectT
   std::atomic<HWND> window_{nullptr};
 
   // Timers and messages buttons
+  bool reloginRunning_ = false;
   int blinkIndex_ = 0;
   int blinkCount_ = 0;
   bool unreadA_ = false;

@@ -16,6 +16,7 @@ std::atomic<int> runningWorkers{0};
 }  // namespace
 
 struct BackgroundTasks::Shared {
+  bool joinedAtExit = true;
   std::mutex lock;
   HWND window = nullptr;
   std::uint64_t generation = 0;  // bumped by Cancel: older results are dropped
@@ -23,7 +24,9 @@ struct BackgroundTasks::Shared {
   std::deque<std::function<void()>> ready;
 };
 
-BackgroundTasks::BackgroundTasks() : shared_(std::make_shared<Shared>()) {}
+BackgroundTasks::BackgroundTasks(bool joinedAtExit) : shared_(std::make_shared<Shared>()) {
+  shared_->joinedAtExit = joinedAtExit;
+}
 
 BackgroundTasks::~BackgroundTasks() { Cancel(); }
 
@@ -39,7 +42,7 @@ void BackgroundTasks::Start(std::function<void()> work, std::function<void()> do
     generation = shared_->generation;
     ++shared_->pending;
   }
-  ++runningWorkers;
+  if (shared_->joinedAtExit) ++runningWorkers;
   std::thread([shared = shared_, generation, work = std::move(work), done = std::move(done)]() mutable {
     work();
     HWND notify = nullptr;
@@ -51,7 +54,7 @@ void BackgroundTasks::Start(std::function<void()> work, std::function<void()> do
       }
     }
     if (notify) PostMessageW(notify, kMsgTasksDone, 0, 0);
-    --runningWorkers;
+    if (shared->joinedAtExit) --runningWorkers;
   }).detach();
 }
 

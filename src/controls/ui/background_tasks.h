@@ -21,7 +21,10 @@ class BackgroundTasks {
   // handles it itself; other windows call OnMessage).
   static constexpr UINT kMsgTasksDone = WM_APP + 0x3F00;
 
-  BackgroundTasks();
+  // joinedAtExit: the end of the program waits for these workers
+  // (WaitForBackgroundWork); off only for work that uses nothing but its own
+  // copies, such as a download the program may simply leave behind.
+  explicit BackgroundTasks(bool joinedAtExit = true);
   ~BackgroundTasks();
   BackgroundTasks(const BackgroundTasks&) = delete;
   BackgroundTasks& operator=(const BackgroundTasks&) = delete;
@@ -54,8 +57,8 @@ class BackgroundTasks {
   std::shared_ptr<Shared> shared_;
 };
 
-// Waits, handling messages, until every worker any BackgroundTasks started
-// has ended: the end of the process, before what they use goes.
+// Waits, handling messages, until every worker any BackgroundTasks joined at
+// exit started has ended: the end of the process, before what they use goes.
 void WaitForBackgroundWork();
 
 }  // namespace ygz::ui

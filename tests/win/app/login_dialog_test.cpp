@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "store/settings_tables.h"
 #include "support/temp_dir.h"
 #include "win/support/message_pump.h"
+#include "win/support/response_probe.h"
 #include "win/support/service_fixture.h"
 
 namespace {
@@ -110,9 +112,13 @@ TEST_F(LoginDialogTest, CorrectCredentialsLogInAndRememberEverything) {
   Click(window, IDC_LOGIN_AUTO);
   Click(window, IDC_LOGIN_OK);
 
-  EXPECT_FALSE(IsWindow(window));
+  ASSERT_TRUE(ygz::test::PumpUntil([&] { return !IsWindow(window); }));
   EXPECT_EQ(dialog_->Result(), IDOK);
-  EXPECT_EQ(progress_, (std::vector<int>{0, 40, 80, 95}));
+  // The bar never goes back and ends on the last mark.
+  ASSERT_FALSE(progress_.empty());
+  EXPECT_EQ(progress_.front(), 0);
+  EXPECT_TRUE(std::is_sorted(progress_.begin(), progress_.end()));
+  EXPECT_EQ(progress_.back(), 95);
   EXPECT_TRUE(prompts_.shown.empty());
   const auto session = app_->Session().Snapshot();
   EXPECT_EQ(session.userName, "demo");
@@ -161,6 +167,7 @@ TEST_F(LoginDialogTest, FailuresShowTheirMessagesAndKeepTheDialog) {
     Type(window, IDC_LOGIN_USER, c.user);
     Type(window, IDC_LOGIN_PASS, c.password);
     Click(window, IDC_LOGIN_OK);
+    ASSERT_TRUE(ygz::test::PumpUntil([&] { return !prompts_.shown.empty(); }));
     EXPECT_EQ(prompts_.shown, std::vector<std::string>{c.message}) << c.user << "/" << c.password;
     // WinInet resends a request whose kept-alive connection was cut, so a
     // drop is planned for several requests and cleared afterwards.
@@ -169,6 +176,28 @@ TEST_F(LoginDialogTest, FailuresShowTheirMessagesAndKeepTheDialog) {
     EXPECT_EQ(dialog_->Progress(), 0);
   }
   EXPECT_FALSE(app_->Session().LoggedIn());
+  DestroyWindow(window);
+}
+
+TEST_F(LoginDialogTest, KeepsAnsweringAndMovingWhileTheServiceDoesNotAnswer) {
+  HWND window = Open();
+  // Every reply comes after the client's time-out.
+  service_.Control("POST", "faults", R"({"kind":"delay","count":20,"delayMs":6000})");
+  Type(window, IDC_LOGIN_USER, "demo");
+  Type(window, IDC_LOGIN_PASS, "demo123");
+  {
+    ygz::test::ResponseProbe probe(window);
+    Click(window, IDC_LOGIN_OK);
+    ASSERT_TRUE(ygz::test::PumpUntil([&] { return !prompts_.shown.empty(); }, 30000));
+    EXPECT_LT(probe.LongestMs(), 250) << "over " << probe.Samples() << " round trips";
+    EXPECT_GT(probe.Samples(), 10);
+  }
+  service_.Control("POST", "faults", R"({"kind":"none","count":0})");
+  EXPECT_EQ(prompts_.shown, std::vector<std::string>{"网络故障，请重试或联系客服400-000-1234"});
+  // The bar crept forward while the request waited, then went back to 0.
+  EXPECT_GT(*std::max_element(progress_.begin(), progress_.end()), 5);
+  EXPECT_EQ(dialog_->Progress(), 0);
+  ASSERT_TRUE(IsWindow(window));
   DestroyWindow(window);
 }
 

@@ -16,6 +16,7 @@
 #include "store/settings_tables.h"
 #include "support/temp_dir.h"
 #include "win/support/service_fixture.h"
+#include "win/support/winsock_server.h"
 
 namespace {
 
@@ -183,6 +184,30 @@ TEST_F(StartupTest, FirstStartRunsThePresetsOnceUntilTheMarkerGoes) {
   StartAndCancel();  // a first start again: the presets switch auto-login off
   EXPECT_EQ(autoLogin(), 0);
   EXPECT_FALSE(fs::exists(markers_ / "ygx.txt"));
+}
+
+TEST_F(StartupTest, TheLoginAppearsAtOnceWhileTheUpdateServerHangs) {
+  // An update server that takes the connection and never answers.
+  ygz::test::WinsockServer silent;
+  {
+    std::ofstream ini(app_ / "ygz.ini");
+    ini << "[service]\r\nServiceUrl=" << service_.BaseUrl() << "\r\nUpdateUrl=http://127.0.0.1:" << silent.port()
+        << "\r\nWebUrl=" << service_.BaseUrl() << "\r\n[paths]\r\nInstallFolder="
+        << ygz::ui::Narrow(install_.wstring()) << "\r\nMarkerFolder=" << ygz::ui::Narrow(markers_.wstring())
+        << "\r\n";
+  }
+  StartAndCancel();  // the first start's set-up (databases, presets) is not what is measured
+  ClientProcess client;
+  const auto started = std::chrono::steady_clock::now();
+  ASSERT_TRUE(client.Start(app_ / "ygz.exe"));
+  HWND login = WaitForWindow(client, L"运格栈");
+  const auto shownAfter =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
+  ASSERT_NE(login, nullptr);
+  EXPECT_LT(shownAfter, 1000);
+  // Leaving does not wait for the hanging download either.
+  PostMessageW(login, WM_COMMAND, MAKEWPARAM(IDC_LOGIN_CANCEL, BN_CLICKED), 0);
+  EXPECT_TRUE(client.WaitExit(5000));
 }
 
 TEST_F(StartupTest, MustUpdateHandsOverToTheUpdaterWithoutLogin) {

@@ -11,13 +11,16 @@
 #include <commctrl.h>
 
 #include "board/row_markup.h"
+#include "board/ui/board_messages.h"
 #include "board/ui/listing_board.h"
 #include "board_test_support.h"
+#include "controls/ui/background_tasks.h"
 #include "controls/ui/win_text.h"
 #include "main_window.h"
 #include "store/listing_tables.h"
 #include "store/local_store.h"
 #include "store/settings_tables.h"
+#include "win/support/response_probe.h"
 
 namespace {
 
@@ -59,6 +62,8 @@ class ListingBoardTest : public ::testing::Test {
 
   void TearDown() override {
     board_.reset();
+    // A relogin of the window may still wait on the service.
+    ygz::ui::WaitForBackgroundWork();
     env_.reset();
   }
 
@@ -276,6 +281,27 @@ TEST_F(ListingBoardTest, ARestartIsOneAtATimeAndTheExitWinsOverWhatWasAskedMeanw
   EXPECT_EQ(Label(IDC_CITY_LABEL), "郑州");
   EXPECT_FALSE(board.Tray().Shown());
   EXPECT_EQ(env_->Requests("12").size(), 1u) << "signed out once";
+}
+
+TEST_F(ListingBoardTest, KeepsAnsweringDuringReloginAndRestartWhileTheServiceDoesNotAnswer) {
+  auto& board = Open();
+  ASSERT_TRUE(PumpUntil([&] { return board.FeedList().GetItemCount() == 50; }));
+  // Every reply comes after the client's time-outs from now on.
+  env_->Control("POST", "faults", R"({"kind": "delay", "count": 1000, "delayMs": 8000})");
+  Pump(700);  // a poll is on its way
+  {
+    ygz::test::ResponseProbe probe(board.Handle());
+    // The reconnection timer fires: the relogin waits on the service.
+    PostMessageW(board.Handle(), WM_TIMER, ygz::ui::kTimerReconnect, 0);
+    Pump(2000);
+    // A filter change restarts the feed, whose thread is inside a request.
+    PostMessageW(board.Handle(), WM_COMMAND, MAKEWPARAM(IDC_FILTER_CARGO, BN_CLICKED), 0);
+    ASSERT_TRUE(PumpUntil([&] { return board.RestartRunning(); }, 3000));
+    ASSERT_TRUE(PumpUntil([&] { return !board.RestartRunning(); }, 30000));
+    EXPECT_LT(probe.LongestMs(), 250) << "over " << probe.Samples() << " round trips";
+    EXPECT_GT(probe.Samples(), 20);
+  }
+  env_->Control("POST", "faults", R"({"kind": "none", "count": 0})");
 }
 
 TEST_F(ListingBoardTest, ToolBarFollowsToolsSetAndRebuildsWithoutDuplicates) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "winsock_server.h"
+#include "win/support/winsock_server.h"
 
 #include <chrono>
 #include <fstream>
