@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/client_log.h"
-#include "controls/ui/win_text.h"
+#include "text/ui/wide_text.h"
 
 namespace ygz::ui {
 namespace {

@@ -59,7 +59,7 @@ class LoginDialogTest : public testing::Test {
 
   HWND Open() {
     dialog_ = std::make_unique<ygz::ui::LoginDialog>(
-        ygz::ui::LoginDialogSetup{app_.get(), database_, &protector_, &prompts_});
+        ygz::ui::LoginDialogSetup{app_.get(), database_, &protector_, &prompts_, nullptr});
     HWND window = dialog_->Create(nullptr);
     SetWindowSubclass(GetDlgItem(window, IDC_LOGIN_PROGRESS), RecordProgress, 1,
                       reinterpret_cast<DWORD_PTR>(&progress_));

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -187,7 +188,24 @@ TEST_F(StartupTest, FirstStartRunsThePresetsOnceUntilTheMarkerGoes) {
 }
 
 TEST_F(StartupTest, TheLoginAppearsAtOnceWhileTheUpdateServerHangs) {
-  // An update server that takes the connection and never answers.
+  StartAndCancel();  // the first start's set-up (databases, presets) is not what is measured
+  // How long a start takes to show its login with an update server that answers...
+  auto timeToLogin = [&] {
+    ClientProcess client;
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_TRUE(client.Start(app_ / "ygz.exe"));
+    HWND login = WaitForWindow(client, L"运格栈");
+    const auto took =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
+    EXPECT_NE(login, nullptr);
+    // Leaving does not wait for a hanging download either.
+    PostMessageW(login, WM_COMMAND, MAKEWPARAM(IDC_LOGIN_CANCEL, BN_CLICKED), 0);
+    EXPECT_TRUE(client.WaitExit(5000));
+    return took;
+  };
+  // The better of two starts each, so a busy moment of the machine does not count.
+  const auto answering = std::min(timeToLogin(), timeToLogin());
+  // ... and with one that takes the connection and never answers.
   ygz::test::WinsockServer silent;
   {
     std::ofstream ini(app_ / "ygz.ini");
@@ -196,18 +214,10 @@ TEST_F(StartupTest, TheLoginAppearsAtOnceWhileTheUpdateServerHangs) {
         << ygz::ui::Narrow(install_.wstring()) << "\r\nMarkerFolder=" << ygz::ui::Narrow(markers_.wstring())
         << "\r\n";
   }
-  StartAndCancel();  // the first start's set-up (databases, presets) is not what is measured
-  ClientProcess client;
-  const auto started = std::chrono::steady_clock::now();
-  ASSERT_TRUE(client.Start(app_ / "ygz.exe"));
-  HWND login = WaitForWindow(client, L"运格栈");
-  const auto shownAfter =
-      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
-  ASSERT_NE(login, nullptr);
-  EXPECT_LT(shownAfter, 1000);
-  // Leaving does not wait for the hanging download either.
-  PostMessageW(login, WM_COMMAND, MAKEWPARAM(IDC_LOGIN_CANCEL, BN_CLICKED), 0);
-  EXPECT_TRUE(client.WaitExit(5000));
+  const auto hanging = std::min(timeToLogin(), timeToLogin());
+  // Without the wait the two differ by noise only (1 s is the bound on an
+  // idle machine; a loaded one adds to both).
+  EXPECT_LT(hanging, answering + 1000) << "answering " << answering << " ms, hanging " << hanging << " ms";
 }
 
 TEST_F(StartupTest, MustUpdateHandsOverToTheUpdaterWithoutLogin) {

@@ -295,9 +295,10 @@ TEST_F(ListingBoardTest, KeepsAnsweringDuringReloginAndRestartWhileTheServiceDoe
     PostMessageW(board.Handle(), WM_TIMER, ygz::ui::kTimerReconnect, 0);
     Pump(2000);
     // A filter change restarts the feed, whose thread is inside a request.
+    // (The restart runs inside the handling of this message, pumping while it
+    // waits; the test's own pump sees it only once it is over.)
     PostMessageW(board.Handle(), WM_COMMAND, MAKEWPARAM(IDC_FILTER_CARGO, BN_CLICKED), 0);
-    ASSERT_TRUE(PumpUntil([&] { return board.RestartRunning(); }, 3000));
-    ASSERT_TRUE(PumpUntil([&] { return !board.RestartRunning(); }, 30000));
+    ASSERT_TRUE(PumpUntil([&] { return board.Feed().FeedMsgType() == "2" && !board.RestartRunning(); }, 30000));
     EXPECT_LT(probe.LongestMs(), 250) << "over " << probe.Samples() << " round trips";
     EXPECT_GT(probe.Samples(), 20);
   }
