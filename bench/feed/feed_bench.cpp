@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/client_app.h"
-#include "app/client_log.h"
+#include "base/client_log.h"
 #include "board/feed_sink.h"
 #include "board/listing_cache.h"
 #include "board/live_feed.h"

@@ -1,6 +1,6 @@
 #include "app/client_app.h"
 
-#include "app/client_log.h"
+#include "base/client_log.h"
 #include "app/client_version.h"
 #include "net/reply_reader.h"
 

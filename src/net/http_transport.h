@@ -55,7 +55,8 @@ class HttpTransport {
   HttpTransport& operator=(const HttpTransport&) = delete;
 
   // One exchange; body sent as is, or no body at all. Returns 0, 1 or 2;
-  // the reply is empty unless 0.
+  // the reply is empty unless 0. A URL that is not http or https (IsHttpUrl)
+  // fails with 1 before anything is sent.
   virtual int Request(std::string_view verb, const std::string& url, std::optional<std::string_view> body,
                       std::string& reply) = 0;
   // The same with the header "Cookie: JSESSIONID=<cookie>" and never a body.
@@ -68,10 +69,6 @@ class HttpTransport {
     return Request("POST", url, body, reply);
   }
 };
-
-// True for http:// and https:// URLs (scheme in any case); other URLs are
-// refused with 1 before anything is sent.
-bool IsHttpUrl(std::string_view url);
 
 // True for a header value without line breaks or zero bytes: a value from
 // outside (a cookie) must never add headers of its own. Exchanges with any

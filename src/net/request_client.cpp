@@ -1,6 +1,6 @@
 #include "net/request_client.h"
 
-#include "app/client_log.h"
+#include "base/client_log.h"
 #include "base/clock.h"
 #include "net/json_text.h"
 #include "net/operations.h"

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "app/client_app.h"
-#include "app/client_log.h"
+#include "base/client_log.h"
 #include "app/client_version.h"
 #include "app/first_start_markers.h"
 #include "app/republish_thread.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/client_app.h"
-#include "app/client_log.h"
+#include "base/client_log.h"
 #include "app/login_flow.h"
 #include "base/base64.h"
 #include "store/city_tables.h"

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <thread>
 
-#include "app/client_log.h"
+#include "base/client_log.h"
 #include "base/clock.h"
 #include "loopback_server.h"
 #include "net/curl_http_transport.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/client_app.h"
-#include "app/client_log.h"
+#include "base/client_log.h"
 #include "app/stored_password.h"
 #include "app/ui/dpapi_protector.h"
 #include "app/ui/login_dialog.h"
