@@ -38,6 +38,8 @@ class ClientApp {
   // A request client of its own for one feature or thread, reading the
   // session and arming the main window's reconnect timer once there is one.
   std::unique_ptr<RequestClient> NewRequestClient();
+  // The main window's start: the online fields start from now.
+  void MarkStarted() { online_.MarkStarted(clock_.NowMs()); }
   void SetReconnectTimer(ReconnectTimer* timer) { reconnectTimer_ = timer; }
 
   // Re-publishing, as the publishing windows and the exit command use it.
@@ -48,7 +50,7 @@ class ClientApp {
   std::size_t RepublishJobCount() const { return republish_.RepublishJobCount(); }
 
   // Logs in again with the session's name and password, without a dialog:
-  // 0 success, 1 no reply, 2 refused, 3 reply without user data.
+  // 0 success, 1 no reply, 2 refused, 3 reply without usable user data.
   int Relogin();
 
   // Set at start-up: the first start after an installation.

@@ -104,7 +104,7 @@ void ListingBoard::OnInitDialog() {
   SetDlgItemTextW(hwnd_, IDC_SEARCH_HISTORY, L"历史搜索");
   SetTimer(hwnd_, kTimerDrafts, 5000, nullptr);
   // 15.
-  app_.Online().MarkReply(app_.Time().NowMs());
+  app_.MarkStarted();
   // 16. Region tree and hot regions.
   BuildRegionTree(GetDlgItem(hwnd_, IDC_REGION_TREE), mainDbPath_);
   FillHotRegions();
