@@ -51,7 +51,7 @@ class ClientApp {
 
   // Logs in again with the session's name and password, without a dialog:
   // 0 success, 1 no reply, 2 refused, 3 reply without usable user data.
-  int Relogin();
+  [[nodiscard]] int Relogin();
 
   // Set at start-up: the first start after an installation.
   std::atomic<bool> FirstStart{false};

@@ -342,7 +342,8 @@ TEST_F(RequestClientTest, ThreadsShareTheCountersWithoutLosingUpdates) {
     threads.emplace_back([&] {
       auto client = Client(service.Url());
       Json::Value reply;
-      for (int i = 0; i < kEach; ++i) client.SendRequest(Request("24"), reply);
+      // Only the shared counters matter here; they are checked below.
+      for (int i = 0; i < kEach; ++i) (void)client.SendRequest(Request("24"), reply);
     });
   }
   for (auto& t : threads) t.join();
