@@ -92,7 +92,7 @@ int RunClient(HINSTANCE instance) {
     bootstrap.RunPresetScripts();
     markers.Consume();
   }
-  log.Open(config.InstallPath("ygz.txt"));
+  (void)log.Open(config.InstallPath("ygz.txt"));  // without a log file the program runs on unlogged
 
   DpapiProtector protector;
   LoginDialog login({&app, store.MainDatabasePath(), &protector, nullptr});
@@ -103,7 +103,8 @@ int RunClient(HINSTANCE instance) {
 
   RepublishThread republish(app.Republish(), [&app](const Json::Value& request) {
     Json::Value reply;
-    app.NewRequestClient()->SendRequest(request, reply);
+    // A refused re-publication waits for the job's next turn like any other.
+    (void)app.NewRequestClient()->SendRequest(request, reply);
   });
   republish.Start();
 

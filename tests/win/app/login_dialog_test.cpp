@@ -205,7 +205,7 @@ TEST_F(LoginDialogTest, RememberedPasswordWithAutoLoginLogsInWithoutAClick) {
   {
     ygz::UsersTable users;
     ASSERT_TRUE(users.Open(database_));
-    users.ExeSQL("delete from [Users]");
+    ASSERT_TRUE(users.ExeSQL("delete from [Users]"));
     ASSERT_TRUE(users.ExeSQL(
         "insert into [Users] (LoginName,LoginPass,IsNotRememberPass,IsNotAutoLogin,IsNotRemberUser) values (?,?,1,1,1)",
         {std::string("demo"), stored}));
@@ -222,7 +222,7 @@ TEST_F(LoginDialogTest, FirstStartLogsInWithTheRawRememberedPassword) {
   {
     ygz::UsersTable users;
     ASSERT_TRUE(users.Open(database_));
-    users.ExeSQL("delete from [Users]");
+    ASSERT_TRUE(users.ExeSQL("delete from [Users]"));
     ASSERT_TRUE(users.ExeSQL(
         "insert into [Users] (LoginName,LoginPass,IsNotRememberPass,IsNotAutoLogin,IsNotRemberUser) values (?,?,1,0,1)",
         {std::string("demo"), raw}));
