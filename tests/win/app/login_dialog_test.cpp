@@ -136,7 +136,7 @@ TEST_F(LoginDialogTest, CorrectCredentialsLogInAndRememberEverything) {
   EXPECT_EQ(beijing.Name, "北京");
   ygz::SystemSetTable settings;
   ASSERT_TRUE(settings.Open(database_));
-  EXPECT_EQ(settings.CityVersion, 3);
+  EXPECT_EQ(settings.CityVersion, 4);  // the service's, which the template already has
 }
 
 TEST_F(LoginDialogTest, FailuresShowTheirMessagesAndKeepTheDialog) {
