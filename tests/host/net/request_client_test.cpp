@@ -69,7 +69,7 @@ class RecordingTimer : public ygz::ReconnectTimer {
   void Kill() override { ++kills; }
   std::atomic<int> arms{0};
   std::atomic<int> kills{0};
-  unsigned lastPeriod = 0;
+  std::atomic<unsigned> lastPeriod{0};  // armed from several threads at once
 };
 
 class Session : public ygz::SessionSource {
