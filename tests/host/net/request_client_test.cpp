@@ -89,11 +89,12 @@ class RequestClientTest : public testing::Test {
  protected:
   RequestClientTest() { log.SetSink([this](std::string_view text) { logged += text; }); }
 
-  ygz::RequestClient Client(const std::string& url, bool withTimer = true) {
+  // The short time-out lets the silent-server case end quickly.
+  ygz::RequestClient Client(const std::string& url, bool withTimer = true, unsigned receiveTimeoutMs = 300) {
     ygz::HttpSettings settings;
     settings.connectTimeoutMs = 1000;
     settings.sendTimeoutMs = 300;
-    settings.receiveTimeoutMs = 300;
+    settings.receiveTimeoutMs = receiveTimeoutMs;
     ygz::RequestClientOptions options;
     options.serviceUrl = url;
     options.session = &session;
@@ -175,7 +176,9 @@ TEST_F(RequestClientTest, MalformedRepliesGiveMinusOneWithoutChangingState) {
   };
   for (const auto& c : cases) {
     ScriptedService service([&](const Json::Value&) { return c.reply; });
-    auto client = Client(service.Url());
+    // Replies of megabytes may take longer than the short time-out on a busy
+    // machine or under a sanitizer.
+    auto client = Client(service.Url(), true, 5000);
     online.SetOnline(false);
     Json::Value reply = "stale";
     EXPECT_EQ(client.SendRequest(Request(c.reqType), reply), c.result) << c.reqType << " " << c.reply.substr(0, 30);
