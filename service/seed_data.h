@@ -7,7 +7,7 @@
 namespace ygz::service {
 
 // The city-list version the seeded change set leads to.
-constexpr int kCurrentCityVersion = 3;
+constexpr int kCurrentCityVersion = 4;
 
 // Fills a freshly created database: the demo accounts, the city-list
 // changes, pushed messages, the weather table and a few hours of listings

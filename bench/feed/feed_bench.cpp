@@ -11,14 +11,17 @@
 #include <vector>
 
 #include "app/client_app.h"
-#include "app/client_log.h"
+#include "base/client_log.h"
 #include "board/feed_sink.h"
 #include "board/listing_cache.h"
 #include "board/live_feed.h"
 #include "store/sqlite_db.h"
 #include "support/bench_dir.h"
+#include "support/require.h"
 
 namespace {
+
+using ygz::bench::Require;
 
 constexpr int kCached = 100050;
 constexpr int kPage = 50;
@@ -99,11 +102,11 @@ BENCHMARK(BM_ReloadPage)->Arg(0)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 void BM_RawPage(benchmark::State& state) {
   ygz::SqliteDb db;
-  db.Open(FilledCache());
+  Require(db.Open(FilledCache()));
   ygz::SqliteStatement select;
-  select.Prepare(db.Handle(), "SELECT * FROM T_ALLINFO ORDER BY ID DESC LIMIT 30 OFFSET ?");
+  Require(select.Prepare(db.Handle(), "SELECT * FROM T_ALLINFO ORDER BY ID DESC LIMIT 30 OFFSET ?"));
   for (auto _ : state) {
-    select.Bind({std::int64_t{state.range(0)}});
+    Require(select.Bind({std::int64_t{state.range(0)}}));
     int rows = 0;
     while (select.Step() == SQLITE_ROW) {
       ++rows;
@@ -167,30 +170,30 @@ BENCHMARK(BM_PollOf50)->Unit(benchmark::kMicrosecond);
 void BM_RawPollInsert(benchmark::State& state) {
   const std::string cache = Dir().Fresh("raw-poll.db3", "ygz1.db3");
   ygz::SqliteDb db;
-  db.Open(cache);
+  Require(db.Open(cache));
   ygz::SqliteStatement insert;
-  insert.Prepare(db.Handle(),
+  Require(insert.Prepare(db.Handle(),
                  "INSERT INTO T_ALLINFO(ID,userID,msgType,startCity,endCity,contact,phone,content,state,userLevel,"
-                 "addTime) VALUES(?,?,?,?,?,?,?,?,?,?,?)");
+                 "addTime) VALUES(?,?,?,?,?,?,?,?,?,?,?)"));
   ygz::SqliteStatement update;
-  update.Prepare(db.Handle(), "UPDATE T_ALLINFO SET state = 2 WHERE ID = ?");
+  Require(update.Prepare(db.Handle(), "UPDATE T_ALLINFO SET state = 2 WHERE ID = ?"));
   int newest = 1000;
   for (auto _ : state) {
-    db.Execute("BEGIN");
+    Require(db.Execute("BEGIN"));
     for (int id = newest + 1; id <= newest + kPage; ++id) {
       const ygz::ListingRecord listing = Listing(id);
-      insert.Bind({std::int64_t{id}, std::int64_t{ygz::ListingIdToInt32(listing.userID)}, std::int64_t{listing.msgType},
+      Require(insert.Bind({std::int64_t{id}, std::int64_t{ygz::ListingIdToInt32(listing.userID)}, std::int64_t{listing.msgType},
                    listing.startCity, listing.endCity, listing.contact, listing.phone, listing.content,
-                   std::int64_t{listing.state}, std::int64_t{listing.userLevel}, listing.addTime});
+                   std::int64_t{listing.state}, std::int64_t{listing.userLevel}, listing.addTime}));
       insert.Step();
       insert.Reset();
     }
     for (int id : {newest - 3, newest - 7}) {
-      update.Bind({std::int64_t{id}});
+      Require(update.Bind({std::int64_t{id}}));
       update.Step();
       update.Reset();
     }
-    db.Execute("COMMIT");
+    Require(db.Execute("COMMIT"));
     newest += kPage;
   }
 }

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "app/client_log.h"
+#include "base/client_log.h"
 #include "base/clock.h"
 #include "net/json_text.h"
 #include "net/request_client.h"

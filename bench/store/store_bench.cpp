@@ -10,8 +10,11 @@
 #include "store/listing_tables.h"
 #include "store/sqlite_db.h"
 #include "support/bench_dir.h"
+#include "support/require.h"
 
 namespace {
+
+using ygz::bench::Require;
 
 constexpr int kListings = 100000;
 constexpr int kBatch = 50;  // one backlog page
@@ -44,13 +47,13 @@ void AppendListing(ygz::SqlParams& values, std::int64_t id) {
 void FillWithStore(const std::string& path, int listings) {
   ygz::AllInfoTable feed;
   feed.SetFilter("0");  // open without loading any row ids
-  feed.Open(path);
+  Require(feed.Open(path));
   const std::string batch = BacklogStatement(kBatch);
   ygz::SqlParams values;
   for (int first = 1; first <= listings; first += kBatch) {
     values.clear();
     for (int i = 0; i < kBatch; ++i) AppendListing(values, first + i);
-    feed.ExeSQL(batch, values);
+    Require(feed.ExeSQL(batch, values));
   }
 }
 
@@ -58,7 +61,7 @@ void BM_CityListCursorWalk(benchmark::State& state) {
   const std::string path = Dir().Fresh("walk.db3", "ygz.db3");
   for (auto _ : state) {
     ygz::CityListTable cities;
-    cities.Open(path);
+    Require(cities.Open(path));
     std::int64_t sum = 0;
     for (; !cities.IsEOF(); cities.MoveNext()) sum += cities.Id + static_cast<std::int64_t>(cities.Name.size());
     benchmark::DoNotOptimize(sum);
@@ -71,9 +74,9 @@ void BM_CityListRawSelect(benchmark::State& state) {
   const std::string path = Dir().Fresh("walk-raw.db3", "ygz.db3");
   for (auto _ : state) {
     ygz::SqliteDb db;
-    db.Open(path);
+    Require(db.Open(path));
     ygz::SqliteStatement rows;
-    rows.Prepare(db.Handle(), "SELECT * FROM CityList");
+    Require(rows.Prepare(db.Handle(), "SELECT * FROM CityList"));
     std::int64_t sum = 0;
     int count = 0;
     while (rows.Step() == SQLITE_ROW) {
@@ -104,21 +107,21 @@ void BM_RawInsert100k(benchmark::State& state) {
     const std::string path = Dir().Fresh("backlog-raw.db3", "ygz1.db3");
     state.ResumeTiming();
     ygz::SqliteDb db;
-    db.Open(path);
-    db.Execute("BEGIN");
+    Require(db.Open(path));
+    Require(db.Execute("BEGIN"));
     ygz::SqliteStatement insert;
-    insert.Prepare(db.Handle(), std::string("insert into [T_ALLINFO](ID,userID,msgType,startCity,endCity,contact,"
+    Require(insert.Prepare(db.Handle(), std::string("insert into [T_ALLINFO](ID,userID,msgType,startCity,endCity,contact,"
                                             "phone,content,state,userLevel,addTime) values(") +
-                                    kBacklogGroup + ")");
+                                    kBacklogGroup + ")"));
     ygz::SqlParams values;
     for (int id = 1; id <= kListings; ++id) {
       values.clear();
       AppendListing(values, id);
-      insert.Bind(values);
+      Require(insert.Bind(values));
       insert.Step();
       insert.Reset();
     }
-    db.Execute("COMMIT");
+    Require(db.Execute("COMMIT"));
   }
   state.SetItemsProcessed(state.iterations() * kListings);
 }
@@ -139,9 +142,9 @@ void BM_FeedPage(benchmark::State& state) {
   const std::string sort = "ID DESC limit " + std::to_string(state.range(0)) + ",30";
   ygz::AllInfoTable feed;
   feed.SetSort(sort);
-  feed.Open(path);
+  Require(feed.Open(path));
   for (auto _ : state) {
-    feed.Requery();
+    Require(feed.Requery());
     int rows = 0;
     for (; !feed.IsEOF(); feed.MoveNext()) {
       benchmark::DoNotOptimize(feed.content.data());
@@ -155,11 +158,11 @@ BENCHMARK(BM_FeedPage)->Arg(0)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicros
 void BM_RawFeedPage(benchmark::State& state) {
   const std::string& path = PageDatabase();
   ygz::SqliteDb db;
-  db.Open(path);
+  Require(db.Open(path));
   for (auto _ : state) {
     ygz::SqliteStatement page;
-    page.Prepare(db.Handle(), "SELECT * FROM [T_ALLINFO] ORDER BY ID DESC LIMIT 30 OFFSET ?");
-    page.Bind({static_cast<std::int64_t>(state.range(0))});
+    Require(page.Prepare(db.Handle(), "SELECT * FROM [T_ALLINFO] ORDER BY ID DESC LIMIT 30 OFFSET ?"));
+    Require(page.Bind({static_cast<std::int64_t>(state.range(0))}));
     int rows = 0;
     while (page.Step() == SQLITE_ROW) {
       benchmark::DoNotOptimize(page.ColumnText(7));

@@ -1,8 +1,9 @@
 #include "app/client_app.h"
 
-#include "app/client_log.h"
+#include "base/client_log.h"
 #include "app/client_version.h"
-#include "net/reply_reader.h"
+#include "app/login_reply.h"
+#include "net/operations.h"
 
 namespace ygz {
 
@@ -22,37 +23,39 @@ std::unique_ptr<RequestClient> ClientApp::NewRequestClient() {
 
 Json::Value LoginRequest(const std::string& userName, const std::string& password) {
   Json::Value request;
-  request["reqType"] = "2";
-  request["clientType"] = "0";
-  request["clientVer"] = kClientVersion;
-  request["userName"] = userName;
-  request["userPwd"] = password;
+  request[member::kReqType] = std::string(reqtype::kLogin);
+  request[member::kClientType] = "0";
+  request[member::kClientVer] = kClientVersion;
+  request[member::kUserName] = userName;
+  request[member::kUserPwd] = password;
   return request;
 }
 
 int ClientApp::Relogin() {
   const UserSessionData current = session_.Snapshot();
   Json::Value reply;
-  NewRequestClient()->SendRequest(LoginRequest(current.userName, current.userPwd), reply);
-  const ReplyReader read(reply);
-  if (read.Int("loginState") == 1) {
-    if (!read["userInfo"].IsObject()) {
+  // The reply's members tell every outcome, an empty reply included.
+  (void)NewRequestClient()->SendRequest(LoginRequest(current.userName, current.userPwd), reply);
+  LoginJudgement judgement = JudgeLoginReply(reply, current.userName, current.userPwd);
+  switch (judgement.outcome) {
+    case LoginOutcome::kAccepted:
+      // The board's city choice survives a renewed session.
+      judgement.session.CurrentCityName = current.CurrentCityName;
+      judgement.session.CurrentCityCode = current.CurrentCityCode;
+      session_.Replace(std::move(judgement.session));
+      return 0;
+    case LoginOutcome::kNoUserData:
+    case LoginOutcome::kBadUserData:
       log_.Write("relogin 3\n");
       return 3;
-    }
-    UserSessionData renewed = SessionFromUserInfo(reply["userInfo"], current.userPwd);
-    // The board's city choice survives a renewed session.
-    renewed.CurrentCityName = current.CurrentCityName;
-    renewed.CurrentCityCode = current.CurrentCityCode;
-    session_.Replace(std::move(renewed));
-    return 0;
+    case LoginOutcome::kNoReply:
+      log_.Write("relogin 1\n");
+      return 1;
+    case LoginOutcome::kRefused:
+      log_.Write(judgement.message + "relogin 2\n");
+      return 2;
   }
-  if (!read.Has("message") || reply["message"].isNull()) {
-    log_.Write("relogin 1\n");
-    return 1;
-  }
-  log_.Write(read.String("message") + "relogin 2\n");
-  return 2;
+  return 1;
 }
 
 }  // namespace ygz

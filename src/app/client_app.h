@@ -38,6 +38,8 @@ class ClientApp {
   // A request client of its own for one feature or thread, reading the
   // session and arming the main window's reconnect timer once there is one.
   std::unique_ptr<RequestClient> NewRequestClient();
+  // The main window's start: the online fields start from now.
+  void MarkStarted() { online_.MarkStarted(clock_.NowMs()); }
   // The main window attaches its timer and detaches it (null) before it
   // goes; clients made meanwhile reach it only through the relay.
   void SetReconnectTimer(ReconnectTimer* timer) { reconnectRelay_.Attach(timer); }
@@ -50,8 +52,8 @@ class ClientApp {
   std::size_t RepublishJobCount() const { return republish_.RepublishJobCount(); }
 
   // Logs in again with the session's name and password, without a dialog:
-  // 0 success, 1 no reply, 2 refused, 3 reply without user data.
-  int Relogin();
+  // 0 success, 1 no reply, 2 refused, 3 reply without usable user data.
+  [[nodiscard]] int Relogin();
 
   // Set at start-up: the first start after an installation.
   std::atomic<bool> FirstStart{false};

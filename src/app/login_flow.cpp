@@ -1,8 +1,11 @@
 #include "app/login_flow.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "app/client_app.h"
+#include "app/login_reply.h"
+#include "net/operations.h"
 #include "net/reply_reader.h"
 #include "store/city_tables.h"
 #include "store/settings_tables.h"
@@ -37,23 +40,26 @@ RememberedLogin ReadRememberedLogin(const std::string& mainDatabase, bool firstS
 int Login(ClientApp& app, RequestClient& client, const std::string& userName, const std::string& password,
           LoginPrompts& prompts) {
   Json::Value reply;
-  client.SendRequest(LoginRequest(userName, password), reply);
-  const ReplyReader read(reply);
+  // The reply's members tell every outcome, an empty reply included.
+  (void)client.SendRequest(LoginRequest(userName, password), reply);
+  LoginJudgement judgement = JudgeLoginReply(reply, userName, password);
   const std::string hotline = app.Config().serviceHotline;
-  if (read.Int("loginState") == 1) {
-    if (!read["userInfo"].IsObject()) {
+  switch (judgement.outcome) {
+    case LoginOutcome::kAccepted:
+      app.Session().Replace(std::move(judgement.session));
+      return 0;
+    case LoginOutcome::kNoUserData:
       prompts.Show("收到用户信息户信息为空值，请重试或联系客服" + hotline);
-      return 1;
-    }
-    app.Session().Replace(SessionFromUserInfo(reply["userInfo"], password));
-    return 0;
-  }
-  if (!read.Has("message") || reply["message"].isNull()) {
-    prompts.Show("网络故障，请重试或联系客服" + hotline);
-  } else if (const std::string message = read.String("message"); !message.empty()) {
-    prompts.Show(message);
-  } else {
-    prompts.Show("连接服务器出错");
+      break;
+    case LoginOutcome::kBadUserData:
+      prompts.Show("收到的用户信息有误，请重试或联系客服" + hotline);
+      break;
+    case LoginOutcome::kNoReply:
+      prompts.Show("网络故障，请重试或联系客服" + hotline);
+      break;
+    case LoginOutcome::kRefused:
+      prompts.Show(judgement.message.empty() ? std::string("连接服务器出错") : judgement.message);
+      break;
   }
   return 1;
 }
@@ -62,16 +68,20 @@ void SaveLoginSettings(const std::string& mainDatabase, const std::string& userN
                        const LoginOptions& options, const PasswordCipher& cipher, PasswordProtector* protector) {
   UsersTable users;
   if (!users.Open(mainDatabase)) return;
-  const std::string stored = EncodeStoredPassword(password, cipher, protector);
+  // Only a password the user asked to remember is kept; unchecking the box
+  // removes the one stored before.
+  const std::string stored = options.rememberPass ? EncodeStoredPassword(password, cipher, protector) : std::string();
   const std::int64_t rememberPass = options.rememberPass, autoLogin = options.autoLogin,
                      rememberUser = options.rememberUser;
+  // Failures here are silent: the login has succeeded, only the remembered
+  // settings are lost, and the wrapper logs the statement's error.
   if (users.GetRecordCount() == 0) {
-    users.ExeSQL(
+    (void)users.ExeSQL(
         "insert into [Users] (LoginName,LoginPass,IsNotRememberPass,IsNotAutoLogin,IsNotRemberUser) "
         "values (?,?,?,?,?)",
         {userName, stored, rememberPass, autoLogin, rememberUser});
   } else {
-    users.ExeSQL(
+    (void)users.ExeSQL(
         "update [Users] set LoginPass = ?, IsNotRememberPass = ?, IsNotAutoLogin = ?, IsNotRemberUser = ?, "
         "LoginName = ?",
         {stored, rememberPass, autoLogin, rememberUser, userName});
@@ -80,43 +90,57 @@ void SaveLoginSettings(const std::string& mainDatabase, const std::string& userN
 
 void UpdateCityList(ClientApp& app, RequestClient& client, const std::string& mainDatabase,
                     const std::string& userName, const std::string& password, LoginPrompts& prompts) {
-  CityListTable cities;
-  SystemSetTable settings;
-  cities.Open(mainDatabase);
-  const bool haveSettings = settings.Open(mainDatabase);
-
+  std::int64_t storedVersion = 0;
+  {
+    SystemSetTable settings;
+    if (settings.Open(mainDatabase) && !settings.IsEOF()) storedVersion = settings.CityVersion;
+  }
   Json::Value request;
-  request["reqType"] = "10";
-  request["version"] = static_cast<Json::Int64>(haveSettings && !settings.IsEOF() ? settings.CityVersion : 0);
-  request["userName"] = userName;
-  request["userPwd"] = password;
+  request[member::kReqType] = std::string(reqtype::kCityListChanges);
+  request["version"] = static_cast<Json::Int64>(storedVersion);
+  request[member::kUserName] = userName;
+  request[member::kUserPwd] = password;
   Json::Value reply;
-  client.SendRequest(request, reply);
+  const int sent = client.SendRequest(request, reply);
 
   const ReplyReader read(reply);
-  std::int64_t version = read.Int64("version");
   if (!read.Has("result") || reply["result"].isNull()) {
     prompts.Show("城市列表更新网络故障，请重试或联系客服" + app.Config().serviceHotline);
   }
+  // A failed or refused update keeps the stored version, so that the next
+  // login asks for the same changes again. (A refusal returns 0 until the
+  // client signs out.)
+  if (sent != 0 || read.Int(member::kResponseState) == 1) return;
+  CityListTable cities;
+  if (!cities.Open(mainDatabase)) return;
   const ReplyReader changes = read["result"];
-  const int count = read.Int("numOfChanges");
-  for (unsigned i = 0; i < changes.Size() && static_cast<int>(i) < count; ++i) {
-    const ReplyReader change = changes[i];
-    const std::int64_t id = IdMember(change, "id");
-    const std::int64_t pid = IdMember(change, "pid");
-    const std::string name = change.String("name");
-    const std::string operation = change.String("operation");
-    version = change.Int64("version");
-    if (!cities.IsOpen()) continue;
-    if (operation == "insert") {
-      cities.ExeSQL("insert into [CityList] (Name,Id,Pid) values (?,?,?)", {name, id, pid});
-    } else if (operation == "update") {
-      cities.ExeSQL("update [CityList] set Name = ?, Pid = ?, Id = ? where Id = ?", {name, pid, id, id});
-    } else if (operation == "delete") {
-      cities.ExeSQL("delete from [CityList] where Id = ?", {id});
+  const unsigned count = static_cast<unsigned>(std::max(read.Int("numOfChanges"), 0));
+  std::int64_t version = read.Int64("version");
+  // All changes and the version they lead to, or none of them: a change
+  // applied again (after a failure) leaves one row per id.
+  (void)cities.RunInTransaction([&] {
+    for (unsigned i = 0; i < changes.Size() && i < count; ++i) {
+      const ReplyReader change = changes[i];
+      const std::int64_t id = IdMember(change, "id");
+      const std::int64_t pid = IdMember(change, "pid");
+      const std::string name = change.String("name");
+      const std::string operation = change.String("operation");
+      version = change.Int64("version");
+      bool applied = true;
+      if (operation == "insert") {
+        applied = cities.ExeSQL("update [CityList] set Name = ?, Pid = ? where Id = ?", {name, pid, id}) &&
+                  cities.ExeSQL("insert into [CityList] (Name,Id,Pid) select ?,?,? "
+                                "where not exists (select 1 from [CityList] where Id = ?)",
+                                {name, id, pid, id});
+      } else if (operation == "update") {
+        applied = cities.ExeSQL("update [CityList] set Name = ?, Pid = ?, Id = ? where Id = ?", {name, pid, id, id});
+      } else if (operation == "delete") {
+        applied = cities.ExeSQL("delete from [CityList] where Id = ?", {id});
+      }
+      if (!applied) return false;
     }
-  }
-  if (haveSettings) settings.ExeSQL("update [SystemSet] set CityVersion = ?", {version});
+    return cities.ExeSQL("update [SystemSet] set CityVersion = ?", {version});
+  });
 }
 
 }  // namespace ygz

@@ -36,13 +36,16 @@ RememberedLogin ReadRememberedLogin(const std::string& mainDatabase, bool firstS
 int Login(ClientApp& app, RequestClient& client, const std::string& userName, const std::string& password,
           LoginPrompts& prompts);
 
-// Stores the name, the password (protected, Base64) and the three flags in
-// Users: a new row when there is none, else every row. Failures are silent.
+// Stores the name, the password (protected, Base64; empty unless "remember
+// password" is set) and the three flags in Users: a new row when there is
+// none, else every row. Failures are silent.
 void SaveLoginSettings(const std::string& mainDatabase, const std::string& userName, const std::string& password,
                        const LoginOptions& options, const PasswordCipher& cipher, PasswordProtector* protector);
 
 // Brings CityList up to date with the service's changes since
-// SystemSet.CityVersion and stores the last version.
+// SystemSet.CityVersion and stores the last version, all in one transaction.
+// A failed or refused request, or a change that cannot be applied, changes
+// nothing; applying a change again never duplicates a row.
 void UpdateCityList(ClientApp& app, RequestClient& client, const std::string& mainDatabase,
                     const std::string& userName, const std::string& password, LoginPrompts& prompts);
 

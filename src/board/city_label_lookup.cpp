@@ -3,19 +3,10 @@
 #include <charconv>
 #include <cstdint>
 
+#include "base/trim.h"
 #include "store/city_tables.h"
 
 namespace ygz {
-
-namespace {
-
-std::string Trim(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
-
-}  // namespace
 
 std::optional<std::string> CityNameForId(const std::string& mainDbPath, const std::string& code) {
   std::int64_t id = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace ygz {
@@ -20,6 +21,10 @@ struct DisplaySettings {
   std::string pageColor;
   int treeStyle = 0;
 };
+
+// Row 1 of SystemSet in the main database, texts trimmed and the watched
+// keywords normalised; nothing when the table or the row cannot be read.
+std::optional<DisplaySettings> ReadDisplaySettings(const std::string& mainDbPath);
 
 // Reads RRGGBB (an optional leading "#" is skipped) as 0xRRGGBB; a character
 // that is not a hexadecimal digit counts as 0, a missing one too.

@@ -19,6 +19,21 @@ std::string CollapseSpaces(std::string_view text) {
   return out;
 }
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A phone number must stay whole: a piece that would end inside a run of
+// digits ends before the run instead, and a run that starts the piece (one
+// longer than a line) ends it only where the run ends; the list's renderer
+// wraps what is too wide.
+std::size_t EndBeforeDigitRun(const std::string& text, std::size_t start, std::size_t end) {
+  if (end <= start || end >= text.size() || !IsDigit(text[end - 1]) || !IsDigit(text[end])) return end;
+  std::size_t runStart = end - 1;
+  while (runStart > start && IsDigit(text[runStart - 1])) --runStart;
+  if (runStart > start) return runStart;
+  while (end < text.size() && IsDigit(text[end])) ++end;
+  return end;
+}
+
 }  // namespace
 
 int LineLength(std::string_view fontFace, int fontSize, int listWidth) {
@@ -91,7 +106,7 @@ std::string BreakLines(std::string_view input, int lineLength) {
       start = end;
       break;
     } else {
-      pieceEnd = w > N ? lastWide : pos;
+      pieceEnd = EndBeforeDigitRun(text, start, w > N ? lastWide : pos);
       out.append(text, start, pieceEnd - start);
     }
     out.push_back(' ');

@@ -14,8 +14,9 @@ int LineLength(std::string_view fontFace, int fontSize, int listWidth);
 // their own, so a space goes after every N columns (GBK columns: one for an
 // ASCII character, two for any other; markup counts none). A bracketed group
 // such as the time tag that would end beyond column N moves whole to a new
-// line behind " <br>". Runs of spaces are collapsed first. N below 2 counts
-// as 2, so every piece advances.
+// line behind " <br>". A run of digits (a phone number) is never split: the
+// space goes before it, or after it when it alone fills a line. Runs of
+// spaces are collapsed first. N below 2 counts as 2, so every piece advances.
 std::string BreakLines(std::string_view text, int lineLength);
 
 // Removes every "<br>".

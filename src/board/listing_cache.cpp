@@ -78,7 +78,7 @@ bool ListingCache::InsertPages(const std::vector<std::vector<ListingRecord>>& pa
       for (const ListingRecord& listing : page) {
         SqlParams params;
         AppendValues(params, listing);
-        table_.ExeSQL(sql, params);
+        (void)table_.ExeSQL(sql, params);  // an id cached already keeps its row
       }
     }
     return true;
@@ -93,7 +93,7 @@ void ListingCache::ApplyPoll(const std::vector<std::int32_t>& dealt, const std::
     for (const ListingRecord& listing : listings) {
       SqlParams params;
       AppendValues(params, listing);
-      table_.ExeSQL(sql, params);
+      (void)table_.ExeSQL(sql, params);  // an id cached already keeps its row
     }
     return true;
   };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/markup_tokenizer.h"
+#include "text/code_page.h"
 
 namespace ygz {
 
@@ -17,6 +18,19 @@ int StyleBit(MarkupTag tag) {
     case MarkupTag::kSubscript: return kMarkupSubscript;
     default: return 0;
   }
+}
+
+// The longest start of word, in whole characters, that fits into width
+// (empty when not even the first character does).
+std::string_view FittingPrefix(MarkupMetrics& metrics, std::string_view word, int style, int width) {
+  std::size_t end = 0;
+  while (end < word.size()) {
+    const std::size_t next =
+        std::min(word.size(), end + Utf8SequenceLength(static_cast<unsigned char>(word[end])));
+    if (metrics.TextWidth(word.substr(0, next), style) > width) break;
+    end = next;
+  }
+  return word.substr(0, end);
 }
 
 }  // namespace
@@ -89,32 +103,64 @@ MarkupLayout MarkupRenderer::Layout(MarkupMetrics& metrics, std::string_view tex
       spaceWidth = metrics.TextWidth(" ", style);
     }
     const int w = metrics.TextWidth(token.text, style);
-    if (w >= maxWidth) maxWidth = w;
+    // Without wrapping a long word widens the line; with wrapping it is cut
+    // between characters below, so that nothing runs past the list's edge.
+    if (w >= maxWidth && !wordBreak) maxWidth = w;
     if (token.spaceBefore) x += spaceWidth;
     if (wordBreak && token.spaceBefore && x + w > maxWidth) {
       y += H;
       x = 0;
     }
-    if (!measureOnly) {
-      MarkupStep step;
-      step.rect = {rect.left + x, rect.top + y, rect.left + maxWidth, rect.top + y + H};
-      step.text = std::string(token.text);
-      step.style = style;
-      step.colour = colour;
-      step.alignBottom = (style & kMarkupSubscript) != 0;
-      result.steps.push_back(std::move(step));
-      if (token.spaceBefore && (style & kMarkupUnderline) && x >= spaceWidth) {
-        MarkupStep gap;
-        gap.rect = {rect.left + x - spaceWidth, rect.top + y, rect.left + x, rect.top + y + H};
-        gap.text = " ";
-        gap.style = style;
-        gap.colour = colour;
-        gap.alignBottom = (style & kMarkupSubscript) != 0;
-        result.steps.push_back(std::move(gap));
+    const bool underlinedGap = token.spaceBefore && (style & kMarkupUnderline) && x >= spaceWidth;
+    auto draw = [&](std::string_view piece, int width, bool gap) {
+      if (!measureOnly) {
+        MarkupStep step;
+        step.rect = {rect.left + x, rect.top + y, rect.left + maxWidth, rect.top + y + H};
+        step.text = std::string(piece);
+        step.style = style;
+        step.colour = colour;
+        step.alignBottom = (style & kMarkupSubscript) != 0;
+        result.steps.push_back(std::move(step));
+        if (gap) {
+          MarkupStep space;
+          space.rect = {rect.left + x - spaceWidth, rect.top + y, rect.left + x, rect.top + y + H};
+          space.text = " ";
+          space.style = style;
+          space.colour = colour;
+          space.alignBottom = (style & kMarkupSubscript) != 0;
+          result.steps.push_back(std::move(space));
+        }
       }
+      x += width;
+      widest = std::max(widest, x);
+    };
+    if (!wordBreak || w <= maxWidth) {
+      draw(token.text, w, underlinedGap);
+      continue;
     }
-    x += w;
-    widest = std::max(widest, x);
+    std::string_view rest = token.text;
+    bool gap = underlinedGap;
+    for (;;) {
+      const int restWidth = metrics.TextWidth(rest, style);
+      if (x + restWidth <= maxWidth) {
+        draw(rest, restWidth, gap);
+        break;
+      }
+      std::string_view piece = FittingPrefix(metrics, rest, style, maxWidth - x);
+      if (piece.empty() && x > 0) {
+        y += H;
+        x = 0;
+        gap = false;
+        continue;
+      }
+      // A character wider than the whole line still takes a line of its own.
+      if (piece.empty()) piece = rest.substr(0, Utf8SequenceLength(static_cast<unsigned char>(rest[0])));
+      draw(piece, metrics.TextWidth(piece, style), gap);
+      gap = false;
+      rest.remove_prefix(piece.size());
+      y += H;
+      x = 0;
+    }
   }
 
   result.lastLineTop = y;

@@ -63,8 +63,11 @@ struct MarkupLayout {
   MarkupRect rect;                // with kMarkupCalcRect: right and bottom updated
 };
 
-// Lays out a short text in the row markup subset. Word wrap happens only at
-// whitespace; the maximum line width is rect.right - 2 * rect.left. The
+// Lays out a short text in the row markup subset. Word wrap happens at
+// whitespace; a word wider than the whole line (a long phone number) is cut
+// between characters instead of running past the edge. The maximum line
+// width is rect.right - 2 * rect.left; without word wrap a wider word widens
+// it for the rest of the call. The
 // instance keeps the eight saved text colours between calls, as a list's
 // renderer does: a closing font tag with nothing saved restores entry 0.
 class MarkupRenderer {

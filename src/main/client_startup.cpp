@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "app/client_app.h"
-#include "app/client_log.h"
+#include "base/client_log.h"
 #include "app/client_version.h"
 #include "app/first_start_markers.h"
 #include "app/republish_thread.h"
@@ -80,7 +80,7 @@ int RunClient(HINSTANCE instance) {
     bootstrap.RunPresetScripts();
     markers.Consume();
   }
-  log.Open(config.InstallPath("ygz.txt"));
+  (void)log.Open(config.InstallPath("ygz.txt"));  // without a log file the program runs on unlogged
 
   DpapiProtector protector;
   LoginDialog login({&app, store.MainDatabasePath(), &protector, nullptr, [&updateCheck] { return updateCheck.Done(); }});
@@ -91,7 +91,8 @@ int RunClient(HINSTANCE instance) {
 
   RepublishThread republish(app.Republish(), [&app](const Json::Value& request) {
     Json::Value reply;
-    app.NewRequestClient()->SendRequest(request, reply);
+    // A refused re-publication waits for the job's next turn like any other.
+    (void)app.NewRequestClient()->SendRequest(request, reply);
   });
   republish.Start();
 

@@ -8,7 +8,8 @@
 #include <mutex>
 #include <system_error>
 
-#include "app/client_log.h"
+#include "base/client_log.h"
+#include "base/http_url.h"
 
 namespace ygz {
 namespace {

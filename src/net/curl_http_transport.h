@@ -17,9 +17,9 @@ class CurlHttpTransport final : public HttpTransport {
  public:
   CurlHttpTransport(HttpSettings settings, ClientLog& log);
 
-  int Request(std::string_view verb, const std::string& url, std::optional<std::string_view> body,
+  [[nodiscard]] int Request(std::string_view verb, const std::string& url, std::optional<std::string_view> body,
               std::string& reply) override;
-  int RequestWithCookie(std::string_view verb, const std::string& url, std::string_view cookie,
+  [[nodiscard]] int RequestWithCookie(std::string_view verb, const std::string& url, std::string_view cookie,
                         std::string& reply) override;
   // Every exchange releases its handles itself; nothing stays open.
   void Close() override {}

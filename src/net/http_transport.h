@@ -55,23 +55,20 @@ class HttpTransport {
   HttpTransport& operator=(const HttpTransport&) = delete;
 
   // One exchange; body sent as is, or no body at all. Returns 0, 1 or 2;
-  // the reply is empty unless 0.
-  virtual int Request(std::string_view verb, const std::string& url, std::optional<std::string_view> body,
+  // the reply is empty unless 0. A URL that is not http or https (IsHttpUrl)
+  // fails with 1 before anything is sent.
+  [[nodiscard]] virtual int Request(std::string_view verb, const std::string& url, std::optional<std::string_view> body,
                       std::string& reply) = 0;
   // The same with the header "Cookie: JSESSIONID=<cookie>" and never a body.
-  virtual int RequestWithCookie(std::string_view verb, const std::string& url, std::string_view cookie,
+  [[nodiscard]] virtual int RequestWithCookie(std::string_view verb, const std::string& url, std::string_view cookie,
                                 std::string& reply) = 0;
   // Releases what the last exchange left open; harmless when nothing is.
   virtual void Close() = 0;
 
-  int Post(const std::string& url, std::string_view body, std::string& reply) {
+  [[nodiscard]] int Post(const std::string& url, std::string_view body, std::string& reply) {
     return Request("POST", url, body, reply);
   }
 };
-
-// True for http:// and https:// URLs (scheme in any case); other URLs are
-// refused with 1 before anything is sent.
-bool IsHttpUrl(std::string_view url);
 
 // True for a header value without line breaks or zero bytes: a value from
 // outside (a cookie) must never add headers of its own. Exchanges with any
@@ -85,7 +82,7 @@ std::unique_ptr<HttpTransport> CreateHttpTransport(const HttpSettings& settings,
 // Fetches url by HTTP GET into localPath. True only for status 200 with the
 // whole body written; on any failure an existing file at localPath is left
 // as it was (the body goes to a temporary file that replaces it at the end).
-bool DownloadFile(const std::string& url, const std::filesystem::path& localPath,
+[[nodiscard]] bool DownloadFile(const std::string& url, const std::filesystem::path& localPath,
                   const HttpSettings& settings = HttpSettings{});
 
 }  // namespace ygz

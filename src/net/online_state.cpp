@@ -13,6 +13,13 @@ void OnlineState::MarkReply(std::int64_t nowMs) {
   state_.lastReplyTime = nowMs;
 }
 
+void OnlineState::MarkStarted(std::int64_t nowMs) {
+  std::lock_guard lock(mutex_);
+  state_.online = true;
+  state_.lastReplyTime = nowMs;
+  state_.offlineSince = nowMs;
+}
+
 void OnlineState::MarkUnreachable(std::int64_t nowMs) {
   std::lock_guard lock(mutex_);
   if (state_.online) state_.offlineSince = nowMs;

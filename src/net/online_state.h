@@ -25,6 +25,9 @@ class OnlineState {
 
   // An accepted reply: online, LastReplyTime = now.
   void MarkReply(std::int64_t nowMs);
+  // The main window has started after a login: online, and LastReplyTime and
+  // OfflineSince = now, so that outage classes never measure from 1970.
+  void MarkStarted(std::int64_t nowMs);
   // A transport failure: offline; OfflineSince = now only when it was online.
   void MarkUnreachable(std::int64_t nowMs);
   // Signed out after refusals (or set by other parts): offline since now.

@@ -16,4 +16,12 @@ bool CarriesUserId(std::string_view reqType) {
 
 bool ReplyIsEncrypted(std::string_view reqType) { return reqType == reqtype::kLogin; }
 
+Json::Value SignOutRequest(const std::string& userName, const std::string& userPwd) {
+  Json::Value request(Json::objectValue);
+  request[member::kReqType] = std::string(reqtype::kSignOut);
+  request[member::kUserName] = userName;
+  request[member::kUserPwd] = userPwd;
+  return request;
+}
+
 }  // namespace ygz

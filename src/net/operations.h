@@ -1,6 +1,9 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+
+#include <json/value.h>
 
 namespace ygz {
 
@@ -63,5 +66,9 @@ bool CarriesUserId(std::string_view reqType);
 
 // Only the login reply comes back encrypted (and in GBK).
 bool ReplyIsEncrypted(std::string_view reqType);
+
+// The sign-out request for a user's name and password; its reply is never
+// judged.
+Json::Value SignOutRequest(const std::string& userName, const std::string& userPwd);
 
 }  // namespace ygz

@@ -1,6 +1,6 @@
 #include "net/request_client.h"
 
-#include "app/client_log.h"
+#include "base/client_log.h"
 #include "base/clock.h"
 #include "net/json_text.h"
 #include "net/operations.h"
@@ -100,14 +100,10 @@ int RequestClient::SendRequest(const Json::Value& request, Json::Value& reply) {
 bool RequestClient::Refused(OnlineState::Counter counter, std::string_view timerTag) {
   if (online_.AddFailure(counter) < kSignOutAfterRefusals) return false;
   const SessionCredentials session = options_.session ? options_.session->Credentials() : SessionCredentials{};
-  Json::Value signOut(Json::objectValue);
-  signOut[member::kReqType] = std::string(reqtype::kSignOut);
-  signOut[member::kUserName] = session.userName;
-  signOut[member::kUserPwd] = session.userPwd;
   // The sign-out's own outcome does not matter; this exchange has ended, so
   // the transport is free for it.
   Json::Value ignored;
-  SendRequest(signOut, ignored);
+  (void)SendRequest(SignOutRequest(session.userName, session.userPwd), ignored);
   online_.MarkOffline(clock_.NowMs());
   ArmReconnect(timerTag);
   return true;

@@ -64,7 +64,7 @@ class RequestClient {
   // the decoded reply when the service refused the request.
   // A request text over kMaxRequestTextBytes, or an encrypted reply of
   // more than kMaxEncryptedReplyChars, gives -1 before sending or decoding.
-  int SendRequest(const Json::Value& request, Json::Value& reply);
+  [[nodiscard]] int SendRequest(const Json::Value& request, Json::Value& reply);
 
   HttpTransport& Transport() { return *transport_; }
 

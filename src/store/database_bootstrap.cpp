@@ -137,7 +137,7 @@ bool DatabaseBootstrap::CopyOldData() {
 
 bool DatabaseBootstrap::RunPresetScripts() {
   CityListTable table;
-  table.Open(settings_.MainDatabasePath());
+  (void)table.Open(settings_.MainDatabasePath());  // closed, every script below fails and says so
   bool all = true;
   for (const std::string& script : PresetScripts()) {
     if (!table.RunInTransaction([&] { return table.ExecuteScript(script); })) {

@@ -54,7 +54,8 @@ bool LocalStore::Open(const std::string& path) {
   if (!db_.Open(path, SqliteDb::Mode::ReadWrite)) return false;
   open_ = true;
   path_ = path;
-  db_.Execute("PRAGMA auto_vacuum=1");
+  // Takes effect only on a file without tables; elsewhere it changes nothing.
+  (void)db_.Execute("PRAGMA auto_vacuum=1");
   if (!Requery()) {
     Close();
     return false;
@@ -122,7 +123,8 @@ bool LocalStore::CheckSchema() {
         break;
     }
     if (ExeSQL(add)) ++table_column_count_;
-    if (!fill.empty()) ExeSQL(fill);
+    // An unfilled column holds NULLs, which read as empty or 0 all the same.
+    if (!fill.empty()) (void)ExeSQL(fill);
   }
   schema_checked_ = true;
   return true;
@@ -196,10 +198,11 @@ bool LocalStore::MoveTo(int n) {
   if (row_count_ == 0) return true;
   if (n <= row_count_) {
     // One statement serves every move of this connection.
-    if (!row_statement_.IsPrepared()) {
-      row_statement_.Prepare(db_.Handle(), "SELECT * FROM " + Bracketed(GetTableName()) + " WHERE ROWID = ?");
-    }
-    if (row_statement_.Bind({row_ids_[static_cast<std::size_t>(n - 1)]}) && row_statement_.Step() == SQLITE_ROW) {
+    const bool prepared =
+        row_statement_.IsPrepared() ||
+        row_statement_.Prepare(db_.Handle(), "SELECT * FROM " + Bracketed(GetTableName()) + " WHERE ROWID = ?");
+    if (prepared && row_statement_.Bind({row_ids_[static_cast<std::size_t>(n - 1)]}) &&
+        row_statement_.Step() == SQLITE_ROW) {
       LoadRow(row_statement_);
     } else {
       ClearMembers();
@@ -301,7 +304,8 @@ std::optional<SqlValue> LocalStore::QueryScalar(std::string_view sql, const SqlP
 bool LocalStore::RunInTransaction(const std::function<bool()>& work) {
   if (!open_ || !db_.Execute("BEGIN IMMEDIATE")) return false;
   if (work() && db_.Execute("COMMIT")) return true;
-  db_.Execute("ROLLBACK");
+  // When SQLite has rolled back by itself there is nothing left to undo.
+  (void)db_.Execute("ROLLBACK");
   return false;
 }
 

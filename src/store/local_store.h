@@ -36,13 +36,13 @@ class LocalStore {
   // Opens the existing file (path in UTF-8; never creates it) and runs
   // Requery. False, and closed, on a missing file, a missing table or an
   // unreadable schema.
-  bool Open(const std::string& path);
+  [[nodiscard]] bool Open(const std::string& path);
   bool IsOpen() const { return open_; }
   bool Close();
 
   // Loads the row ids that match the filter in the sort order and moves to
   // the first row. Runs the schema check once per Open.
-  bool Requery();
+  [[nodiscard]] bool Requery();
   // Rows that match the filter, 0 on failure.
   int GetRecordCount();
 
@@ -54,22 +54,22 @@ class LocalStore {
   bool IsEOF() const;
 
   // Clears the bound members for a new row; Update inserts them.
-  bool AddNew();
-  bool Update();
+  [[nodiscard]] bool AddNew();
+  [[nodiscard]] bool Update();
   // Deletes the current row. Its id stays in the list; moving back to it
   // loads nothing and clears the members.
-  bool Delete();
+  [[nodiscard]] bool Delete();
 
   // Runs the first statement of the text (the rest is ignored); true when it
   // completed or returned a row. Values go in as bound parameters.
-  bool ExeSQL(std::string_view sql, const SqlParams& params = {});
+  [[nodiscard]] bool ExeSQL(std::string_view sql, const SqlParams& params = {});
   // Runs every statement of a script (no parameters).
-  bool ExecuteScript(const std::string& sql);
+  [[nodiscard]] bool ExecuteScript(const std::string& sql);
   // One value from one statement; nothing on failure or no row.
-  std::optional<SqlValue> QueryScalar(std::string_view sql, const SqlParams& params = {});
+  [[nodiscard]] std::optional<SqlValue> QueryScalar(std::string_view sql, const SqlParams& params = {});
   // Runs work inside one transaction: committed when work returns true,
   // rolled back otherwise or when the commit fails.
-  bool RunInTransaction(const std::function<bool()>& work);
+  [[nodiscard]] bool RunInTransaction(const std::function<bool()>& work);
 
   // SQL condition after " WHERE " (empty: none) with its bound values, and
   // ordering after " ORDER BY " (empty: none; a column list written by code,

@@ -4,7 +4,30 @@
 
 #include <utility>
 
+#include "base/client_log.h"
+
 namespace ygz {
+
+namespace {
+
+constexpr std::size_t kLoggedSqlBytes = 200;
+
+// Every failed statement of the wrapper reaches the log here, once, with
+// SQLite's own message. Values are bound, so the statement text holds none.
+void LogFailure(sqlite3* db, std::string_view sql, const char* fallback = nullptr) {
+  std::string line = "sqlite: ";
+  line += db ? sqlite3_errmsg(db) : (fallback ? fallback : "no connection");
+  if (!sql.empty()) {
+    line += " in \"";
+    line += sql.substr(0, kLoggedSqlBytes);
+    if (sql.size() > kLoggedSqlBytes) line += "...";
+    line += '"';
+  }
+  line += '\n';
+  ClientLog::Instance().Write(line);
+}
+
+}  // namespace
 
 SqliteStatement::~SqliteStatement() { Finalize(); }
 
@@ -21,9 +44,13 @@ SqliteStatement& SqliteStatement::operator=(SqliteStatement&& other) noexcept {
 
 bool SqliteStatement::Prepare(sqlite3* db, std::string_view sql) {
   Finalize();
-  if (db == nullptr) return false;
+  if (db == nullptr) {
+    LogFailure(nullptr, sql);
+    return false;
+  }
   const int rc = sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &statement_, nullptr);
   if (rc != SQLITE_OK) {
+    LogFailure(db, sql);
     Finalize();
     return false;
   }
@@ -53,10 +80,16 @@ bool SqliteStatement::BindValue(int index, const SqlValue& value) {
   } else {
     rc = sqlite3_bind_null(statement_, index);
   }
+  if (rc != SQLITE_OK) LogFailure(sqlite3_db_handle(statement_), sqlite3_sql(statement_));
   return rc == SQLITE_OK;
 }
 
-int SqliteStatement::Step() { return statement_ ? sqlite3_step(statement_) : SQLITE_MISUSE; }
+int SqliteStatement::Step() {
+  if (statement_ == nullptr) return SQLITE_MISUSE;
+  const int rc = sqlite3_step(statement_);
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) LogFailure(sqlite3_db_handle(statement_), sqlite3_sql(statement_));
+  return rc;
+}
 
 void SqliteStatement::Reset() {
   if (statement_) sqlite3_reset(statement_);
@@ -112,6 +145,7 @@ bool SqliteDb::Open(const std::string& path, Mode mode) {
     case Mode::ReadOnly: flags |= SQLITE_OPEN_READONLY; break;
   }
   if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+    LogFailure(db_, "open " + path, "out of memory");
     Close();
     return false;
   }
@@ -132,7 +166,9 @@ bool SqliteDb::Execute(std::string_view sql, const SqlParams& params) {
 }
 
 bool SqliteDb::ExecuteScript(const std::string& sql) {
-  return db_ != nullptr && sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+  if (db_ != nullptr && sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+  LogFailure(db_, sql);
+  return false;
 }
 
 std::optional<SqlValue> SqliteDb::QueryScalar(std::string_view sql, const SqlParams& params) {

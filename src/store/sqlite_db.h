@@ -27,10 +27,10 @@ class SqliteStatement {
   SqliteStatement& operator=(const SqliteStatement&) = delete;
 
   // Prepares the first statement of the text; the rest is ignored.
-  bool Prepare(sqlite3* db, std::string_view sql);
+  [[nodiscard]] bool Prepare(sqlite3* db, std::string_view sql);
   // Binds the values to parameters first, first + 1, ...
-  bool Bind(const SqlParams& params, int first = 1);
-  bool BindValue(int index, const SqlValue& value);
+  [[nodiscard]] bool Bind(const SqlParams& params, int first = 1);
+  [[nodiscard]] bool BindValue(int index, const SqlValue& value);
   // SQLite's result code: SQLITE_ROW, SQLITE_DONE or an error.
   int Step();
   void Reset();
@@ -63,19 +63,19 @@ class SqliteDb {
   SqliteDb& operator=(const SqliteDb&) = delete;
 
   // Path in UTF-8. ReadWrite and ReadOnly never create a file.
-  bool Open(const std::string& path, Mode mode = Mode::ReadWrite);
+  [[nodiscard]] bool Open(const std::string& path, Mode mode = Mode::ReadWrite);
   void Close();
   bool IsOpen() const { return db_ != nullptr; }
   sqlite3* Handle() const { return db_; }
 
   // Runs the first statement of the text with the values bound; true when
   // it completed or returned a row.
-  bool Execute(std::string_view sql, const SqlParams& params = {});
+  [[nodiscard]] bool Execute(std::string_view sql, const SqlParams& params = {});
   // Runs every statement of the text (no parameters).
-  bool ExecuteScript(const std::string& sql);
+  [[nodiscard]] bool ExecuteScript(const std::string& sql);
   // The first column of the first row; nothing when the statement fails or
   // returns no row.
-  std::optional<SqlValue> QueryScalar(std::string_view sql, const SqlParams& params = {});
+  [[nodiscard]] std::optional<SqlValue> QueryScalar(std::string_view sql, const SqlParams& params = {});
   std::int64_t LastInsertRowId() const;
   std::string LastError() const;
 

@@ -38,9 +38,9 @@ std::string BuildUpdate(std::string_view table, std::string_view columns, std::s
 // object's table in the database at mainPath, in one transaction. Values are
 // bound with their own type, so texts with quotes and semicolons arrive
 // byte for byte. No rows: success without touching the new database.
-bool CopyRowsByInsert(SqliteDb& old, LocalStore& table, const std::string& mainPath, std::string_view columns);
+[[nodiscard]] bool CopyRowsByInsert(SqliteDb& old, LocalStore& table, const std::string& mainPath, std::string_view columns);
 // Copies the old table's first row over every row of the new table (which
 // holds one).
-bool CopyRowByUpdate(SqliteDb& old, LocalStore& table, const std::string& mainPath, std::string_view columns);
+[[nodiscard]] bool CopyRowByUpdate(SqliteDb& old, LocalStore& table, const std::string& mainPath, std::string_view columns);
 
 }  // namespace ygz

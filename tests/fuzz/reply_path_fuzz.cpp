@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/client_app.h"
-#include "app/client_log.h"
+#include "base/client_log.h"
 #include "app/login_flow.h"
 #include "board/feed_requests.h"
 #include "board/feed_sink.h"

@@ -3,7 +3,8 @@
 // decoded reply.
 #include <ostream>
 
-#include "app/client_log.h"
+#include "base/client_log.h"
+#include "base/http_url.h"
 #include "cli_support.h"
 #include "net/http_transport.h"
 #include "net/json_text.h"

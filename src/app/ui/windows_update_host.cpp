@@ -5,6 +5,7 @@
 #include "controls/ui/executable_path.h"
 #include "controls/ui/win_text.h"
 #include "net/http_transport.h"
+#include "net/operations.h"
 
 namespace ygz::ui {
 
@@ -45,12 +46,9 @@ void WindowsUpdateHost::StartUpdater() {
 
 void WindowsUpdateHost::SignOut() {
   const UserSessionData session = app_.Session().Snapshot();
-  Json::Value request;
-  request["reqType"] = "12";
-  request["userName"] = session.userName;
-  request["userPwd"] = session.userPwd;
   Json::Value reply;
-  app_.NewRequestClient()->SendRequest(request, reply);
+  // Signing out is a courtesy to the service; the program ends whatever it answers.
+  (void)app_.NewRequestClient()->SendRequest(SignOutRequest(session.userName, session.userPwd), reply);
 }
 
 void WindowsUpdateHost::ExitProcess() { ::ExitProcess(0); }

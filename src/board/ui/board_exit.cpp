@@ -4,6 +4,7 @@
 #include "board/ui/board_messages.h"
 #include "board/ui/listing_board.h"
 #include "main_window.h"
+#include "net/operations.h"
 #include "net/request_client.h"
 
 namespace ygz::ui {
@@ -37,12 +38,9 @@ bool ListingBoard::ConfirmExit() {
 
 void ListingBoard::SignOut() {
   const UserSessionData session = app_.Session().Snapshot();
-  Json::Value request;
-  request["reqType"] = "12";
-  request["userName"] = session.userName;
-  request["userPwd"] = session.userPwd;
   Json::Value reply;
-  app_.NewRequestClient()->SendRequest(request, reply);
+  // Signing out is a courtesy to the service; the program ends whatever it answers.
+  (void)app_.NewRequestClient()->SendRequest(SignOutRequest(session.userName, session.userPwd), reply);
 }
 
 void ListingBoard::OnExit() {

@@ -105,7 +105,8 @@ void ListingBoard::ApplyFontSize() {
     MessageBoxW(Handle(), L"本地数据库没有打开！！", L"运格栈", MB_OK);
     return;
   }
-  set.ExeSQL("update [SystemSet] set FrmFontSize=? WHERE Id =1", {SqlValue(static_cast<std::int64_t>(display_.fontSize))});
+  // Unsaved, the size still applies until the program ends (the store logs why).
+  (void)set.ExeSQL("update [SystemSet] set FrmFontSize=? WHERE Id =1", {SqlValue(static_cast<std::int64_t>(display_.fontSize))});
   const COLORREF background = RgbToColorRef(ParseRgb(display_.rowBackground));
   feedList_.SetFont(display_.fontSize, display_.fontFace);
   feedList_.SetBkColor(background);

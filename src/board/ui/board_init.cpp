@@ -5,7 +5,9 @@
 #include "app/client_app.h"
 #include "app/client_version.h"
 #include "app/ui/about_dialog.h"
+#include "base/trim.h"
 #include "board/city_label_lookup.h"
+#include "board/display_settings.h"
 #include "board/ui/board_layout.h"
 #include "board/ui/board_messages.h"
 #include "board/ui/listing_board.h"
@@ -15,68 +17,11 @@
 #include "main_window.h"
 #include "resource.h"
 #include "store/city_tables.h"
-#include "store/settings_tables.h"
 
 namespace ygz::ui {
 
-namespace {
-
-std::string Trim(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
-
-// KeyWords may be separated by spaces, Chinese or Latin commas and
-// semicolons; the rows want them joined by ",".
-std::string NormaliseKeywords(const std::string& text) {
-  std::string out;
-  std::string word;
-  auto flush = [&] {
-    if (!word.empty()) {
-      if (!out.empty()) out += ",";
-      out += word;
-      word.clear();
-    }
-  };
-  for (std::size_t i = 0; i < text.size();) {
-    static const char* const separators[] = {"，", "；", "、", "　", ",", ";", " ", "|"};
-    bool separated = false;
-    for (const char* s : separators) {
-      const std::string_view sv(s);
-      if (text.compare(i, sv.size(), sv) == 0) {
-        flush();
-        i += sv.size();
-        separated = true;
-        break;
-      }
-    }
-    if (!separated) word += text[i++];
-  }
-  flush();
-  return out;
-}
-
-}  // namespace
-
 void ListingBoard::LoadDisplaySettings() {
-  SystemSetTable set;
-  set.SetFilter("Id = 1");
-  if (!set.Open(mainDbPath_) || set.IsEOF()) return;
-  DisplaySettings d;
-  d.fontSize = set.FrmFontSize > 0 ? static_cast<int>(set.FrmFontSize) : d.fontSize;
-  if (!Trim(set.FrmFont).empty()) d.fontFace = Trim(set.FrmFont);
-  d.searchWord = Trim(set.SearchWord);
-  d.keyWordColor = Trim(set.KeyWordFontColor);
-  d.searchWordColor = Trim(set.SearchWordFontColor);
-  d.telColor = Trim(set.TelFontColor);
-  d.textColor = Trim(set.FrmFontColor);
-  if (!Trim(set.FrmBackColor).empty()) d.rowBackground = Trim(set.FrmBackColor);
-  d.keyWords = NormaliseKeywords(Trim(set.KeyWords));
-  d.regionColor = Trim(set.regionalFontColor);
-  d.pageColor = Trim(set.myzzhclr);
-  d.treeStyle = static_cast<int>(set.TreeStyle);
-  display_ = d;
+  if (auto read = ReadDisplaySettings(mainDbPath_)) display_ = *read;
 }
 
 void ListingBoard::CreateLists() {
@@ -164,7 +109,7 @@ void ListingBoard::OnInitDialog() {
   SetDlgItemTextW(Handle(), IDC_SEARCH_HISTORY, L"历史搜索");
   SetTimer(Handle(), kTimerDrafts, 5000, nullptr);
   // 15.
-  app_.Online().MarkReply(app_.Time().NowMs());
+  app_.MarkStarted();
   // 16. Region tree and hot regions.
   BuildRegionTree(GetDlgItem(Handle(), IDC_REGION_TREE), mainDbPath_);
   FillHotRegions();

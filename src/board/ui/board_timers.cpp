@@ -1,7 +1,7 @@
 // Timers of the main window: reconnection, tray blinking, the shaking
 // message buttons, and the timers whose handlers other parts provide.
 #include "app/client_app.h"
-#include "app/client_log.h"
+#include "base/client_log.h"
 #include "board/ui/board_messages.h"
 #include "board/ui/listing_board.h"
 #include "main_window.h"

@@ -1,32 +1,10 @@
 #include "board/ui/tool_bar.h"
 
+#include "board/tools_set_rows.h"
 #include "controls/ui/win_text.h"
 #include "main_window.h"
-#include "store/settings_tables.h"
 
 namespace ygz::ui {
-
-namespace {
-
-std::string Trim(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
-
-}  // namespace
-
-bool ReadToolsSetRows(const std::string& mainDbPath, std::vector<ToolsSetRow>& rows) {
-  rows.clear();
-  ToolsSetTable tools;
-  tools.SetFilter("sort <> 0");
-  tools.SetSort("sort ASC");
-  if (!tools.Open(mainDbPath)) return false;
-  for (; !tools.IsEOF(); tools.MoveNext()) {
-    rows.push_back({Trim(tools.name), static_cast<int>(tools.isUse), static_cast<int>(tools.isMainmenu)});
-  }
-  return true;
-}
 
 ToolBar::~ToolBar() { Destroy(); }
 

@@ -51,8 +51,4 @@ class ToolBar {
   std::map<int, PngImagePtr> images_;
 };
 
-// The ToolsSet rows with a non-zero sort, in "sort ASC" order; false when
-// the table cannot be read.
-bool ReadToolsSetRows(const std::string& mainDbPath, std::vector<ToolsSetRow>& rows);
-
 }  // namespace ygz::ui

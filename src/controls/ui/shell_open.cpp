@@ -3,7 +3,7 @@
 #include <shellapi.h>
 
 #include "controls/ui/win_text.h"
-#include "net/http_transport.h"
+#include "base/http_url.h"
 
 namespace ygz::ui {
 

@@ -7,7 +7,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/client_log.h"
+#include "base/client_log.h"
+#include "base/http_url.h"
 #include "text/ui/wide_text.h"
 
 namespace ygz::ui {

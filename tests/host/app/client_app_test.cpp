@@ -5,7 +5,7 @@
 
 #include <atomic>
 
-#include "app/client_log.h"
+#include "base/client_log.h"
 
 namespace {
 
@@ -51,6 +51,17 @@ TEST_F(ClientAppReconnectTest, AClientThatOutlivesTheWindowNeverCallsIt) {
   app_->SetReconnectTimer(nullptr);
   EXPECT_EQ(FailOnce(*client), -1);
   EXPECT_EQ(window.arms, 0);
+}
+
+TEST(ClientApp, StartSetsEveryOnlineTime) {
+  ygz::ManualClock clock(1'700'000'000'000);
+  ygz::ClientLog log;
+  ygz::ClientApp app({}, [] { return std::unique_ptr<ygz::HttpTransport>(); }, log, clock);
+  app.MarkStarted();
+  const auto online = app.Online().Get();
+  EXPECT_TRUE(online.online);
+  EXPECT_EQ(online.lastReplyTime, clock.NowMs());
+  EXPECT_EQ(online.offlineSince, clock.NowMs());
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/client_app.h"
-#include "app/client_log.h"
+#include "base/client_log.h"
 #include "app/login_flow.h"
 #include "base/base64.h"
 #include "store/city_tables.h"
@@ -90,6 +90,10 @@ TEST_F(LoginFlowTest, EveryFailureShowsItsMessage) {
       {"refused without text", R"({"loginState":0,"message":""})", false, "demo123", "连接服务器出错"},
       {"no user data", R"({"loginState":1,"userInfo":null})", false, "demo123",
        "收到用户信息户信息为空值，请重试或联系客服400-000-1234"},
+      {"user data of the wrong types", R"({"loginState":1,"userInfo":{"userName":"demo","userID":"10001"}})", false,
+       "demo123", "收到的用户信息有误，请重试或联系客服400-000-1234"},
+      {"user data of another user", R"({"loginState":1,"userInfo":{"userName":"wang","userID":10002}})", false,
+       "demo123", "收到的用户信息有误，请重试或联系客服400-000-1234"},
   };
   for (const Case& c : cases) {
     prompts_.shown.clear();
@@ -150,6 +154,63 @@ TEST_F(LoginFlowTest, CityListFromTheServiceAndItsFailureMessage) {
   EXPECT_EQ(prompts_.shown, std::vector<std::string>{"城市列表更新网络故障，请重试或联系客服400-000-1234"});
 }
 
+TEST_F(LoginFlowTest, PasswordIsStoredOnlyWhileRemembered) {
+  auto storedPassword = [this] {
+    ygz::UsersTable users;
+    EXPECT_TRUE(users.Open(Database()));
+    EXPECT_EQ(users.GetRecordCount(), 1);
+    return users.LoginPass;
+  };
+  ygz::SaveLoginSettings(Database(), "demo", "demo123", {false, false, true}, cipher_, nullptr);
+  EXPECT_EQ(storedPassword(), "");
+  ygz::SaveLoginSettings(Database(), "demo", "demo123", {true, false, true}, cipher_, nullptr);
+  EXPECT_EQ(storedPassword(), ygz::Base64Encode(cipher_.Encipher("demo123")));
+  ygz::SaveLoginSettings(Database(), "demo", "demo123", {false, false, true}, cipher_, nullptr);
+  EXPECT_EQ(storedPassword(), "");
+  EXPECT_EQ(ygz::ReadRememberedLogin(Database(), false, cipher_, nullptr).password, "");
+}
+
+TEST_F(LoginFlowTest, FailedCityListUpdatesKeepTheVersionAndRepeatsAddNoRows) {
+  auto cityVersion = [this] {
+    ygz::SystemSetTable settings;
+    EXPECT_TRUE(settings.Open(Database()));
+    return settings.CityVersion;
+  };
+  auto rowsWithId = [this](std::int64_t id) {
+    ygz::CityListTable cities;
+    cities.SetFilter("Id = ?", {id});
+    EXPECT_TRUE(cities.Open(Database()));
+    return cities.GetRecordCount();
+  };
+  const std::int64_t start = cityVersion();
+  ASSERT_GT(start, 0);
+  auto client = app_->NewRequestClient();
+
+  service_.Control("POST", "faults", R"({"kind":"drop","count":1})");
+  ygz::UpdateCityList(*app_, *client, Database(), "demo", "demo123", prompts_);
+  EXPECT_EQ(cityVersion(), start) << "no reply";
+  ScriptReply(R"({"responseState":1,"version":0,"numOfChanges":0,"result":[]})");
+  ygz::UpdateCityList(*app_, *client, Database(), "demo", "demo123", prompts_);
+  EXPECT_EQ(cityVersion(), start) << "refused";
+
+  // The same changes twice, as after a version that was not stored.
+  const char* changes = R"({"version":12,"numOfChanges":3,"result":[
+      {"id":"9901","pid":"41","name":"新城","operation":"insert","version":11},
+      {"id":"9901","pid":"41","name":"新城区","operation":"insert","version":12},
+      {"id":"4101","pid":"41","name":"郑州","operation":"insert","version":12}]})";
+  for (int run = 0; run < 2; ++run) {
+    ScriptReply(changes);
+    ygz::UpdateCityList(*app_, *client, Database(), "demo", "demo123", prompts_);
+    EXPECT_EQ(cityVersion(), 12);
+    EXPECT_EQ(rowsWithId(9901), 1);
+    EXPECT_EQ(rowsWithId(4101), 1);
+  }
+  ygz::CityListTable renamed;
+  renamed.SetFilter("Id = 9901");
+  ASSERT_TRUE(renamed.Open(Database()));
+  EXPECT_EQ(renamed.Name, "新城区");
+}
+
 TEST_F(LoginFlowTest, ReloginRenewsTheSessionOrTellsWhy) {
   auto client = app_->NewRequestClient();
   ASSERT_EQ(ygz::Login(*app_, *client, "demo", "demo123", prompts_), 0);
@@ -162,6 +223,8 @@ TEST_F(LoginFlowTest, ReloginRenewsTheSessionOrTellsWhy) {
   ScriptReply(R"({"loginState":0,"message":"账号已停用"})");
   EXPECT_EQ(app_->Relogin(), 2);
   ScriptReply(R"({"loginState":1})");
+  EXPECT_EQ(app_->Relogin(), 3);
+  ScriptReply(R"({"loginState":1,"userInfo":{"userName":"demo","userID":0}})");
   EXPECT_EQ(app_->Relogin(), 3);
   EXPECT_NE(logged_.find("relogin 1\n"), std::string::npos);
   EXPECT_NE(logged_.find("账号已停用relogin 2\n"), std::string::npos);

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "app/client_app.h"
-#include "app/client_log.h"
+#include "base/client_log.h"
 #include "board/feed_sink.h"
 #include "net/curl_http_transport.h"
 

@@ -67,7 +67,7 @@ class LiveFeedTest : public test::ServiceSuite {
     std::vector<std::int32_t> ids;
     if (!db.Open(cache_, SqliteDb::Mode::ReadOnly)) return ids;
     SqliteStatement select;
-    select.Prepare(db.Handle(), "select ID from T_ALLINFO where " + where + " order by ID desc");
+    EXPECT_TRUE(select.Prepare(db.Handle(), "select ID from T_ALLINFO where " + where + " order by ID desc"));
     while (select.Step() == SQLITE_ROW) ids.push_back(static_cast<std::int32_t>(select.ColumnInt(0)));
     return ids;
   }

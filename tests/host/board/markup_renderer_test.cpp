@@ -92,16 +92,26 @@ TEST(MarkupRenderer, UnknownTagsAreTextAndUnknownClosingTagsVanish) {
   EXPECT_TRUE(Draw("").empty());
 }
 
-TEST(MarkupRenderer, WrapsOnlyBeforeWordsPrecededBySpaceAndWidensForLongWords) {
+TEST(MarkupRenderer, WrapsBeforeWordsPrecededBySpaceAndCutsWordsWiderThanTheLine) {
   // 20 columns = 160 px; the second word would end at 328 > 300.
   const std::string word(20, 'a');
   EXPECT_EQ(Draw(word + " " + word + "<b>" + "x"),
             (std::vector<MarkupStep>{Step(0, 0, word.c_str()), Step(0, 16, word.c_str()),
                                      Step(160, 16, "x", ygz::kMarkupBold)}));
-  // A word wider than the line widens it for the rest of the call.
-  const std::string wide(40, 'w');
-  EXPECT_EQ(Draw(wide + " a"),
-            (std::vector<MarkupStep>{Step(0, 0, wide.c_str(), 0, kEntry, 320), Step(0, 16, "a", 0, kEntry, 320)}));
+  // A word wider than the line (320 px) is cut after 37 characters (296 px)
+  // instead of running past the edge.
+  const std::string wide(40, '1');
+  EXPECT_EQ(Draw("a " + wide + " b"),
+            (std::vector<MarkupStep>{Step(0, 0, "a"), Step(0, 16, std::string(37, '1').c_str()),
+                                     Step(0, 32, "111"), Step(32, 32, "b")}));
+  // Glued to earlier text it fills that line first; characters stay whole.
+  EXPECT_EQ(Draw("<b>x</b>" + std::string(36, '2') + "三四"),
+            (std::vector<MarkupStep>{Step(0, 0, "x", ygz::kMarkupBold), Step(9, 0, (std::string(36, '2')).c_str()),
+                                     Step(0, 16, "三四")}));
+  // Without word wrap it widens the line for the rest of the call.
+  EXPECT_EQ(Draw(std::string(40, 'w') + " a", 0),
+            (std::vector<MarkupStep>{Step(0, 0, std::string(40, 'w').c_str(), 0, kEntry, 320),
+                                     Step(328, 0, "a", 0, kEntry, 320)}));
 }
 
 TEST(MarkupRenderer, UnderlinedGapAndBottomAlignedSubscript) {

@@ -115,6 +115,27 @@ TEST(LineBreaking, SplitsInGbkColumnsWithoutSplittingCharacters) {
   for (const auto& c : cases) EXPECT_EQ(ygz::BreakLines(c.text, c.n), c.expected) << c.text << " / " << c.n;
 }
 
+TEST(LineBreaking, PhoneNumbersAreNeverSplit) {
+  const struct {
+    std::string text;
+    int n;
+    std::string expected;
+  } cases[] = {
+      // 40 columns of text, then 11 digits across column 46: the break goes before the run.
+      {Chinese(20) + "13903711234", 46, Chinese(20) + " 13903711234"},
+      {"ab123456789012", 8, "ab 123456789012"},
+      // A run longer than a line stays whole; the renderer wraps it.
+      {"1234567890123", 8, "1234567890123"},
+      {"1234567890123" + Chinese(4), 8, "1234567890123 " + Chinese(4)},
+      // Coloured like a phone in a row: the markup counts no columns.
+      {Chinese(3) + "<font color=0000FF>13903711234</font>", 10,
+       Chinese(3) + "<font color=0000FF> 13903711234 </font>"},
+      // Digits that fit are counted as before.
+      {Chinese(2) + "12" + Chinese(3), 6, Chinese(2) + "12 " + Chinese(3)},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ygz::BreakLines(c.text, c.n), c.expected) << c.text << " / " << c.n;
+}
+
 TEST(LineBreaking, TimeTagMovesWholeToANewLine) {
   // 40 columns, a space, then the tag would end at column 48 > 46.
   EXPECT_EQ(ygz::BreakLines(Chinese(20) + " [08:05]</font>", 46), Chinese(20) + "  <br>[08:05] </font>");

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/client_log.h"
+#include "base/client_log.h"
 #include "loopback_server.h"
 #include "net/curl_http_transport.h"
 #include "support/temp_dir.h"

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <thread>
 
-#include "app/client_log.h"
+#include "base/client_log.h"
 #include "base/clock.h"
 #include "loopback_server.h"
 #include "net/curl_http_transport.h"
@@ -69,7 +69,7 @@ class RecordingTimer : public ygz::ReconnectTimer {
   void Kill() override { ++kills; }
   std::atomic<int> arms{0};
   std::atomic<int> kills{0};
-  unsigned lastPeriod = 0;
+  std::atomic<unsigned> lastPeriod{0};  // armed from several threads at once
 };
 
 class Session : public ygz::SessionSource {
@@ -89,11 +89,12 @@ class RequestClientTest : public testing::Test {
  protected:
   RequestClientTest() { log.SetSink([this](std::string_view text) { logged += text; }); }
 
-  ygz::RequestClient Client(const std::string& url, bool withTimer = true) {
+  // The short time-out lets the silent-server case end quickly.
+  ygz::RequestClient Client(const std::string& url, bool withTimer = true, unsigned receiveTimeoutMs = 300) {
     ygz::HttpSettings settings;
     settings.connectTimeoutMs = 1000;
     settings.sendTimeoutMs = 300;
-    settings.receiveTimeoutMs = 300;
+    settings.receiveTimeoutMs = receiveTimeoutMs;
     ygz::RequestClientOptions options;
     options.serviceUrl = url;
     options.session = &session;
@@ -175,7 +176,9 @@ TEST_F(RequestClientTest, MalformedRepliesGiveMinusOneWithoutChangingState) {
   };
   for (const auto& c : cases) {
     ScriptedService service([&](const Json::Value&) { return c.reply; });
-    auto client = Client(service.Url());
+    // Replies of megabytes may take longer than the short time-out on a busy
+    // machine or under a sanitizer.
+    auto client = Client(service.Url(), true, 5000);
     online.SetOnline(false);
     Json::Value reply = "stale";
     EXPECT_EQ(client.SendRequest(Request(c.reqType), reply), c.result) << c.reqType << " " << c.reply.substr(0, 30);
@@ -342,7 +345,8 @@ TEST_F(RequestClientTest, ThreadsShareTheCountersWithoutLosingUpdates) {
     threads.emplace_back([&] {
       auto client = Client(service.Url());
       Json::Value reply;
-      for (int i = 0; i < kEach; ++i) client.SendRequest(Request("24"), reply);
+      // Only the shared counters matter here; they are checked below.
+      for (int i = 0; i < kEach; ++i) (void)client.SendRequest(Request("24"), reply);
     });
   }
   for (auto& t : threads) t.join();

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "app/client_log.h"
+#include "base/client_log.h"
 #include "net/curl_http_transport.h"
 #include "net/online_state.h"
 #include "net/request_client.h"

@@ -21,7 +21,7 @@ using ygz::test::Shell;
 
 std::string FileBytes(const std::string& path) {
   std::string bytes;
-  ygz::ReadWholeFile(path, bytes);
+  EXPECT_TRUE(ygz::ReadWholeFile(path, bytes)) << path;
   return bytes;
 }
 

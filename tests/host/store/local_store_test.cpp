@@ -6,6 +6,7 @@
 #include <string>
 #include <thread>
 
+#include "base/client_log.h"
 #include "store/city_tables.h"
 #include "store/contact_tables.h"
 #include "store/listing_tables.h"
@@ -250,6 +251,34 @@ TEST_F(LocalStoreTest, AFailedTransactionLeavesNothingBehind) {
   EXPECT_EQ(Shell(Main(), "SELECT count(*) FROM ToolsSet"), "10\n");
 }
 
+TEST_F(LocalStoreTest, EveryFailedStatementIsLoggedOnceWithSqlitesMessage) {
+  std::vector<std::string> lines;
+  ygz::ClientLog::Instance().SetSink([&](std::string_view text) { lines.emplace_back(text); });
+  ygz::CityListTable cities;
+  ASSERT_TRUE(cities.Open(Main()));
+  const struct {
+    const char* sql;
+    ygz::SqlParams params;
+    const char* message;
+  } cases[] = {
+      {"insert into NoSuchTable values (1)", {}, "no such table: NoSuchTable"},                          // prepare
+      {"insert into CityList (Id, Name) values (1, NULL)", {}, "NOT NULL constraint failed: CityList.Name"},  // step
+      {"select ?", {std::int64_t{1}, std::int64_t{2}}, "column index out of range"},  // bind: one value too many
+  };
+  for (const auto& c : cases) {
+    lines.clear();
+    const bool ran = cities.ExeSQL(c.sql, c.params);
+    EXPECT_FALSE(ran) << c.sql;
+    ASSERT_EQ(lines.size(), 1u) << c.sql;
+    EXPECT_NE(lines[0].find(c.message), std::string::npos) << lines[0];
+    EXPECT_TRUE(lines[0].starts_with("sqlite: ") && lines[0].ends_with("\n")) << lines[0];
+  }
+  lines.clear();
+  EXPECT_TRUE(cities.ExeSQL("update CityList set Name = Name where Id = 4101"));
+  EXPECT_TRUE(lines.empty());
+  ygz::ClientLog::Instance().SetSink(nullptr);
+}
+
 TEST_F(LocalStoreTest, WritersWaitForAnotherConnectionsLock) {
   ygz::SqliteDb holder;
   ASSERT_TRUE(holder.Open(Second()));
@@ -258,7 +287,7 @@ TEST_F(LocalStoreTest, WritersWaitForAnotherConnectionsLock) {
                              "VALUES (1, 1, 1, 1, 1, 0)"));
   std::thread release([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    holder.Execute("COMMIT");
+    EXPECT_TRUE(holder.Execute("COMMIT"));
   });
 
   ygz::AllInfoTable feed;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/client_app.h"
-#include "app/client_log.h"
+#include "base/client_log.h"
 #include "app/stored_password.h"
 #include "app/ui/dpapi_protector.h"
 #include "app/ui/login_dialog.h"
@@ -142,7 +142,7 @@ TEST_F(LoginDialogTest, CorrectCredentialsLogInAndRememberEverything) {
   EXPECT_EQ(beijing.Name, "北京");
   ygz::SystemSetTable settings;
   ASSERT_TRUE(settings.Open(database_));
-  EXPECT_EQ(settings.CityVersion, 3);
+  EXPECT_EQ(settings.CityVersion, 4);  // the service's, which the template already has
 }
 
 TEST_F(LoginDialogTest, FailuresShowTheirMessagesAndKeepTheDialog) {
@@ -234,7 +234,7 @@ TEST_F(LoginDialogTest, RememberedPasswordWithAutoLoginLogsInWithoutAClick) {
   {
     ygz::UsersTable users;
     ASSERT_TRUE(users.Open(database_));
-    users.ExeSQL("delete from [Users]");
+    ASSERT_TRUE(users.ExeSQL("delete from [Users]"));
     ASSERT_TRUE(users.ExeSQL(
         "insert into [Users] (LoginName,LoginPass,IsNotRememberPass,IsNotAutoLogin,IsNotRemberUser) values (?,?,1,1,1)",
         {std::string("demo"), stored}));
@@ -251,7 +251,7 @@ TEST_F(LoginDialogTest, FirstStartLogsInWithTheRawRememberedPassword) {
   {
     ygz::UsersTable users;
     ASSERT_TRUE(users.Open(database_));
-    users.ExeSQL("delete from [Users]");
+    ASSERT_TRUE(users.ExeSQL("delete from [Users]"));
     ASSERT_TRUE(users.ExeSQL(
         "insert into [Users] (LoginName,LoginPass,IsNotRememberPass,IsNotAutoLogin,IsNotRemberUser) values (?,?,1,0,1)",
         {std::string("demo"), raw}));

@@ -19,7 +19,7 @@
 #include <json/value.h>
 
 #include "app/client_app.h"
-#include "app/client_log.h"
+#include "base/client_log.h"
 #include "support/temp_dir.h"
 #include "win/support/message_pump.h"
 

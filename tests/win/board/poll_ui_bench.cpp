@@ -11,7 +11,7 @@
 #include <commctrl.h>
 
 #include "app/client_app.h"
-#include "app/client_log.h"
+#include "base/client_log.h"
 #include "board/ui/listing_board.h"
 #include "net/ui/wininet_http_transport.h"
 #include "store/database_bootstrap.h"

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/client_log.h"
+#include "base/client_log.h"
 #include "net/request_client.h"
 #include "net/request_envelope.h"
 #include "net/ui/wininet_http_transport.h"

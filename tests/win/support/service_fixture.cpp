@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/client_log.h"
+#include "base/client_log.h"
 #include "net/http_transport.h"
 #include "net/json_text.h"
 

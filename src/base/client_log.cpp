@@ -1,4 +1,4 @@
-#include "app/client_log.h"
+#include "base/client_log.h"
 
 #include <ctime>
 

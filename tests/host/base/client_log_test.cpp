@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/client_log.h"
+#include "base/client_log.h"
 #include "support/temp_dir.h"
 
 namespace {

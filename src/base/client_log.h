@@ -24,7 +24,7 @@ class ClientLog {
   static ClientLog& Instance();
 
   // Opens (truncating) the log file; false when it cannot be created.
-  bool Open(const std::filesystem::path& path);
+  [[nodiscard]] bool Open(const std::filesystem::path& path);
   void Close();
   bool IsOpen() const;
 

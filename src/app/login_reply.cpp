@@ -1,0 +1,57 @@
+#include "app/login_reply.h"
+
+#include <string_view>
+
+#include "net/operations.h"
+#include "net/reply_reader.h"
+
+namespace ygz {
+
+namespace {
+
+constexpr std::string_view kTextMembers[] = {"userName", "companyName", "mobile", "phones", "cityName",
+                                             "cityID",   "trueName",    "number", "managerPhone"};
+constexpr std::string_view kIntegerMembers[] = {"userLevel", "isFirstCall"};
+
+// isInt also takes integral numbers written with a fraction or exponent.
+bool DescribesUser(const ReplyReader& info, const std::string& userName) {
+  for (std::string_view key : kTextMembers) {
+    const Json::Value& member = info[key].Value();
+    if (!member.isNull() && !member.isString()) return false;
+  }
+  for (std::string_view key : kIntegerMembers) {
+    const Json::Value& member = info[key].Value();
+    if (!member.isNull() && !member.isInt()) return false;
+  }
+  const Json::Value& id = info["userID"].Value();
+  if (!id.isInt() || id.asInt() <= 0) return false;
+  return info.String("userName") == userName || std::to_string(id.asInt()) == userName;
+}
+
+}  // namespace
+
+LoginJudgement JudgeLoginReply(const Json::Value& reply, const std::string& userName, const std::string& password) {
+  LoginJudgement judgement;
+  const ReplyReader read(reply);
+  if (read.Int(member::kLoginState) == 1) {
+    const ReplyReader info = read[member::kUserInfo];
+    if (!info.IsObject()) {
+      judgement.outcome = LoginOutcome::kNoUserData;
+    } else if (!DescribesUser(info, userName)) {
+      judgement.outcome = LoginOutcome::kBadUserData;
+    } else {
+      judgement.outcome = LoginOutcome::kAccepted;
+      judgement.session = SessionFromUserInfo(info.Value(), password);
+    }
+    return judgement;
+  }
+  if (!read.Has(member::kMessage) || reply[member::kMessage].isNull()) {
+    judgement.outcome = LoginOutcome::kNoReply;
+    return judgement;
+  }
+  judgement.outcome = LoginOutcome::kRefused;
+  judgement.message = read.String(member::kMessage);
+  return judgement;
+}
+
+}  // namespace ygz

@@ -1,0 +1,16 @@
+#include "base/http_url.h"
+
+#include <cctype>
+#include <string>
+
+namespace ygz {
+
+bool IsHttpUrl(std::string_view url) {
+  const std::size_t colon = url.find("://");
+  if (colon == std::string_view::npos) return false;
+  std::string scheme;
+  for (const char c : url.substr(0, colon)) scheme.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+  return scheme == "http" || scheme == "https";
+}
+
+}  // namespace ygz
