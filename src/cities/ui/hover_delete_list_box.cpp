@@ -1,5 +1,7 @@
 #include "cities/ui/hover_delete_list_box.h"
 
+#include <algorithm>
+
 #include <windowsx.h>
 #include <commctrl.h>
 

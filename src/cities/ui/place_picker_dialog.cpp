@@ -1,5 +1,7 @@
 #include "cities/ui/place_picker_dialog.h"
 
+#include <algorithm>
+
 #include <windowsx.h>
 
 #include "cities.h"
