@@ -18,7 +18,7 @@ void ConnectCityFeatures(ListingBoard& board, ClientApp&) {
                                          [&board](const PlaceChoice& city) {
                                            if (city.code) board.ApplyCityPick(city.name, std::to_string(*city.code));
                                          });
-    (*popup)->Create(owner);
+    if (HWND window = (*popup)->Create(owner)) ShowWindow(window, SW_SHOW);
   });
   board.Features().Connect(IDC_REGION_LISTS, [&board](HWND owner) {
     RegionListDialog dialog(board.MainDbPath(), GetDlgItem(owner, IDC_REGION_TREE), GetDlgItem(owner, IDC_HOT_REGIONS));

@@ -69,6 +69,7 @@ TEST(CityPopupTest, DoubleClickedCityBecomesTheFeedCityAndEnterWithoutOneChanges
   };
   HWND popup = open();
   ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(IsWindowVisible(popup));
   // It opens at the label's bottom-left corner.
   RECT anchor{}, placed{};
   GetWindowRect(GetDlgItem(board.Handle(), IDC_CITY_LABEL), &anchor);

@@ -34,6 +34,7 @@ class PlacePickerTest : public testing::Test {
   std::unique_ptr<ygz::ui::PlacePickerDialog> Open(ygz::ui::PlacePickerOptions options) {
     auto picker = std::make_unique<ygz::ui::PlacePickerDialog>(env_->MainDb(), std::move(options));
     EXPECT_NE(picker->Create(nullptr), nullptr);
+    ShowWindow(picker->Handle(), SW_SHOW);
     return picker;
   }
 

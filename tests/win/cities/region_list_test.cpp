@@ -2,13 +2,12 @@
 // hiding, the hot list and what survives a restart of the main window.
 #include <gtest/gtest.h>
 
-#include <commctrl.h>
-
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include "board/ui/listing_board.h"
 #include "board_test_support.h"
@@ -71,6 +70,7 @@ class RegionListTest : public testing::Test {
   std::unique_ptr<ygz::ui::RegionListDialog> Open() {
     auto dialog = std::make_unique<ygz::ui::RegionListDialog>(env_->MainDb(), MainTree(), MainHot());
     EXPECT_NE(dialog->Create(board_->Handle()), nullptr);
+    ShowWindow(dialog->Handle(), SW_SHOW);
     return dialog;
   }
   std::int64_t Column(const char* column, std::int64_t code) {
