@@ -13,7 +13,7 @@ namespace ygz::ui {
 // provinces → cities → counties, the chosen list with its limit. Ends with
 // IDOK when accepted (Pick() then holds the places) and IDCANCEL when left
 // otherwise (a click outside, the cancel button of the start-city picker).
-class PlacePickerDialog final : public DialogBase {
+class PlacePickerDialog : public DialogBase {
  public:
   PlacePickerDialog(std::string mainDbPath, PlacePickerOptions options);
   ~PlacePickerDialog() override;
@@ -44,6 +44,20 @@ class PlacePickerDialog final : public DialogBase {
   ChosenPlaces chosen_;
   std::optional<PlacePick> pick_;
   bool countyLast_ = false;
+};
+
+// "出发城市" (template 671): the picker of up to five start cities, as the
+// search conditions open it.
+class StartCityDialog final : public PlacePickerDialog {
+ public:
+  StartCityDialog(std::string mainDbPath, PlacePickerOptions options)
+      : PlacePickerDialog(std::move(mainDbPath), AsStartCities(std::move(options))) {}
+
+ private:
+  static PlacePickerOptions AsStartCities(PlacePickerOptions options) {
+    options.kind = ChooserKind::StartCity;
+    return options;
+  }
 };
 
 }  // namespace ygz::ui

@@ -19,7 +19,6 @@
 
 namespace {
 
-using ygz::ChooserKind;
 using ygz::test::DialogAnswerer;
 
 class PlacePickerTest : public testing::Test {
@@ -143,10 +142,12 @@ TEST_F(PlacePickerTest, MoreThanTheLimitAtOkIsRefusedAndTheLimitIsAccepted) {
 }
 
 TEST_F(PlacePickerTest, StartCitiesStopAtFiveAndAClickOutsideHandsNothingBack) {
-  ygz::ui::PlacePickerOptions start;
-  start.kind = ChooserKind::StartCity;
-  auto picker = Open(start);
+  auto picker = std::make_unique<ygz::ui::StartCityDialog>(env_->MainDb(), ygz::ui::PlacePickerOptions{});
+  ASSERT_NE(picker->Create(nullptr), nullptr);
   HWND dialog = picker->Handle();
+  wchar_t title[32] = L"";
+  GetWindowTextW(dialog, title, 32);
+  EXPECT_STREQ(title, L"出发城市");
   ChooseCities(dialog, 6);
   DialogAnswerer answers(GetCurrentThreadId(), {dialog});
   Command(dialog, IDOK);
