@@ -49,6 +49,33 @@ std::vector<std::string> Rows(HWND list) {
   return rows;
 }
 
+// Drags the tree item of a code as the mouse does: the tree's begin-drag
+// notification, a move and the release at a point of the dialog.
+void Drag(ygz::ui::RegionListDialog& dialog, std::int64_t code, POINT to) {
+  HWND tree = GetDlgItem(dialog.Handle(), IDC_RL_TREE);
+  NMTREEVIEWW drag{};
+  drag.hdr.hwndFrom = tree;
+  drag.hdr.idFrom = IDC_RL_TREE;
+  drag.hdr.code = TVN_BEGINDRAGW;
+  drag.itemNew.hItem = dialog.FindItem(tree, code);
+  drag.itemNew.lParam = static_cast<LPARAM>(code);
+  SendMessageW(dialog.Handle(), WM_NOTIFY, IDC_RL_TREE, reinterpret_cast<LPARAM>(&drag));
+  SendMessageW(dialog.Handle(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
+  SendMessageW(dialog.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+}
+
+// The centre of a tree item's text in the dialog's client coordinates.
+POINT ItemPoint(ygz::ui::RegionListDialog& dialog, std::int64_t code) {
+  HWND tree = GetDlgItem(dialog.Handle(), IDC_RL_TREE);
+  HTREEITEM item = dialog.FindItem(tree, code);
+  TreeView_EnsureVisible(tree, item);
+  RECT rect{};
+  TreeView_GetItemRect(tree, item, &rect, TRUE);
+  POINT at{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+  MapWindowPoints(tree, dialog.Handle(), &at, 1);
+  return at;
+}
+
 class RegionListTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -94,8 +121,9 @@ TEST_F(RegionListTest, DraggingACityToTheTopOfItsProvinceNumbersThemAndTheMainTr
   auto dialog = Open();
   EXPECT_FALSE(dialog->MoveRegion(4103, 1101)) << "a city of another province";
   EXPECT_FALSE(dialog->MoveRegion(41, 4101)) << "a region onto a city";
-  EXPECT_TRUE(dialog->MoveRegion(4103, 4101));
   HWND tree = GetDlgItem(dialog->Handle(), IDC_RL_TREE);
+  TreeView_Expand(tree, dialog->FindItem(tree, 41), TVE_EXPAND);
+  Drag(*dialog, 4103, ItemPoint(*dialog, 4101));
   EXPECT_EQ(Text(tree, TreeView_GetChild(tree, dialog->FindItem(tree, 41))), "洛阳");
   HWND preview = GetDlgItem(dialog->Handle(), IDC_RL_PREVIEW_TREE);
   EXPECT_EQ(Text(preview, TreeView_GetChild(preview, Top(preview, "河南"))), "洛阳");
@@ -160,6 +188,14 @@ TEST_F(RegionListTest, HotRegionsTakeCitiesOnlyAndKeepTheirOrderAcrossARestart) 
   HWND hot = GetDlgItem(dialog->Handle(), IDC_RL_HOT);
   HWND preview = GetDlgItem(dialog->Handle(), IDC_RL_PREVIEW_HOT);
   EXPECT_FALSE(dialog->DropOnHotList(41, -1)) << "a top-level region is refused";
+  RECT hotRect{};
+  GetWindowRect(hot, &hotRect);
+  MapWindowPoints(nullptr, dialog->Handle(), reinterpret_cast<POINT*>(&hotRect), 2);
+  const POINT overHot{hotRect.left + 10, hotRect.top + 10};
+  Drag(*dialog, 13, overHot);
+  EXPECT_EQ(ygz::ui::ListCount(hot), 0) << "a dragged region is not dropped on the hot list";
+  Drag(*dialog, 4103, overHot);
+  EXPECT_EQ(Rows(hot), std::vector<std::string>{"洛阳"});
   EXPECT_TRUE(dialog->DropOnHotList(4103, -1));
   EXPECT_TRUE(dialog->DropOnHotList(1101, -1));
   EXPECT_TRUE(dialog->DropOnHotList(4101, 0));  // after the row under the pointer
