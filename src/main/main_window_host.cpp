@@ -4,6 +4,7 @@
 #include "app/client_version.h"
 #include "app/ui/windows_update_host.h"
 #include "board/ui/listing_board.h"
+#include "cities/ui/city_features.h"
 
 namespace ygz::ui {
 
@@ -15,6 +16,7 @@ constexpr int kUpdateCommand = 32776;  // "升级(&U)"
 
 void RunMainWindow(ClientApp& app) {
   ListingBoard board(app);
+  ConnectCityFeatures(board, app);
   board.Features().Connect(kUpdateCommand, [&app](HWND owner) {
     WindowsUpdateHost host(app, owner);
     CheckForUpdateOnCommand(host, app.Config().VersionFiles(), kClientVersion);

@@ -3,7 +3,6 @@
 #include <commctrl.h>
 
 #include "app/client_app.h"
-#include "board/city_label_lookup.h"
 #include "board/ui/listing_board.h"
 #include "controls/ui/win_text.h"
 #include "main_window.h"
@@ -29,12 +28,12 @@ void ListingBoard::ChangeCity(const std::string& names, const std::string& code)
   });
 }
 
-void ListingBoard::ApplyCityPick(const std::string& names) {
+void ListingBoard::ApplyCityPick(const std::string& names, const std::string& code) {
   if (!notice_.Visible() && !app_.Online().Online()) {
     notice_.Show();
     return;
   }
-  ChangeCity(names, CityCodeForLabel(mainDbPath_, names));
+  ChangeCity(names, code);
 }
 
 void ListingBoard::OnRegionDoubleClick(int control) {

@@ -11,7 +11,7 @@
 #include "board/ui/board_layout.h"
 #include "board/ui/board_messages.h"
 #include "board/ui/listing_board.h"
-#include "board/ui/region_tree.h"
+#include "cities/ui/region_pane.h"
 #include "board/ui/row_image_list.h"
 #include "controls/ui/win_text.h"
 #include "main_window.h"
@@ -42,18 +42,7 @@ void ListingBoard::CreateLists() {
   }
 }
 
-void ListingBoard::FillHotRegions() {
-  HWND list = GetDlgItem(Handle(), IDC_HOT_REGIONS);
-  SendMessageW(list, LB_RESETCONTENT, 0, 0);
-  CityListMyTable mine;
-  if (!mine.Open(mainDbPath_)) return;
-  for (; !mine.IsEOF(); mine.MoveNext()) {
-    const LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
-    const WPARAM at = mine.Index >= 0 && mine.Index <= count ? static_cast<WPARAM>(mine.Index) : static_cast<WPARAM>(-1);
-    const LRESULT index = SendMessageW(list, LB_INSERTSTRING, at, reinterpret_cast<LPARAM>(Widen(Trim(mine.Name)).c_str()));
-    if (index >= 0) SendMessageW(list, LB_SETITEMDATA, static_cast<WPARAM>(index), static_cast<LPARAM>(mine.Id));
-  }
-}
+void ListingBoard::FillHotRegions() { LoadHotList(GetDlgItem(Handle(), IDC_HOT_REGIONS), mainDbPath_); }
 
 void ListingBoard::OnInitDialog() {
   // 1. The system menu's about item.
@@ -111,7 +100,8 @@ void ListingBoard::OnInitDialog() {
   // 15.
   app_.MarkStarted();
   // 16. Region tree and hot regions.
-  BuildRegionTree(GetDlgItem(Handle(), IDC_REGION_TREE), mainDbPath_);
+  BuildRegionTree(GetDlgItem(Handle(), IDC_REGION_TREE), mainDbPath_, false);
+  ShowHintWhenEmpty(GetDlgItem(Handle(), IDC_HOT_REGIONS), kHotRegionsHint);
   FillHotRegions();
   // 17. Tool bar.
   RebuildToolBar();

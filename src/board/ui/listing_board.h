@@ -67,7 +67,8 @@ class ListingBoard final : public DialogBase, public FeedSink, public ReconnectT
 
   // Operations offered to the other parts of the board.
   void ChangeCity(const std::string& names, const std::string& code);
-  void ApplyCityPick(const std::string& names);
+  // The city pop-up's choice: its name and its code.
+  void ApplyCityPick(const std::string& names, const std::string& code);
   void ApplySettings();
   void RebuildToolBar();
   // Where commands of features built later are connected (see BoardFeatures).
@@ -81,6 +82,7 @@ class ListingBoard final : public DialogBase, public FeedSink, public ReconnectT
   const BoardTray& Tray() const { return tray_; }
   const DisplaySettings& Display() const { return display_; }
   const std::string& CityLabel() const { return cityLabel_; }
+  const std::string& MainDbPath() const { return mainDbPath_; }
   bool Mask() const { return mask_; }
   bool HideDealt() const { return hideDealt_; }
   bool Scroll() const { return scroll_; }
