@@ -11,6 +11,7 @@
 #include "cities/city_directory.h"
 #include "store/sqlite_db.h"
 #include "support/bench_dir.h"
+#include "support/require.h"
 
 namespace {
 
@@ -22,9 +23,9 @@ const std::string& Db() {
 std::vector<std::string> AllNames() {
   std::vector<std::string> names;
   ygz::SqliteDb db;
-  db.Open(Db(), ygz::SqliteDb::Mode::ReadOnly);
+  ygz::bench::Require(db.Open(Db(), ygz::SqliteDb::Mode::ReadOnly));
   ygz::SqliteStatement rows;
-  rows.Prepare(db.Handle(), "SELECT Name FROM CityList ORDER BY rowid");
+  ygz::bench::Require(rows.Prepare(db.Handle(), "SELECT Name FROM CityList ORDER BY rowid"));
   while (rows.Step() == SQLITE_ROW) names.push_back(rows.ColumnText(0));
   return names;
 }
@@ -39,11 +40,11 @@ BENCHMARK(PickerProvinces)->Unit(benchmark::kMicrosecond);
 
 void PickerProvincesRawReference(benchmark::State& state) {
   ygz::SqliteDb db;
-  db.Open(Db(), ygz::SqliteDb::Mode::ReadOnly);
+  ygz::bench::Require(db.Open(Db(), ygz::SqliteDb::Mode::ReadOnly));
   for (auto _ : state) {
     ygz::SqliteStatement rows;
-    rows.Prepare(db.Handle(), "SELECT Id, Name FROM CityList WHERE Pid = ? ORDER BY rowid");
-    rows.Bind({ygz::SqlValue(std::int64_t{0})});
+    ygz::bench::Require(rows.Prepare(db.Handle(), "SELECT Id, Name FROM CityList WHERE Pid = ? ORDER BY rowid"));
+    ygz::bench::Require(rows.Bind({ygz::SqlValue(std::int64_t{0})}));
     std::vector<std::pair<std::int64_t, std::string>> provinces;
     while (rows.Step() == SQLITE_ROW) provinces.emplace_back(rows.ColumnInt(0), rows.ColumnText(1));
     benchmark::DoNotOptimize(provinces);
@@ -65,14 +66,14 @@ BENCHMARK(CodeForEveryName)->Unit(benchmark::kMillisecond);
 void CodeForEveryNameRawReference(benchmark::State& state) {
   const std::vector<std::string> names = AllNames();
   ygz::SqliteDb db;
-  db.Open(Db(), ygz::SqliteDb::Mode::ReadOnly);
+  ygz::bench::Require(db.Open(Db(), ygz::SqliteDb::Mode::ReadOnly));
   ygz::SqliteStatement lookup;
-  lookup.Prepare(db.Handle(), "SELECT Id FROM CityList WHERE Name = ? ORDER BY rowid LIMIT 1");
+  ygz::bench::Require(lookup.Prepare(db.Handle(), "SELECT Id FROM CityList WHERE Name = ? ORDER BY rowid LIMIT 1"));
   for (auto _ : state) {
     std::size_t found = 0;
     for (const auto& name : names) {
       lookup.Reset();
-      lookup.Bind({ygz::SqlValue(name)});
+      ygz::bench::Require(lookup.Bind({ygz::SqlValue(name)}));
       found += lookup.Step() == SQLITE_ROW;
     }
     benchmark::DoNotOptimize(found);
