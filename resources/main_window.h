@@ -84,6 +84,10 @@
 #define IDC_NOTICE_TEXT 1450
 #define IDC_NOTICE_RECONNECT 1451
 #define IDC_EXIT_TEXT 1452
+#define IDC_NOTICE_BAND 1453  // ours
+#define IDC_NOTICE_CLOSE 1454 // ours
+#define IDC_EXIT_BAND 1455    // ours
+#define IDC_EXIT_CLOSE 1456   // ours
 
 // Skin images (resource type "PNG")
 #define IDP_HOT_REGIONS 941

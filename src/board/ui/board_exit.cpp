@@ -3,6 +3,7 @@
 #include "app/client_app.h"
 #include "board/ui/board_messages.h"
 #include "board/ui/listing_board.h"
+#include "controls/ui/dialog_skin.h"
 #include "main_window.h"
 #include "net/request_client.h"
 
@@ -10,17 +11,37 @@ namespace ygz::ui {
 
 namespace {
 
-// "您是否确认退出？" with 确定 and 取消 (template 1424).
+// "您是否确认退出？" with 确定 and 取消 (template 1424), skinned with a title
+// band and a close button.
 class ExitConfirmDialog final : public DialogBase {
  public:
-  ExitConfirmDialog() : DialogBase(IDD_EXIT_CONFIRM, DialogStyle{false, true}) {}
+  ExitConfirmDialog() : DialogBase(IDD_EXIT_CONFIRM, DialogStyle{true, true}) {}
 
  private:
-  INT_PTR OnMessage(UINT message, WPARAM wparam, LPARAM) override {
-    if (message == WM_INITDIALOG) return TRUE;
-    if (message == WM_COMMAND && (LOWORD(wparam) == IDOK || LOWORD(wparam) == IDCANCEL)) {
-      End(LOWORD(wparam));
-      return TRUE;
+  INT_PTR OnMessage(UINT message, WPARAM wparam, LPARAM lparam) override {
+    switch (message) {
+      case WM_INITDIALOG:
+        SetWindowTextW(Handle(), L"运格栈");
+        return TRUE;
+      case WM_COMMAND:
+        if (LOWORD(wparam) == IDOK || LOWORD(wparam) == IDCANCEL) {
+          End(LOWORD(wparam));
+          return TRUE;
+        }
+        if (LOWORD(wparam) == IDC_EXIT_CLOSE) {
+          End(IDCANCEL);
+          return TRUE;
+        }
+        return FALSE;
+      case WM_DRAWITEM: {
+        const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
+        if (item.CtlID == IDC_EXIT_CLOSE) {
+          DrawCloseButton(item, skin::kBandTop);
+        } else if (item.CtlID == IDC_EXIT_BAND) {
+          DrawTitleBand(item, L"运格栈");
+        }
+        return TRUE;
+      }
     }
     return FALSE;
   }

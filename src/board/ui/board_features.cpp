@@ -34,6 +34,7 @@ BoardFeatures::BoardFeatures()
           {1317, "预置搜索条件"},  // template 674
           {1352, "消息"},          // template 107, page 0
           {1353, "消息"},          // template 107, page 1
+          {1104, "历史搜索"},     // search history
           {1005, "帮助"},
           {1032, "切换城市"},      // city picker, template 1421
       } {}
