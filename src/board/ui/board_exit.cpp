@@ -1,6 +1,7 @@
 // The exit command: confirmation, workers stopped, cache emptied, sign-out,
 // tray icon removed.
 #include "app/client_app.h"
+#include "board/ui/board_message_box.h"
 #include "board/ui/board_messages.h"
 #include "board/ui/listing_board.h"
 #include "controls/ui/dialog_skin.h"
@@ -53,7 +54,7 @@ bool ListingBoard::ConfirmExit() {
   if (app_.RepublishJobCount() == 0) {
     return ExitConfirmDialog().DoModal(Handle()) == IDOK;
   }
-  return MessageBoxW(Handle(), L"您设定的自动重发还未完成，确定退出？", L"提示", MB_OKCANCEL | MB_ICONQUESTION) == IDOK;
+  return BoardMessageBox(Handle(), L"您设定的自动重发还未完成，确定退出？", L"提示", MB_OKCANCEL, MB_ICONQUESTION) == IDOK;
 }
 
 void ListingBoard::SignOut() {

@@ -1,5 +1,6 @@
 #include "board/ui/board_features.h"
 
+#include "board/ui/board_message_box.h"
 #include "controls/ui/win_text.h"
 
 namespace ygz::ui {
@@ -46,7 +47,7 @@ bool BoardFeatures::Open(int command, HWND board) const {
     opener->second(board);
     return true;
   }
-  MessageBoxW(board, Widen(ComingSoonText(Name(command))).c_str(), L"提示", MB_OK | MB_ICONINFORMATION);
+  BoardMessageBox(board, Widen(ComingSoonText(Name(command))), L"提示", MB_OK, MB_ICONINFORMATION);
   return true;
 }
 

@@ -1,7 +1,7 @@
-// The main window's own small dialogs: the network notice and the exit
-// question wear the program's skin (no system frame), answer the keyboard,
-// and are kept as screenshots (build/win64/screenshots/net_error_notice.png,
-// exit_confirm.png).
+// The main window's own small dialogs: the network notice, the exit question
+// and its message box wear the program's skin (no system frame), answer the
+// keyboard, and are kept as screenshots (build/win64/screenshots/
+// net_error_notice.png, exit_confirm.png, board_message.png).
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -34,8 +34,9 @@ bool HasSystemFrame(HWND window) {
 // one of the known windows, takes its picture and presses a button of it.
 class ModalWatcher {
  public:
-  ModalWatcher(DWORD thread, HWND board, HWND notice, std::string screenshot, int button)
-      : thread_(thread), board_(board), notice_(notice), screenshot_(std::move(screenshot)), button_(button) {
+  ModalWatcher(DWORD thread, HWND board, HWND notice, int textId, std::string screenshot, int button)
+      : thread_(thread), board_(board), notice_(notice), textId_(textId), screenshot_(std::move(screenshot)),
+        button_(button) {
     worker_ = std::thread([this] { Run(); });
   }
   ~ModalWatcher() { Join(); }
@@ -77,7 +78,7 @@ class ModalWatcher {
       // Let it paint before the picture is taken.
       Sleep(500);
       framed = HasSystemFrame(search.found);
-      text = ygz::ui::GetWindowTextUtf8(GetDlgItem(search.found, IDC_EXIT_TEXT));
+      text = ygz::ui::GetWindowTextUtf8(GetDlgItem(search.found, textId_));
       saved = ygz::test::SaveScreenshot(search.found, screenshot_);
       seen = search.found;
       PostMessageW(search.found, WM_COMMAND, MAKEWPARAM(button_, BN_CLICKED), 0);
@@ -87,6 +88,7 @@ class ModalWatcher {
   DWORD thread_;
   HWND board_;
   HWND notice_;
+  int textId_;
   std::string screenshot_;
   int button_;
   std::thread worker_;
@@ -139,7 +141,8 @@ TEST_F(BoardDialogsTest, NetworkNoticeIsSkinnedAndEscapeHidesIt) {
 }
 
 TEST_F(BoardDialogsTest, ExitQuestionIsSkinnedAndCancelKeepsTheWindow) {
-  ModalWatcher watcher(GetCurrentThreadId(), board_->Handle(), board_->Notice().Handle(), "exit_confirm", IDCANCEL);
+  ModalWatcher watcher(GetCurrentThreadId(), board_->Handle(), board_->Notice().Handle(), IDC_EXIT_TEXT, "exit_confirm",
+                       IDCANCEL);
   SendMessageW(board_->Handle(), WM_COMMAND, MAKEWPARAM(ID_TRAY_EXIT, BN_CLICKED), 0);
   watcher.Join();
   ASSERT_NE(watcher.seen.load(), nullptr);
@@ -147,6 +150,17 @@ TEST_F(BoardDialogsTest, ExitQuestionIsSkinnedAndCancelKeepsTheWindow) {
   EXPECT_TRUE(watcher.saved.load());
   EXPECT_EQ(watcher.text, "您是否确认退出？");
   EXPECT_FALSE(board_->Closed());
+}
+
+TEST_F(BoardDialogsTest, HistoryButtonAnnouncesItsFeatureInTheSkinnedMessageBox) {
+  ModalWatcher watcher(GetCurrentThreadId(), board_->Handle(), board_->Notice().Handle(), IDC_MESSAGE_TEXT,
+                       "board_message", IDOK);
+  SendMessageW(board_->Handle(), WM_COMMAND, MAKEWPARAM(IDC_SEARCH_HISTORY, BN_CLICKED), 0);
+  watcher.Join();
+  ASSERT_NE(watcher.seen.load(), nullptr);
+  EXPECT_FALSE(watcher.framed.load());
+  EXPECT_TRUE(watcher.saved.load());
+  EXPECT_EQ(watcher.text, "“历史搜索”即将推出，敬请期待！");
 }
 
 }  // namespace

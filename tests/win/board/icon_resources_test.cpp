@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -46,7 +47,7 @@ struct IcoEntry {
 #pragma pack(pop)
 
 std::vector<char> ReadFile(const std::string& path) {
-  std::ifstream in(ygz::test::WinePath(path), std::ios::binary);
+  std::ifstream in(std::filesystem::path(ygz::test::WinePath(path)), std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
