@@ -84,6 +84,17 @@
 #define IDC_NOTICE_TEXT 1450
 #define IDC_NOTICE_RECONNECT 1451
 #define IDC_EXIT_TEXT 1452
+#define IDC_NOTICE_BAND 1453  // ours
+#define IDC_NOTICE_CLOSE 1454 // ours
+#define IDC_EXIT_BAND 1455    // ours
+#define IDC_EXIT_CLOSE 1456   // ours
+
+// The main window's skinned message box (ours)
+#define IDD_BOARD_MESSAGE 1460
+#define IDC_MESSAGE_BAND 1461
+#define IDC_MESSAGE_CLOSE 1462
+#define IDC_MESSAGE_ICON 1463
+#define IDC_MESSAGE_TEXT 1464
 
 // Skin images (resource type "PNG")
 #define IDP_HOT_REGIONS 941

@@ -10,7 +10,7 @@ packages=(
   g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix
   binutils-mingw-w64-x86-64 binutils-mingw-w64-i686 mingw-w64-tools
   wine wine64 xvfb openbox x11-utils xdotool
-  fonts-wqy-zenhei imagemagick sox
+  fonts-wqy-zenhei fonts-noto-cjk locales imagemagick sox
   libsqlite3-dev sqlite3 libjsoncpp-dev libcurl4-openssl-dev libssl-dev openssl
   libcpp-httplib-dev libgtest-dev libgmock-dev libbenchmark-dev
 )
@@ -25,4 +25,10 @@ if ((${#missing[@]})); then
   export DEBIAN_FRONTEND=noninteractive
   $sudo_cmd apt-get update -qq
   $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+# Wine runs the program in a Chinese locale, as its users run Windows.
+if ! locale -a 2>/dev/null | grep -qix 'zh_CN.utf8'; then
+  sudo_cmd=""
+  [ "$(id -u)" = 0 ] || sudo_cmd="sudo"
+  $sudo_cmd localedef -i zh_CN -f UTF-8 zh_CN.UTF-8
 fi

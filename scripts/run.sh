@@ -56,11 +56,11 @@ done
 
 if [ -n "${DISPLAY:-}" ] && xdpyinfo > /dev/null 2>&1; then
   trap 'stop_service; "$YGZ_WINESERVER" -k 2> /dev/null || true' EXIT
-  (cd "$run/app" && "$YGZ_WINE" ygz.exe) || true
+  (cd "$run/app" && ygz_wine ygz.exe) || true
 else
   ygz_start_display
   trap 'stop_service; ygz_stop_display' EXIT
-  (cd "$run/app" && "$YGZ_WINE" ygz.exe > "$run/ygz.out" 2>&1 &)
+  (cd "$run/app" && ygz_wine ygz.exe > "$run/ygz.out" 2>&1 &)
   sleep "${YGZ_RUN_SECONDS:-30}"
   import -display "$DISPLAY" -window root "$root/build/screenshots/ygz.png"
   echo "screenshot: build/screenshots/ygz.png"

@@ -7,4 +7,4 @@ here=$(cd "$(dirname "$0")" && pwd)
 : "${WINEPREFIX:?WINEPREFIX is not set}"
 : "${DISPLAY:?no X display: run the Windows tests through scripts/test.sh, which starts one}"
 "$here/wine-prefix.sh" "$WINEPREFIX"
-exec "$YGZ_WINE" "$@"
+exec env LANG="$YGZ_WINE_LOCALE" LC_ALL="$YGZ_WINE_LOCALE" "$YGZ_WINE" "$@"

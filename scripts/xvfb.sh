@@ -1,5 +1,7 @@
 # Sourced: starts a private Xvfb display with openbox (focus and foreground
-# need a window manager) and stops both, and the wineserver, on exit.
+# need a window manager; its configuration keeps a task-bar strip free) and
+# stops both, and the wineserver, on exit.
+YGZ_OPENBOX_RC=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/openbox/rc.xml
 ygz_start_display() {
   local n
   for n in $(seq 90 140); do
@@ -12,7 +14,7 @@ ygz_start_display() {
     xdpyinfo > /dev/null 2>&1 && break
     sleep 0.1
   done
-  openbox > /dev/null 2>&1 &
+  openbox --config-file "$YGZ_OPENBOX_RC" > /dev/null 2>&1 &
   YGZ_WM_PID=$!
   trap ygz_stop_display EXIT
 }

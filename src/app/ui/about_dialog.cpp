@@ -28,8 +28,7 @@ INT_PTR AboutDialog::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       if (item.CtlID == IDC_ABOUT_CLOSE) {
         DrawCloseButton(item, skin::kBandTop);
       } else if (item.CtlID == IDC_ABOUT_BAND) {
-        FillGradient(item.hDC, item.rcItem, skin::kBandTop, skin::kBandBottom);
-        DrawCenteredText(item.hDC, item.rcItem, L"关于运格栈", 16, FW_BOLD, RGB(0xFF, 0xFF, 0xFF));
+        DrawTitleBand(item, L"关于运格栈");
       }
       return TRUE;
     }

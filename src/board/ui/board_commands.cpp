@@ -102,9 +102,8 @@ void ListingBoard::OnCommand(int id, int code, HWND control) {
       OnUnreadMessages(0, 0);
       features_.Open(id, Handle());
       return;
-    case IDC_SEARCH_HISTORY:
     case IDC_KEYWORD_COMBO:
-      return;  // the history button has no action; the combo belongs to the keyword search
+      return;  // the combo belongs to the keyword search
     default:
       break;
   }

@@ -1,8 +1,10 @@
 // The exit command: confirmation, workers stopped, cache emptied, sign-out,
 // tray icon removed.
 #include "app/client_app.h"
+#include "board/ui/board_message_box.h"
 #include "board/ui/board_messages.h"
 #include "board/ui/listing_board.h"
+#include "controls/ui/dialog_skin.h"
 #include "main_window.h"
 #include "net/operations.h"
 #include "net/request_client.h"
@@ -11,17 +13,37 @@ namespace ygz::ui {
 
 namespace {
 
-// "您是否确认退出？" with 确定 and 取消 (template 1424).
+// "您是否确认退出？" with 确定 and 取消 (template 1424), skinned with a title
+// band and a close button.
 class ExitConfirmDialog final : public DialogBase {
  public:
-  ExitConfirmDialog() : DialogBase(IDD_EXIT_CONFIRM, DialogStyle{false, true}) {}
+  ExitConfirmDialog() : DialogBase(IDD_EXIT_CONFIRM, DialogStyle{true, true}) {}
 
  private:
-  INT_PTR OnMessage(UINT message, WPARAM wparam, LPARAM) override {
-    if (message == WM_INITDIALOG) return TRUE;
-    if (message == WM_COMMAND && (LOWORD(wparam) == IDOK || LOWORD(wparam) == IDCANCEL)) {
-      End(LOWORD(wparam));
-      return TRUE;
+  INT_PTR OnMessage(UINT message, WPARAM wparam, LPARAM lparam) override {
+    switch (message) {
+      case WM_INITDIALOG:
+        SetWindowTextW(Handle(), L"运格栈");
+        return TRUE;
+      case WM_COMMAND:
+        if (LOWORD(wparam) == IDOK || LOWORD(wparam) == IDCANCEL) {
+          End(LOWORD(wparam));
+          return TRUE;
+        }
+        if (LOWORD(wparam) == IDC_EXIT_CLOSE) {
+          End(IDCANCEL);
+          return TRUE;
+        }
+        return FALSE;
+      case WM_DRAWITEM: {
+        const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
+        if (item.CtlID == IDC_EXIT_CLOSE) {
+          DrawCloseButton(item, skin::kBandTop);
+        } else if (item.CtlID == IDC_EXIT_BAND) {
+          DrawTitleBand(item, L"运格栈");
+        }
+        return TRUE;
+      }
     }
     return FALSE;
   }
@@ -33,7 +55,7 @@ bool ListingBoard::ConfirmExit() {
   if (app_.RepublishJobCount() == 0) {
     return ExitConfirmDialog().DoModal(Handle()) == IDOK;
   }
-  return MessageBoxW(Handle(), L"您设定的自动重发还未完成，确定退出？", L"提示", MB_OKCANCEL | MB_ICONQUESTION) == IDOK;
+  return BoardMessageBox(Handle(), L"您设定的自动重发还未完成，确定退出？", L"提示", MB_OKCANCEL, MB_ICONQUESTION) == IDOK;
 }
 
 void ListingBoard::SignOut() {

@@ -1,5 +1,6 @@
 #include "board/ui/board_features.h"
 
+#include "board/ui/board_message_box.h"
 #include "controls/ui/win_text.h"
 
 namespace ygz::ui {
@@ -34,6 +35,7 @@ BoardFeatures::BoardFeatures()
           {1317, "预置搜索条件"},  // template 674
           {1352, "消息"},          // template 107, page 0
           {1353, "消息"},          // template 107, page 1
+          {1104, "历史搜索"},     // search history
           {1005, "帮助"},
           {1032, "切换城市"},      // city picker, template 1421
       } {}
@@ -45,7 +47,7 @@ bool BoardFeatures::Open(int command, HWND board) const {
     opener->second(board);
     return true;
   }
-  MessageBoxW(board, Widen(ComingSoonText(Name(command))).c_str(), L"提示", MB_OK | MB_ICONINFORMATION);
+  BoardMessageBox(board, Widen(ComingSoonText(Name(command))), L"提示", MB_OK, MB_ICONINFORMATION);
   return true;
 }
 

@@ -2,6 +2,7 @@
 // the feed hands to the window.
 #include "app/client_app.h"
 #include "board/row_markup.h"
+#include "board/ui/board_message_box.h"
 #include "board/ui/board_messages.h"
 #include "board/ui/html_list_common.h"
 #include "board/ui/listing_board.h"
@@ -76,14 +77,14 @@ void ListingBoard::StepFontSize(int direction) {
   if (direction < 0) {
     size = std::max(size, kMinFontSize);
     if (size == kMinFontSize) {
-      MessageBoxW(Handle(), L"字体已经是最小号！", L"运格栈", MB_OK);
+      BoardMessageBox(Handle(), L"字体已经是最小号！", L"运格栈");
       return;
     }
     size -= kFontStep;
   } else {
     size = std::min(size, kMaxFontSize);
     if (size == kMaxFontSize) {
-      MessageBoxW(Handle(), L"字体已经是最大号！", L"运格栈", MB_OK);
+      BoardMessageBox(Handle(), L"字体已经是最大号！", L"运格栈");
       return;
     }
     size += kFontStep;
@@ -102,7 +103,7 @@ void ListingBoard::StepFontSize(int direction) {
 void ListingBoard::ApplyFontSize() {
   SystemSetTable set;
   if (!set.Open(mainDbPath_)) {
-    MessageBoxW(Handle(), L"本地数据库没有打开！！", L"运格栈", MB_OK);
+    BoardMessageBox(Handle(), L"本地数据库没有打开！！", L"运格栈");
     return;
   }
   // Unsaved, the size still applies until the program ends (the store logs why).

@@ -1,17 +1,41 @@
 #include "board/ui/net_error_notice.h"
 
+#include "controls/ui/dialog_skin.h"
 #include "main_window.h"
 
 namespace ygz::ui {
 
-NetErrorNotice::NetErrorNotice() : DialogBase(IDD_NET_ERROR_NOTICE, DialogStyle{false, false}) {}
+namespace {
 
-INT_PTR NetErrorNotice::OnMessage(UINT message, WPARAM wparam, LPARAM) {
-  if (message == WM_INITDIALOG) return TRUE;
-  if ((message == WM_COMMAND && (LOWORD(wparam) == IDC_NOTICE_RECONNECT || LOWORD(wparam) == IDCANCEL)) ||
-      message == WM_CLOSE) {
-    Hide();
-    return TRUE;
+constexpr int kBandHeight = 30;
+
+}  // namespace
+
+NetErrorNotice::NetErrorNotice() : DialogBase(IDD_NET_ERROR_NOTICE, DialogStyle{true, false}) {}
+
+INT_PTR NetErrorNotice::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      SetWindowTextW(Handle(), L"提示");
+      return TRUE;
+    case WM_COMMAND:
+      if (LOWORD(wparam) == IDC_NOTICE_RECONNECT || LOWORD(wparam) == IDCANCEL || LOWORD(wparam) == IDC_NOTICE_CLOSE) {
+        Hide();
+        return TRUE;
+      }
+      return FALSE;
+    case WM_CLOSE:
+      Hide();
+      return TRUE;
+    case WM_DRAWITEM: {
+      const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
+      if (item.CtlID == IDC_NOTICE_CLOSE) {
+        DrawCloseButton(item, skin::kBandTop);
+      } else if (item.CtlID == IDC_NOTICE_BAND) {
+        DrawTitleBand(item, L"提示");
+      }
+      return TRUE;
+    }
   }
   return FALSE;
 }
@@ -32,10 +56,12 @@ void NetErrorNotice::Show() {
     placed_ = true;
   }
   SetWindowPos(window, HWND_TOP, x, y, 300, 120, SWP_SHOWWINDOW);
-  // The text and the button follow the fixed size.
+  // The band, the text and the button follow the fixed size.
   RECT client;
   GetClientRect(window, &client);
-  MoveWindow(Item(IDC_NOTICE_TEXT), 10, 14, client.right - 20, 22, TRUE);
+  MoveWindow(Item(IDC_NOTICE_BAND), 0, 0, client.right, kBandHeight, TRUE);
+  MoveWindow(Item(IDC_NOTICE_CLOSE), client.right - 28, 4, 24, 22, TRUE);
+  MoveWindow(Item(IDC_NOTICE_TEXT), 10, kBandHeight + 10, client.right - 20, 22, TRUE);
   MoveWindow(Item(IDC_NOTICE_RECONNECT), (client.right - 200) / 2, client.bottom - 40, 200, 28, TRUE);
 }
 

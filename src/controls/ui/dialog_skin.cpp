@@ -68,6 +68,11 @@ bool HandleSkinMessage(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam, 
   return false;
 }
 
+void DrawTitleBand(const DRAWITEMSTRUCT& item, const std::wstring& title) {
+  FillGradient(item.hDC, item.rcItem, skin::kBandTop, skin::kBandBottom);
+  DrawCenteredText(item.hDC, item.rcItem, title, 16, FW_BOLD, RGB(0xFF, 0xFF, 0xFF));
+}
+
 void DrawCloseButton(const DRAWITEMSTRUCT& item, COLORREF background) {
   HDC dc = item.hDC;
   const bool pressed = (item.itemState & ODS_SELECTED) != 0;

@@ -38,6 +38,10 @@ HBRUSH BackgroundBrush();
 // true (and sets result) when it handled the message.
 bool HandleSkinMessage(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam, INT_PTR& result);
 
+// The title band of a skinned dialog (WM_DRAWITEM of an owner-drawn static):
+// the band gradient and the title in white.
+void DrawTitleBand(const DRAWITEMSTRUCT& item, const std::wstring& title);
+
 // An owner-drawn flat "x" button (WM_DRAWITEM of a BS_OWNERDRAW button).
 void DrawCloseButton(const DRAWITEMSTRUCT& item, COLORREF background);
 

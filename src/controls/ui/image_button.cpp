@@ -168,11 +168,13 @@ void ImageButton::Paint() {
     FillRect(memory, &r, GetSysColorBrush(COLOR_BTNFACE));
   }
   const bool enabled = IsWindowEnabled(hwnd_) != FALSE;
-  const bool useHover = enabled && (checked_ || (hot_ && !pressed_));
+  const bool useHover = enabled && (checked_ || hot_ || pressed_);
   const PngImage* picture = (useHover && hover_) ? hover_.get() : normal_.get();
+  // A press shows as the hover picture moved down a pixel, like a key going in.
+  const int pressedOffset = enabled && pressed_ && hot_ ? 1 : 0;
   if (picture) {
     if (enabled) {
-      picture->Draw(memory, 0, 0, width, height);
+      picture->Draw(memory, pressedOffset, pressedOffset, width, height);
     } else {
       // Faded: draw into a scratch layer and blend it at a third.
       const MemoryDc layer(dc, width, height);

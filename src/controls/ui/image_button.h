@@ -8,8 +8,8 @@
 
 namespace ygz::ui {
 
-// A skinned button: one picture drawn normally and while pressed, a second
-// one while the pointer is over it. A click (or BM_CLICK) sends WM_COMMAND
+// A skinned button: one picture drawn normally, a second one while the
+// pointer is over it, moved down a pixel while it is pressed. A click (or BM_CLICK) sends WM_COMMAND
 // with its id and BN_CLICKED to the command window. A checked button keeps
 // the second picture with a bar under it (the active feed filter); a
 // disabled one is drawn faded and ignores the mouse.

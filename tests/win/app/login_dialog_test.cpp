@@ -14,6 +14,7 @@
 #include "app/ui/dpapi_protector.h"
 #include "app/ui/login_dialog.h"
 #include "base/base64.h"
+#include "controls/ui/png_image.h"
 #include "controls/ui/win_text.h"
 #include "resource.h"
 #include "store/city_tables.h"
@@ -22,6 +23,7 @@
 #include "win/support/message_pump.h"
 #include "win/support/response_probe.h"
 #include "win/support/service_fixture.h"
+#include "win/support/window_screenshot.h"
 
 namespace {
 
@@ -98,6 +100,10 @@ TEST_F(LoginDialogTest, ShowsItsChineseTexts) {
   EXPECT_EQ(GetWindowTextUtf8(GetDlgItem(window, IDC_LOGIN_OK)), "登录");
   EXPECT_EQ(GetWindowTextUtf8(GetDlgItem(window, IDC_LOGIN_REMEMBER_PASS)), "记住密码");
   EXPECT_EQ(GetWindowTextUtf8(GetDlgItem(window, IDC_LOGIN_HOTLINE)), "客服热线:400-000-1234");
+  ygz::ui::GdiplusSession gdiplus;
+  ShowWindow(window, SW_SHOW);
+  ygz::test::Pump(300);
+  EXPECT_TRUE(ygz::test::SaveScreenshot(window, "login"));
   Click(window, IDC_LOGIN_CANCEL);
   EXPECT_FALSE(IsWindow(window));
   EXPECT_EQ(dialog_->Result(), IDCANCEL);
