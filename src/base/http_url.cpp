@@ -13,4 +13,8 @@ bool IsHttpUrl(std::string_view url) {
   return scheme == "http" || scheme == "https";
 }
 
+bool IsSafeHeaderValue(std::string_view value) {
+  return value.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
+}
+
 }  // namespace ygz

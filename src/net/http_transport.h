@@ -70,10 +70,6 @@ class HttpTransport {
   }
 };
 
-// True for a header value without line breaks or zero bytes: a value from
-// outside (a cookie) must never add headers of its own. Exchanges with any
-// other value fail with 1 before anything is sent.
-bool IsSafeHeaderValue(std::string_view value);
 
 // The platform's transport; the log receives "Error:%u\n" on failures.
 // Defined by the platform layer (libcurl on the host, WinInet on Windows).
