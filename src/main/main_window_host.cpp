@@ -3,8 +3,8 @@
 #include "app/client_app.h"
 #include "app/client_version.h"
 #include "app/ui/windows_update_host.h"
+#include "board/ui/city_features.h"
 #include "board/ui/listing_board.h"
-#include "cities/ui/city_features.h"
 
 namespace ygz::ui {
 

@@ -7,10 +7,10 @@
 
 #include <windows.h>
 
+#include "board/ui/city_features.h"
 #include "board/ui/listing_board.h"
 #include "board_test_support.h"
 #include "cities.h"
-#include "cities/ui/city_features.h"
 #include "cities/ui/city_list_box.h"
 #include "controls/ui/gdiplus_include.h"
 #include "controls/ui/png_image.h"

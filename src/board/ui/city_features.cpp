@@ -1,4 +1,4 @@
-#include "cities/ui/city_features.h"
+#include "board/ui/city_features.h"
 
 #include <memory>
 
