@@ -4,17 +4,12 @@
 
 #include <sqlite3.h>
 
+#include "base/trim.h"
 #include "store/sqlite_db.h"
 
 namespace ygz {
 
 namespace {
-
-std::string Trim(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
 
 std::optional<std::int64_t> ParseCode(const std::string& code) {
   const std::string text = Trim(code);

@@ -4,18 +4,13 @@
 
 #include <sqlite3.h>
 
+#include "base/trim.h"
 #include "store/city_tables.h"
 #include "store/sqlite_db.h"
 
 namespace ygz {
 
 namespace {
-
-std::string Trim(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
 
 void SortByIndex(std::vector<RegionRow>& rows) {
   std::stable_sort(rows.begin(), rows.end(), [](const RegionRow& a, const RegionRow& b) { return a.index < b.index; });

@@ -23,15 +23,8 @@ INT_PTR AboutDialog::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_COMMAND:
       if (LOWORD(wparam) == IDOK || LOWORD(wparam) == IDCANCEL || LOWORD(wparam) == IDC_ABOUT_CLOSE) End(IDOK);
       return TRUE;
-    case WM_DRAWITEM: {
-      const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
-      if (item.CtlID == IDC_ABOUT_CLOSE) {
-        DrawCloseButton(item, skin::kBandTop);
-      } else if (item.CtlID == IDC_ABOUT_BAND) {
-        DrawTitleBand(item, L"关于运格栈");
-      }
-      return TRUE;
-    }
+    case WM_DRAWITEM:
+      return DrawDialogCaption(lparam, IDC_ABOUT_BAND, IDC_ABOUT_CLOSE, L"关于运格栈");
   }
   return FALSE;
 }

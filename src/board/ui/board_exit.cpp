@@ -35,15 +35,8 @@ class ExitConfirmDialog final : public DialogBase {
           return TRUE;
         }
         return FALSE;
-      case WM_DRAWITEM: {
-        const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
-        if (item.CtlID == IDC_EXIT_CLOSE) {
-          DrawCloseButton(item, skin::kBandTop);
-        } else if (item.CtlID == IDC_EXIT_BAND) {
-          DrawTitleBand(item, L"运格栈");
-        }
-        return TRUE;
-      }
+      case WM_DRAWITEM:
+        return DrawDialogCaption(lparam, IDC_EXIT_BAND, IDC_EXIT_CLOSE, L"运格栈");
     }
     return FALSE;
   }

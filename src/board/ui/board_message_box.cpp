@@ -43,15 +43,8 @@ class BoardMessageDialog final : public DialogBase {
           return FALSE;
         }
         return TRUE;
-      case WM_DRAWITEM: {
-        const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
-        if (item.CtlID == IDC_MESSAGE_CLOSE) {
-          DrawCloseButton(item, skin::kBandTop);
-        } else if (item.CtlID == IDC_MESSAGE_BAND) {
-          DrawTitleBand(item, caption_);
-        }
-        return TRUE;
-      }
+      case WM_DRAWITEM:
+        return DrawDialogCaption(lparam, IDC_MESSAGE_BAND, IDC_MESSAGE_CLOSE, caption_);
     }
     return FALSE;
   }

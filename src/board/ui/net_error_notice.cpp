@@ -27,15 +27,8 @@ INT_PTR NetErrorNotice::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_CLOSE:
       Hide();
       return TRUE;
-    case WM_DRAWITEM: {
-      const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
-      if (item.CtlID == IDC_NOTICE_CLOSE) {
-        DrawCloseButton(item, skin::kBandTop);
-      } else if (item.CtlID == IDC_NOTICE_BAND) {
-        DrawTitleBand(item, L"提示");
-      }
-      return TRUE;
-    }
+    case WM_DRAWITEM:
+      return DrawDialogCaption(lparam, IDC_NOTICE_BAND, IDC_NOTICE_CLOSE, L"提示");
   }
   return FALSE;
 }

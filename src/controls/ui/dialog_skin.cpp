@@ -89,4 +89,17 @@ void DrawCloseButton(const DRAWITEMSTRUCT& item, COLORREF background) {
   LineTo(dc, cx - size, cy + size);
 }
 
+bool DrawDialogCaption(LPARAM drawItem, int bandId, int closeId, const std::wstring& title) {
+  const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(drawItem);
+  const int id = static_cast<int>(item.CtlID);
+  if (id == closeId) {
+    DrawCloseButton(item, skin::kBandTop);
+  } else if (id == bandId) {
+    DrawTitleBand(item, title);
+  } else {
+    return false;
+  }
+  return true;
+}
+
 }  // namespace ygz::ui

@@ -45,4 +45,8 @@ void DrawTitleBand(const DRAWITEMSTRUCT& item, const std::wstring& title);
 // An owner-drawn flat "x" button (WM_DRAWITEM of a BS_OWNERDRAW button).
 void DrawCloseButton(const DRAWITEMSTRUCT& item, COLORREF background);
 
+// The caption of a skinned dialog (its WM_DRAWITEM, lparam): the title band
+// and the close button on it. True when the item was one of the two.
+bool DrawDialogCaption(LPARAM drawItem, int bandId, int closeId, const std::wstring& title);
+
 }  // namespace ygz::ui
