@@ -44,6 +44,7 @@ expect_no_file() { [ ! -e "$1" ] || fail "still there: $1"; }
 sql() { sqlite3 -batch "$@"; }
 
 "$root/scripts/wine-prefix.sh" "$WINEPREFIX"
+echo "prefix ready (at ${SECONDS}s)"
 "$root/scripts/service-fixture.sh" start "$work/service" "$service_exe"
 port=$(cat "$work/service/port")
 service=http://127.0.0.1:$port
@@ -62,10 +63,13 @@ run_silent() {
   "$YGZ_WINESERVER" -w
 }
 
-# The value NAME of the uninstall entry under ROOT (HKCU or HKLM).
+# The text value NAME of the uninstall entry under ROOT (HKCU or HKLM), read
+# from an export (reg query prints in the console's code page).
 reg_value() {
-  "$YGZ_WINE" reg query "$1\\$key" /v "$2" 2> /dev/null | tr -d '\r' |
-    sed -n "s/^ *$2 *REG_[A-Z_]* *//p"
+  rm -f "$work/entry.reg"
+  (cd "$work" && "$YGZ_WINE" reg export "$1\\$key" entry.reg /y > /dev/null 2>&1) || return 0
+  iconv -f UTF-16 -t UTF-8 "$work/entry.reg" | tr -d '\r' |
+    sed -n "s/^\"$2\"=\"\(.*\)\"$/\1/p" | sed -e 's/\\"/"/g' -e 's/\\\\/\\/g'
 }
 
 expect_entry() { # ROOT VERSION FOLDER(Windows)
@@ -86,7 +90,8 @@ use_test_service() {
     -e "s|^UpdateUrl=.*|UpdateUrl=$service|" "$1/ygz.ini"
 }
 
-logins() { curl -sf "$service/_control/requests" | grep -o '"reqType" *: *"2"' | wc -l; }
+# The login requests the service has seen.
+logins() { curl -sf "$service/_control/requests" | { grep -o '"reqType" *: *"2"' || true; } | wc -l; }
 
 # Starts the installed ygz.exe and waits for a window of at least WIDTH
 # pixels; its id is left in $window.
@@ -128,7 +133,7 @@ expect_board() { # FOLDER SCREENSHOT
   stop_client
 }
 
-echo "== 1. silent per-user install of $version"
+echo "== 1. silent per-user install of $version (at ${SECONDS}s)"
 run_silent "$setup" /S
 for f in ygz.exe ygz.ini uninstall.exe; do expect_file "$inst/$f"; done
 expect_file "$menu/运格栈.lnk"
@@ -146,22 +151,24 @@ use_test_service "$inst"
 touch "$inst/cdd.txt"
 expect_board "$inst" installer_installed_board
 
-echo "== 2. a newer version over it keeps the user's data"
+echo "== 2. a newer version over it keeps the user's data (at ${SECONDS}s)"
 newer=$(echo "$version" | awk -F. '{print $1 "." $2 "." $3 + 1}')
 sql "$inst/ygz.db3" "INSERT INTO Draftbox(id, fromplace, toplace, content) VALUES(7, '郑州', '洛阳', '草稿：钢材30吨');
   INSERT INTO t_history(MsgType, startCity, endCity, Content, Userid) VALUES(1, '郑州', '广州', '历史：家具一车', 10001);"
+login_row="SELECT LoginName, LoginPass, IsNotRememberPass, IsNotAutoLogin FROM Users"
+remembered=$(sql "$inst/ygz.db3" "$login_row")
+[[ $remembered == demo\|?* ]] || fail "no remembered login before the upgrade: $remembered"
 "$root/scripts/build-installer.sh" win64 "$newer" "$work/newer" > /dev/null
 run_silent "$work/newer/ygz-setup-$newer-x64.exe" /S
 expect_entry HKCU "$newer" "$winfolder"
 [ "$(sql "$inst/ygz.db3" "SELECT content FROM Draftbox WHERE id = 7")" = "草稿：钢材30吨" ] || fail "the draft is gone"
 [ "$(sql "$inst/ygz.db3" "SELECT Content FROM t_history WHERE endCity = '广州'")" = "历史：家具一车" ] ||
   fail "the history row is gone"
-[ "$(sql "$inst/ygz.db3" "SELECT LoginName || ',' || IsNotAutoLogin FROM Users")" = "demo,0" ] ||
-  fail "the remembered login is gone"
+[ "$(sql "$inst/ygz.db3" "$login_row")" = "$remembered" ] || fail "the remembered login is gone"
 grep -qF "ServiceUrl=$service" "$inst/ygz.ini" || fail "the upgrade replaced the user's ygz.ini"
 expect_board "$inst" installer_upgraded_board
 
-echo "== 3. silent uninstall keeps the user's data"
+echo "== 3. silent uninstall keeps the user's data (at ${SECONDS}s)"
 run_silent "$inst/uninstall.exe" /S
 for f in ygz.exe ygz.ini uninstall.exe Update.exe ygz.txt; do expect_no_file "$inst/$f"; done
 expect_no_file "$menu"
@@ -170,7 +177,7 @@ expect_no_entry HKCU
 for f in ygz.db3 ygz1.db3 cdd.txt; do expect_file "$inst/$f"; done
 [ "$(sql "$inst/ygz.db3" "SELECT count(*) FROM Draftbox WHERE id = 7")" = 1 ] || fail "the uninstall lost the draft"
 
-echo "== 4. all users: the program in Program Files, the databases in each user's folder"
+echo "== 4. all users: the program in Program Files, the databases in each user's folder (at ${SECONDS}s)"
 progfiles="$drive/Program Files/ygz"
 data=$profile/AppData/Local/ygz
 run_silent "$setup" /S /ALLUSERS
@@ -189,7 +196,7 @@ expect_no_file "$progfiles"
 expect_no_entry HKLM
 expect_file "$data/ygz.db3"
 
-echo "== 5. the setup's first page"
+echo "== 5. the setup's first page (at ${SECONDS}s)"
 "$YGZ_WINE" "$setup" > /dev/null 2>&1 &
 setup_pid=$!
 page=
