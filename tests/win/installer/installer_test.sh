@@ -24,6 +24,8 @@ shots=$build/screenshots
 export HOME=$work/home
 export WINEPREFIX=$work/wineprefix
 export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
+# Command lines with Chinese folder names reach Windows programs as UTF-8.
+export LC_ALL=C.UTF-8
 . "$root/scripts/wine-env.sh"
 
 client_pid=
@@ -56,10 +58,15 @@ inst=$profile/AppData/Local/Programs/ygz
 menu="$profile/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/运格栈"
 key='Software\Microsoft\Windows\CurrentVersion\Uninstall\ygz'
 
-# Runs a setup or uninstaller silently and waits until every process of the
-# prefix is done (an uninstaller continues from a copy of itself).
+# Runs a setup silently; wine returns when it is done.
 run_silent() {
   "$YGZ_WINE" "$@" > /dev/null 2>&1 || fail "$* ended with $?"
+}
+
+# Runs an uninstaller silently and waits until every process of the prefix
+# is done: it continues from a copy of itself.
+run_uninstall() {
+  run_silent "$1" /S
   "$YGZ_WINESERVER" -w
 }
 
@@ -90,8 +97,9 @@ use_test_service() {
     -e "s|^UpdateUrl=.*|UpdateUrl=$service|" "$1/ygz.ini"
 }
 
-# The login requests the service has seen.
-logins() { curl -sf "$service/_control/requests" | { grep -o '"reqType" *: *"2"' || true; } | wc -l; }
+# The requests of the given reqType pattern the service has seen: "2" is
+# the login, "3", "15" and "17" the board's feed.
+requests() { curl -sf "$service/_control/requests" | { grep -Eo "\"reqType\" *: *\"($1)\"" || true; } | wc -l; }
 
 # Starts the installed ygz.exe and waits for a window of at least WIDTH
 # pixels; its id is left in $window.
@@ -101,7 +109,8 @@ start_client() { # FOLDER WIDTH
   window=
   for _ in $(seq 1 600); do
     for id in $(xdotool search --onlyvisible --pid "$client_pid" 2> /dev/null); do
-      width=$(xdotool getwindowgeometry --shell "$id" | sed -n 's/^WIDTH=//p')
+      # A window may go between the search and this question.
+      width=$(xdotool getwindowgeometry --shell "$id" 2> /dev/null | sed -n 's/^WIDTH=//p') || true
       if [ "${width:-0}" -ge "$2" ]; then
         window=$id
         return 0
@@ -118,17 +127,24 @@ stop_client() {
   wait "$client_pid" 2> /dev/null || true
 }
 
-# Waits for the board: a login request at the service and the wide main window.
+# Waits for the board: a login at the service, the wide main window and
+# its feed requests.
 expect_board() { # FOLDER SCREENSHOT
-  local before
-  before=$(logins)
+  local logins feeds
+  logins=$(requests 2)
+  feeds=$(requests '3|15|17')
   start_client "$1" 800
   for _ in $(seq 1 100); do
-    [ "$(logins)" -gt "$before" ] && break
+    [ "$(requests 2)" -gt "$logins" ] && break
     sleep 0.1
   done
-  [ "$(logins)" -gt "$before" ] || fail "ygz.exe did not log in"
-  sleep 3  # the board fills from the service
+  [ "$(requests 2)" -gt "$logins" ] || fail "ygz.exe did not log in"
+  for _ in $(seq 1 100); do
+    [ "$(requests '3|15|17')" -gt "$feeds" ] && break
+    sleep 0.1
+  done
+  [ "$(requests '3|15|17')" -gt "$feeds" ] || fail "the board asked for no listings"
+  sleep 1  # its rows are painted
   import -window "$window" "$shots/$2.png"
   stop_client
 }
@@ -169,13 +185,25 @@ grep -qF "ServiceUrl=$service" "$inst/ygz.ini" || fail "the upgrade replaced the
 expect_board "$inst" installer_upgraded_board
 
 echo "== 3. silent uninstall keeps the user's data (at ${SECONDS}s)"
-run_silent "$inst/uninstall.exe" /S
+run_uninstall "$inst/uninstall.exe"
 for f in ygz.exe ygz.ini uninstall.exe Update.exe ygz.txt; do expect_no_file "$inst/$f"; done
 expect_no_file "$menu"
 expect_no_file "$profile/Desktop/运格栈.lnk"
 expect_no_entry HKCU
 for f in ygz.db3 ygz1.db3 cdd.txt; do expect_file "$inst/$f"; done
 [ "$(sql "$inst/ygz.db3" "SELECT count(*) FROM Draftbox WHERE id = 7")" = 1 ] || fail "the uninstall lost the draft"
+
+echo "== 3b. a folder of the user's choice, with a Chinese name (at ${SECONDS}s)"
+chosen=$profile/软件/运格栈
+run_silent "$setup" /S "/D=C:\\users\\$user\\软件\\运格栈"
+expect_file "$chosen/ygz.exe"
+# ygz.ini is UTF-8, as the program reads it.
+grep -qxF "InstallFolder=C:\\users\\$user\\软件\\运格栈\\"$'\r' "$chosen/ygz.ini" ||
+  fail "ygz.ini does not name the chosen folder in UTF-8"
+expect_entry HKCU "$version" "C:\\users\\$user\\软件\\运格栈"
+run_uninstall "$chosen/uninstall.exe"
+expect_no_file "$chosen"
+expect_no_entry HKCU
 
 echo "== 4. all users: the program in Program Files, the databases in each user's folder (at ${SECONDS}s)"
 progfiles="$drive/Program Files/ygz"
@@ -191,7 +219,7 @@ start_client "$progfiles" 200  # the login dialog: the databases are ready by th
 stop_client
 for f in ygz.db3 ygz1.db3 cdd.txt; do expect_file "$data/$f"; done
 expect_no_file "$progfiles/ygz.db3"
-run_silent "$progfiles/uninstall.exe" /S
+run_uninstall "$progfiles/uninstall.exe"
 expect_no_file "$progfiles"
 expect_no_entry HKLM
 expect_file "$data/ygz.db3"
@@ -202,7 +230,7 @@ setup_pid=$!
 page=
 for _ in $(seq 1 300); do
   for id in $(xdotool search --onlyvisible --pid "$setup_pid" 2> /dev/null); do
-    [ "$(xdotool getwindowname "$id")" = "运格栈 $version 安装" ] && page=$id
+    [ "$(xdotool getwindowname "$id" 2> /dev/null || true)" = "运格栈 $version 安装" ] && page=$id
   done
   [ -n "$page" ] && break
   sleep 0.1
