@@ -72,6 +72,7 @@ Var AllUsers        ; 1: all-users installation
 Var Upgrade         ; 1: an installation was found; its mode and folder are kept
 Var ModeCurrent     ; radio buttons of the mode page
 Var ModeAll
+Var DataFolder      ; uninstaller: this user's data folder
 
 !define MUI_ICON "${ROOT}/resources/skin/app.ico"
 !define MUI_UNICON "${ROOT}/resources/skin/app.ico"
@@ -306,23 +307,20 @@ Function un.onInit
   !insertmacro USE_NATIVE_REGISTRY
   Call un.CheckNotRunning
   ; The all-users entry names this folder when it was installed for all.
+  ; The data folder is this user's (see the install modes at the top), so
+  ; it is read before the shell folders switch to all users.
+  SetShellVarContext current
   ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "InstallLocation"
   ${If} $0 == $INSTDIR
-    StrCpy $AllUsers 1
+    StrCpy $DataFolder "$LOCALAPPDATA\ygz"
     SetShellVarContext all
   ${Else}
-    StrCpy $AllUsers 0
-    SetShellVarContext current
+    StrCpy $DataFolder "$INSTDIR"
   ${EndIf}
 FunctionEnd
 
 Section "Uninstall"
-  ; The data folder of this user (see the install modes at the top).
-  ${If} $AllUsers == 1
-    StrCpy $1 "$LOCALAPPDATA\ygz"
-  ${Else}
-    StrCpy $1 "$INSTDIR"
-  ${EndIf}
+  StrCpy $1 $DataFolder
 
   Delete "$INSTDIR\ygz.exe"
   Delete "$INSTDIR\ygz.ini"

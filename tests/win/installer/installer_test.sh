@@ -223,6 +223,7 @@ run_uninstall "$progfiles/uninstall.exe"
 expect_no_file "$progfiles"
 expect_no_entry HKLM
 expect_file "$data/ygz.db3"
+expect_no_file "$data/Update.exe"  # written afresh at every start, so not the user's
 
 echo "== 5. the setup's first page (at ${SECONDS}s)"
 "$YGZ_WINE" "$setup" > /dev/null 2>&1 &
