@@ -24,8 +24,6 @@ shots=$build/screenshots
 export HOME=$work/home
 export WINEPREFIX=$work/wineprefix
 export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
-# Command lines with Chinese folder names reach Windows programs as UTF-8.
-export LC_ALL=C.UTF-8
 . "$root/scripts/wine-env.sh"
 
 client_pid=
@@ -60,7 +58,7 @@ key='Software\Microsoft\Windows\CurrentVersion\Uninstall\ygz'
 
 # Runs a setup silently; wine returns when it is done.
 run_silent() {
-  "$YGZ_WINE" "$@" > /dev/null 2>&1 || fail "$* ended with $?"
+  ygz_wine "$@" > /dev/null 2>&1 || fail "$* ended with $?"
 }
 
 # Runs an uninstaller silently and waits until every process of the prefix
@@ -74,7 +72,7 @@ run_uninstall() {
 # from an export (reg query prints in the console's code page).
 reg_value() {
   rm -f "$work/entry.reg"
-  (cd "$work" && "$YGZ_WINE" reg export "$1\\$key" entry.reg /y > /dev/null 2>&1) || return 0
+  (cd "$work" && ygz_wine reg export "$1\\$key" entry.reg /y > /dev/null 2>&1) || return 0
   iconv -f UTF-16 -t UTF-8 "$work/entry.reg" | tr -d '\r' |
     sed -n "s/^\"$2\"=\"\(.*\)\"$/\1/p" | sed -e 's/\\"/"/g' -e 's/\\\\/\\/g'
 }
@@ -88,7 +86,7 @@ expect_entry() { # ROOT VERSION FOLDER(Windows)
 }
 
 expect_no_entry() {
-  if "$YGZ_WINE" reg query "$1\\$key" > /dev/null 2>&1; then fail "the $1 uninstall entry is still there"; fi
+  if ygz_wine reg query "$1\\$key" > /dev/null 2>&1; then fail "the $1 uninstall entry is still there"; fi
 }
 
 # Points the installed ygz.ini at the test's service.
@@ -104,7 +102,8 @@ requests() { curl -sf "$service/_control/requests" | { grep -Eo "\"reqType\" *: 
 # Starts the installed ygz.exe and waits for a window of at least WIDTH
 # pixels; its id is left in $window.
 start_client() { # FOLDER WIDTH
-  (cd "$1" && exec "$YGZ_WINE" ygz.exe > "$work/ygz.out" 2>&1) &
+  # exec keeps the pid, which xdotool finds the windows by.
+  (cd "$1" && LANG=$YGZ_WINE_LOCALE LC_ALL=$YGZ_WINE_LOCALE exec "$YGZ_WINE" ygz.exe > "$work/ygz.out" 2>&1) &
   client_pid=$!
   window=
   for _ in $(seq 1 600); do
@@ -226,7 +225,7 @@ expect_file "$data/ygz.db3"
 expect_no_file "$data/Update.exe"  # written afresh at every start, so not the user's
 
 echo "== 5. the setup's first page (at ${SECONDS}s)"
-"$YGZ_WINE" "$setup" > /dev/null 2>&1 &
+(LANG=$YGZ_WINE_LOCALE LC_ALL=$YGZ_WINE_LOCALE exec "$YGZ_WINE" "$setup" > /dev/null 2>&1) &
 setup_pid=$!
 page=
 for _ in $(seq 1 300); do
