@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up the machine (packages, Windows dependencies) and builds the given
-# presets (default: host win64).
+# presets (default: host win64); a Windows preset also gets its setup program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-packages.sh
@@ -13,4 +13,7 @@ for p in "${presets[@]}"; do
   esac
   cmake --preset "$p" > /dev/null
   cmake --build --preset "$p"
+  case $p in
+    win64 | win32) bash scripts/build-installer.sh "$p" ;;
+  esac
 done

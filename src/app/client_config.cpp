@@ -22,7 +22,7 @@ std::string WithSeparator(std::string folder) {
 
 }  // namespace
 
-ClientConfig ClientConfig::Load(const std::filesystem::path& iniPath) {
+ClientConfig ClientConfig::Load(const std::filesystem::path& iniPath, const EnvironmentLookup& environment) {
   const IniFile ini = IniFile::Load(iniPath);
   ClientConfig config;
   auto text = [&](const char* section, const char* key, std::string& value) {
@@ -49,8 +49,8 @@ ClientConfig ClientConfig::Load(const std::filesystem::path& iniPath) {
   config.http.dataReceiveTimeoutMs = config.http.receiveTimeoutMs;
   text("paths", "InstallFolder", config.installFolder);
   text("paths", "MarkerFolder", config.markerFolder);
-  config.installFolder = WithSeparator(config.installFolder);
-  config.markerFolder = WithSeparator(config.markerFolder);
+  config.installFolder = WithSeparator(ExpandEnvironmentText(config.installFolder, environment));
+  config.markerFolder = WithSeparator(ExpandEnvironmentText(config.markerFolder, environment));
   return config;
 }
 

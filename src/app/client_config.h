@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/update_check.h"
+#include "base/environment_text.h"
 #include "net/http_transport.h"
 
 namespace ygz {
@@ -31,8 +32,10 @@ struct ClientConfig {
   // The version files of the update check ("version.ini", "version2.ini").
   UpdatePaths VersionFiles() const { return {MarkerPath("version.ini"), MarkerPath("version2.ini")}; }
 
-  // Reads the file; missing keys keep their defaults.
-  static ClientConfig Load(const std::filesystem::path& iniPath);
+  // Reads the file; missing keys keep their defaults. "%NAME%" in the
+  // folders is expanded through the environment, so that one file of an
+  // all-users installation gives every user a folder of their own.
+  static ClientConfig Load(const std::filesystem::path& iniPath, const EnvironmentLookup& environment = {});
 };
 
 }  // namespace ygz

@@ -7,6 +7,9 @@ namespace ygz {
 
 void FirstStartMarkers::Ensure() const {
   if (std::ifstream(folder_ / "cdd.txt").is_open()) return;
+  // A per-user folder from ygz.ini may not exist before the first start.
+  std::error_code ignored;
+  std::filesystem::create_directories(folder_, ignored);
   std::ofstream(folder_ / "cdd.txt", std::ios::binary);
   std::ofstream(folder_ / "ygx.txt", std::ios::binary);
 }

@@ -12,7 +12,8 @@ class FirstStartMarkers {
  public:
   explicit FirstStartMarkers(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
-  // Creates both markers when "cdd.txt" is missing. Failures are silent.
+  // Creates both markers, and their folder, when "cdd.txt" is missing.
+  // Failures are silent.
   void Ensure() const;
   // Whether "ygx.txt" is there: this start is a first start.
   bool IsFirstStart() const;

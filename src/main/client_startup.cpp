@@ -3,6 +3,8 @@
 #include <commctrl.h>
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "app/client_app.h"
 #include "base/client_log.h"
@@ -41,13 +43,25 @@ bool ClaimSingleInstance() {
   return true;
 }
 
+// An environment variable as UTF-8 (a user folder may have any name).
+std::optional<std::string> EnvironmentVariable(const std::string& name) {
+  const std::wstring wideName = Widen(name);
+  const DWORD size = GetEnvironmentVariableW(wideName.c_str(), nullptr, 0);
+  if (size == 0) return std::nullopt;
+  std::wstring value(size, L'\0');
+  const DWORD length = GetEnvironmentVariableW(wideName.c_str(), value.data(), size);
+  if (length >= size) return std::nullopt;
+  value.resize(length);
+  return Narrow(value);
+}
+
 }  // namespace
 
 int RunClient(HINSTANCE instance) {
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS};
   InitCommonControlsEx(&controls);
 
-  ClientConfig config = ClientConfig::Load(ExecutablePath().parent_path() / "ygz.ini");
+  ClientConfig config = ClientConfig::Load(ExecutablePath().parent_path() / "ygz.ini", EnvironmentVariable);
   ClientLog& log = ClientLog::Instance();
   ClientApp app(config, [&app, &log] { return CreateHttpTransport(app.Config().http, log); }, log);
   // Requests of windows may still be on their way when the program leaves

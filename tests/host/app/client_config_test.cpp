@@ -35,4 +35,18 @@ TEST(ClientConfig, ReadsEveryValueAndCompletesFolders) {
   EXPECT_EQ(ygz::PathToUtf8(config.InstallPath("ygz.db3")), "Z:\\tmp\\测试\\ygz.db3");
 }
 
+TEST(ClientConfig, FoldersExpandTheEnvironment) {
+  ygz::test::TempDir dir;
+  std::ofstream(dir / "ygz.ini") << "[service]\r\nServiceUrl=http://%HOST%\r\n"
+                                    "[paths]\r\nInstallFolder=%LOCALAPPDATA%\\ygz\r\nMarkerFolder=%UNSET%\\m\r\n";
+  const auto config = ygz::ClientConfig::Load(dir / "ygz.ini", [](const std::string& name) -> std::optional<std::string> {
+    if (name == "LOCALAPPDATA") return "C:\\Users\\张三\\AppData\\Local";
+    if (name == "HOST") return "127.0.0.1";
+    return std::nullopt;
+  });
+  EXPECT_EQ(config.installFolder, "C:\\Users\\张三\\AppData\\Local\\ygz\\");
+  EXPECT_EQ(config.markerFolder, "%UNSET%\\m\\");
+  EXPECT_EQ(config.serviceUrl, "http://%HOST%");  // only folders are expanded
+}
+
 }  // namespace

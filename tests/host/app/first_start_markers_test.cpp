@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "app/first_start_markers.h"
 #include "support/temp_dir.h"
@@ -25,12 +26,17 @@ TEST(FirstStartMarkers, FirstStartOnlyOnceUntilTheComputerMarkerGoes) {
   EXPECT_TRUE(markers.IsFirstStart());
 }
 
-TEST(FirstStartMarkers, AnUnwritableFolderIsNoFirstStartAndNoCrash) {
+TEST(FirstStartMarkers, AMissingFolderIsCreatedAnUnwritableOneIsNoFirstStart) {
   ygz::test::TempDir dir;
-  const ygz::FirstStartMarkers markers(dir / "missing" / "folder");
-  markers.Ensure();
-  EXPECT_FALSE(markers.IsFirstStart());
-  markers.Consume();
+  const ygz::FirstStartMarkers missing(dir / "missing" / "folder");
+  missing.Ensure();
+  EXPECT_TRUE(missing.IsFirstStart());
+
+  std::ofstream(dir / "file") << "x";
+  const ygz::FirstStartMarkers unwritable(dir / "file" / "folder");
+  unwritable.Ensure();
+  EXPECT_FALSE(unwritable.IsFirstStart());
+  unwritable.Consume();
 }
 
 }  // namespace
