@@ -4,6 +4,7 @@
 #include "app/client_version.h"
 #include "app/ui/windows_update_host.h"
 #include "board/ui/listing_board.h"
+#include "settings/ui/settings_features.h"
 
 namespace ygz::ui {
 
@@ -19,6 +20,7 @@ void RunMainWindow(ClientApp& app) {
     WindowsUpdateHost host(app, owner);
     CheckForUpdateOnCommand(host, app.Config().VersionFiles(), kClientVersion);
   });
+  ConnectSettingsFeatures(board, app);
   board.Run();
 }
 
