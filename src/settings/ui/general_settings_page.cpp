@@ -22,13 +22,13 @@ COLORREF ToColorRef(const std::string& text) {
   return rgb ? RGB(rgb->red, rgb->green, rgb->blue) : RGB(0, 0, 0);
 }
 
-// The first item that begins with the text (as a combo box finds it), or -1.
-int SelectStartingWith(HWND combo, const std::string& text) {
+// Selects the first item that begins with the text (find: CB_FINDSTRING)
+// or equals it (CB_FINDSTRINGEXACT); nothing selected when there is none.
+void SelectItem(HWND combo, const std::string& text, UINT find = CB_FINDSTRING) {
   const LRESULT found =
-      text.empty() ? CB_ERR : SendMessageW(combo, CB_FINDSTRING, static_cast<WPARAM>(-1),
-                                           reinterpret_cast<LPARAM>(Widen(text).c_str()));
+      text.empty() ? CB_ERR
+                   : SendMessageW(combo, find, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(Widen(text).c_str()));
   SendMessageW(combo, CB_SETCURSEL, found == CB_ERR ? static_cast<WPARAM>(-1) : static_cast<WPARAM>(found), 0);
-  return found == CB_ERR ? -1 : static_cast<int>(found);
 }
 
 std::string SelectedText(HWND combo) {
@@ -94,8 +94,8 @@ void GeneralSettingsPage::OnInitDialog() {
 }
 
 void GeneralSettingsPage::FillControls() {
-  SelectStartingWith(Item(IDC_GENERAL_FONT_FACE), values_.fontFace);
-  SelectStartingWith(Item(IDC_GENERAL_FONT_SIZE), std::to_string(values_.fontSize));
+  SelectItem(Item(IDC_GENERAL_FONT_FACE), values_.fontFace);
+  SelectItem(Item(IDC_GENERAL_FONT_SIZE), std::to_string(values_.fontSize));
   const bool hint = values_.keyWords.empty() || values_.keyWords == kKeywordHint;
   SetWindowTextUtf8(Item(IDC_GENERAL_KEYWORDS), hint ? std::string(kKeywordHint) : values_.keyWords);
   const std::pair<int, int> sounds[] = {{IDC_GENERAL_PUBLISH_SOUND_ON, IDC_GENERAL_PUBLISH_SOUND},
@@ -108,7 +108,7 @@ void GeneralSettingsPage::FillControls() {
     if (name.empty()) {
       SendMessageW(Item(list), CB_SETCURSEL, 0, 0);
     } else {
-      SelectStartingWith(Item(list), name);
+      SelectItem(Item(list), name, CB_FINDSTRINGEXACT);  // a name that is no sound selects nothing
     }
   }
   EnableSoundLists();
