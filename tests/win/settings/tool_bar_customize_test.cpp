@@ -123,6 +123,7 @@ TEST_F(ToolBarCustomizeTest, AddMoveAndDragReachTheToolBarWhenClosedWithEsc) {
   EXPECT_EQ(board_->Tools().OverflowNames(), overflow);
 
   // A restart builds the same tool bar from ToolsSet.
+  answerer.reset();  // it would take the new main window for a message box
   dialog_.reset();
   board_.reset();
   OpenBoard();
@@ -142,6 +143,7 @@ TEST_F(ToolBarCustomizeTest, RemovingAndTheCloseButtonKeepTheToolBarInStep) {
   dialog.SelectShown(10);
   SendMessageW(dialog.Handle(), WM_COMMAND, MAKEWPARAM(IDC_TOOLS_MOVE_RIGHT, BN_CLICKED), 0);
   EXPECT_EQ(dialog.Lists().shown.back().name, "短信群发");
+  ygz::test::Pump(300);
   EXPECT_TRUE(ygz::test::SaveScreenshot(dialog.Handle(), "tool_bar_customize"));
 
   SendMessageW(dialog.Handle(), WM_COMMAND, MAKEWPARAM(IDC_TOOLS_CLOSE, BN_CLICKED), 0);
