@@ -335,6 +335,9 @@ INT_PTR ToolBarCustomizeDialog::OnMessage(UINT message, WPARAM wparam, LPARAM lp
       }
       return TRUE;
     }
+    case WM_CLOSE:  // not the default IDCANCEL, which is the move-left button here
+      Close();
+      return TRUE;
     case WM_DESTROY:
       EndDrag();
       if (onClosed_) onClosed_();

@@ -153,6 +153,14 @@ TEST_F(ToolBarCustomizeTest, RemovingAndTheCloseButtonKeepTheToolBarInStep) {
   EXPECT_EQ(std::count(commands.begin(), commands.end(), 1011), 0);
   EXPECT_EQ(commands.size(), 10u);
   EXPECT_EQ(board_->Tools().OverflowNames(), std::vector<std::string>{"短信群发"});
+
+  // Closing from the system menu (WM_CLOSE) closes, and moves nothing.
+  const std::string order = Query("SELECT group_concat(name) FROM (SELECT name FROM ToolsSet ORDER BY sort)");
+  auto& again = OpenDialog();
+  SendMessageW(again.Handle(), WM_CLOSE, 0, 0);
+  ASSERT_TRUE(PumpUntil([&] { return again.Ended(); }));
+  EXPECT_EQ(closed_, 2);
+  EXPECT_EQ(Query("SELECT group_concat(name) FROM (SELECT name FROM ToolsSet ORDER BY sort)"), order);
 }
 
 }  // namespace
