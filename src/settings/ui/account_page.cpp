@@ -1,6 +1,7 @@
 #include "settings/ui/account_page.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "controls/ui/shell_open.h"
 #include "controls/ui/win_text.h"
