@@ -164,6 +164,15 @@ TEST_F(SettingsDialogTest, StartWithWindowsChecksTheOthersAndWritesTheQuotedPath
   EXPECT_FALSE(ygz::ui::ReadAutoStart());
 }
 
+TEST_F(SettingsDialogTest, TheSettingsCommandAppliesWhatOkSaved) {
+  auto& board = OpenBoard();
+  ASSERT_TRUE(Run("UPDATE SystemSet SET FrmFontColor = '00AA00' WHERE Id = 1"));
+  auto answerer = Answerer({board.Handle()});  // presses OK on the dialog, then on its message box
+  EXPECT_TRUE(board.Features().Open(1001, board.Handle()));
+  EXPECT_TRUE(Contains(answerer->Texts(), "常规设置信息保存成功"));
+  EXPECT_EQ(board.Display().textColor, "00AA00") << "the main window re-read SystemSet after OK";
+}
+
 TEST_F(SettingsDialogTest, CancelSavesNothing) {
   OpenBoard();
   const std::string system = SystemRow();
