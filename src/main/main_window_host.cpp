@@ -5,6 +5,7 @@
 #include "app/ui/windows_update_host.h"
 #include "board/ui/city_features.h"
 #include "board/ui/listing_board.h"
+#include "settings/ui/settings_features.h"
 
 namespace ygz::ui {
 
@@ -21,6 +22,7 @@ void RunMainWindow(ClientApp& app) {
     WindowsUpdateHost host(app, owner);
     CheckForUpdateOnCommand(host, app.Config().VersionFiles(), kClientVersion);
   });
+  ConnectSettingsFeatures(board, app);
   board.Run();
 }
 

@@ -1,0 +1,106 @@
+#include "settings/ui/settings_dialog.h"
+
+#include <commctrl.h>
+
+#include "controls/ui/dialog_skin.h"
+#include "settings_dialogs.h"
+
+namespace ygz::ui {
+
+SettingsDialog::SettingsDialog(SettingsDialogSetup setup)
+    : DialogBase(IDD_SETTINGS),
+      general_(setup.mainDbPath),
+      account_(setup.mainDbPath, std::move(setup.session), std::move(setup.accountUrl), std::move(setup.hotline)) {}
+
+SettingsDialog::~SettingsDialog() { DestroyWindowNow(); }
+
+int SettingsDialog::CurrentTab() const {
+  return static_cast<int>(SendMessageW(Item(IDC_SETTINGS_TABS), TCM_GETCURSEL, 0, 0));
+}
+
+void SettingsDialog::ShowTab(int tab) {
+  SendMessageW(Item(IDC_SETTINGS_TABS), TCM_SETCURSEL, static_cast<WPARAM>(tab), 0);
+  ShowWindow(general_.Handle(), tab == 0 ? SW_SHOW : SW_HIDE);
+  ShowWindow(account_.Handle(), tab == 1 ? SW_SHOW : SW_HIDE);
+}
+
+void SettingsDialog::OnInitDialog() {
+  SetWindowTextW(Handle(), L"设置");
+  HWND tabs = Item(IDC_SETTINGS_TABS);
+  SendMessageW(tabs, TCM_SETMINTABWIDTH, 0, 100);
+  const wchar_t* names[] = {L"常规设置", L"我的账号"};
+  for (int i = 0; i < 2; ++i) {
+    TCITEMW tab{};
+    tab.mask = TCIF_TEXT;
+    tab.pszText = const_cast<wchar_t*>(names[i]);
+    SendMessageW(tabs, TCM_INSERTITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&tab));
+  }
+  general_.Create(Handle());
+  account_.Create(Handle());
+  PlacePages();
+  ShowTab(0);
+}
+
+// The pages are children of the dialog laid over the tab control's display
+// area, above it, so the dialog keyboard walks into them.
+void SettingsDialog::PlacePages() {
+  HWND tabs = Item(IDC_SETTINGS_TABS);
+  RECT area{};
+  GetWindowRect(tabs, &area);
+  MapWindowPoints(nullptr, Handle(), reinterpret_cast<POINT*>(&area), 2);
+  SendMessageW(tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
+  for (HWND page : {general_.Handle(), account_.Handle()}) {
+    SetWindowPos(page, HWND_TOP, area.left, area.top, area.right - area.left, area.bottom - area.top,
+                 SWP_NOACTIVATE);
+  }
+}
+
+void SettingsDialog::OnOk() {
+  if (CurrentTab() == 1) {
+    const bool saved = account_.Save();
+    MessageBoxW(Handle(), saved ? L"快捷登陆信息保存成功！" : L"快捷登陆信息保存失败！", L"提示",
+                MB_OK | (saved ? MB_ICONINFORMATION : MB_ICONERROR));
+  } else {
+    const bool saved = general_.Save();
+    MessageBoxW(Handle(), saved ? L"常规设置信息保存成功" : L"常规设置信息保存失败！", L"提示",
+                MB_OK | (saved ? MB_ICONINFORMATION : MB_ICONERROR));
+  }
+  End(IDOK);
+}
+
+INT_PTR SettingsDialog::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      OnInitDialog();
+      return TRUE;
+    case WM_COMMAND:
+      switch (LOWORD(wparam)) {
+        case IDOK:
+          OnOk();
+          return TRUE;
+        case IDCANCEL:
+        case IDC_SETTINGS_CLOSE:
+          End(IDCANCEL);
+          return TRUE;
+      }
+      return FALSE;
+    case WM_NOTIFY: {
+      const auto& header = *reinterpret_cast<const NMHDR*>(lparam);
+      if (header.idFrom == IDC_SETTINGS_TABS && header.code == TCN_SELCHANGE) ShowTab(CurrentTab());
+      return FALSE;
+    }
+    case WM_DRAWITEM: {
+      const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
+      if (item.CtlID == IDC_SETTINGS_CLOSE) {
+        DrawCloseButton(item, skin::kBandTop);
+      } else if (item.CtlID == IDC_SETTINGS_BAND) {
+        FillGradient(item.hDC, item.rcItem, skin::kBandTop, skin::kBandBottom);
+        DrawCenteredText(item.hDC, item.rcItem, L"设置", 20, FW_BOLD, RGB(0xFF, 0xFF, 0xFF));
+      }
+      return TRUE;
+    }
+  }
+  return FALSE;
+}
+
+}  // namespace ygz::ui
