@@ -68,9 +68,9 @@ bool HandleSkinMessage(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam, 
   return false;
 }
 
-void DrawTitleBand(const DRAWITEMSTRUCT& item, const std::wstring& title) {
+void DrawTitleBand(const DRAWITEMSTRUCT& item, const std::wstring& title, int titleHeight) {
   FillGradient(item.hDC, item.rcItem, skin::kBandTop, skin::kBandBottom);
-  DrawCenteredText(item.hDC, item.rcItem, title, 16, FW_BOLD, RGB(0xFF, 0xFF, 0xFF));
+  DrawCenteredText(item.hDC, item.rcItem, title, titleHeight, FW_BOLD, RGB(0xFF, 0xFF, 0xFF));
 }
 
 void DrawCloseButton(const DRAWITEMSTRUCT& item, COLORREF background) {
@@ -89,13 +89,13 @@ void DrawCloseButton(const DRAWITEMSTRUCT& item, COLORREF background) {
   LineTo(dc, cx - size, cy + size);
 }
 
-bool DrawDialogCaption(LPARAM drawItem, int bandId, int closeId, const std::wstring& title) {
+bool DrawDialogCaption(LPARAM drawItem, int bandId, int closeId, const std::wstring& title, int titleHeight) {
   const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(drawItem);
   const int id = static_cast<int>(item.CtlID);
   if (id == closeId) {
     DrawCloseButton(item, skin::kBandTop);
   } else if (id == bandId) {
-    DrawTitleBand(item, title);
+    DrawTitleBand(item, title, titleHeight);
   } else {
     return false;
   }

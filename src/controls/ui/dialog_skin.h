@@ -40,13 +40,13 @@ bool HandleSkinMessage(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam, 
 
 // The title band of a skinned dialog (WM_DRAWITEM of an owner-drawn static):
 // the band gradient and the title in white.
-void DrawTitleBand(const DRAWITEMSTRUCT& item, const std::wstring& title);
+void DrawTitleBand(const DRAWITEMSTRUCT& item, const std::wstring& title, int titleHeight = 16);
 
 // An owner-drawn flat "x" button (WM_DRAWITEM of a BS_OWNERDRAW button).
 void DrawCloseButton(const DRAWITEMSTRUCT& item, COLORREF background);
 
 // The caption of a skinned dialog (its WM_DRAWITEM, lparam): the title band
 // and the close button on it. True when the item was one of the two.
-bool DrawDialogCaption(LPARAM drawItem, int bandId, int closeId, const std::wstring& title);
+bool DrawDialogCaption(LPARAM drawItem, int bandId, int closeId, const std::wstring& title, int titleHeight = 16);
 
 }  // namespace ygz::ui

@@ -89,16 +89,8 @@ INT_PTR SettingsDialog::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       if (header.idFrom == IDC_SETTINGS_TABS && header.code == TCN_SELCHANGE) ShowTab(CurrentTab());
       return FALSE;
     }
-    case WM_DRAWITEM: {
-      const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
-      if (item.CtlID == IDC_SETTINGS_CLOSE) {
-        DrawCloseButton(item, skin::kBandTop);
-      } else if (item.CtlID == IDC_SETTINGS_BAND) {
-        FillGradient(item.hDC, item.rcItem, skin::kBandTop, skin::kBandBottom);
-        DrawCenteredText(item.hDC, item.rcItem, L"设置", 20, FW_BOLD, RGB(0xFF, 0xFF, 0xFF));
-      }
-      return TRUE;
-    }
+    case WM_DRAWITEM:
+      return DrawDialogCaption(lparam, IDC_SETTINGS_BAND, IDC_SETTINGS_CLOSE, L"设置", 20);
   }
   return FALSE;
 }

@@ -325,16 +325,8 @@ INT_PTR ToolBarCustomizeDialog::OnMessage(UINT message, WPARAM wparam, LPARAM lp
     case WM_CAPTURECHANGED:
       if (dragging_ && reinterpret_cast<HWND>(lparam) != Handle()) EndDrag();
       return FALSE;
-    case WM_DRAWITEM: {
-      const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
-      if (item.CtlID == IDC_TOOLS_CLOSE) {
-        DrawCloseButton(item, skin::kBandTop);
-      } else if (item.CtlID == IDC_TOOLS_BAND) {
-        FillGradient(item.hDC, item.rcItem, skin::kBandTop, skin::kBandBottom);
-        DrawCenteredText(item.hDC, item.rcItem, L"工具栏自定义", 20, FW_BOLD, RGB(0xFF, 0xFF, 0xFF));
-      }
-      return TRUE;
-    }
+    case WM_DRAWITEM:
+      return DrawDialogCaption(lparam, IDC_TOOLS_BAND, IDC_TOOLS_CLOSE, L"工具栏自定义", 20);
     case WM_CLOSE:  // not the default IDCANCEL, which is the move-left button here
       Close();
       return TRUE;
