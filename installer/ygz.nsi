@@ -324,7 +324,19 @@ Section "Uninstall"
 
   Delete "$INSTDIR\ygz.exe"
   Delete "$INSTDIR\ygz.ini"
-  Delete "$INSTDIR\uninstall.exe"
+  ; The uninstaller runs from a copy of itself; the original may take a
+  ; moment to exit and let go of its file.
+  StrCpy $2 0
+  ${Do}
+    Delete "$INSTDIR\uninstall.exe"
+    ${If} ${FileExists} "$INSTDIR\uninstall.exe"
+    ${AndIf} $2 < 40
+      IntOp $2 $2 + 1
+      Sleep 250
+    ${Else}
+      ${Break}
+    ${EndIf}
+  ${Loop}
   ; What the program writes afresh at every start.
   Delete "$1\Update.exe"
   Delete "$1\update.log"
