@@ -118,7 +118,9 @@ INT_PTR AccountPage::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_CTLCOLORBTN: {
       const auto dc = reinterpret_cast<HDC>(wparam);
       const auto control = reinterpret_cast<HWND>(lparam);
-      COLORREF colour = kPageLabel;
+      wchar_t className[16] = {};
+      GetClassNameW(control, className, 16);
+      COLORREF colour = lstrcmpiW(className, L"Edit") == 0 ? kPageLabel : kPageText;
       if (control == Item(IDC_ACCOUNT_LINK)) colour = linkHot_ ? kLinkHotColour : kLinkColour;
       if (control == Item(IDC_ACCOUNT_HOTLINE)) colour = kLinkColour;
       SetTextColor(dc, colour);

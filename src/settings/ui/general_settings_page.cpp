@@ -228,7 +228,7 @@ INT_PTR GeneralSettingsPage::OnMessage(UINT message, WPARAM wparam, LPARAM lpara
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN: {
       const auto dc = reinterpret_cast<HDC>(wparam);
-      SetTextColor(dc, kPageLabel);
+      SetTextColor(dc, kPageText);
       SetBkMode(dc, TRANSPARENT);
       return reinterpret_cast<INT_PTR>(white_.Get());
     }
