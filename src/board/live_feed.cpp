@@ -26,9 +26,9 @@ LiveFeed::LiveFeed(ClientApp& app, FeedSink& sink, std::string cachePath, LiveFe
     : app_(app),
       sink_(sink),
       timing_(timing),
-      feedCache_(cachePath),
-      backlogCache_(cachePath),
-      pageCache_(std::move(cachePath)) {}
+      feedCache_(cachePath, order_),
+      backlogCache_(cachePath, order_),
+      pageCache_(std::move(cachePath), order_) {}
 
 LiveFeed::~LiveFeed() { Stop(); }
 
@@ -206,26 +206,24 @@ void LiveFeed::ApplyPollReply(const Json::Value& reply, std::int32_t recordOrder
     shown_.clear();
   }
 
-  // Oldest first, so the newest ends on top.
+  // Oldest first, so the newest ends on top; all of them or, while the
+  // window holds insertion back, none: leaving NewestId as it is makes the
+  // next poll ask again for the listings not taken.
   const std::vector<ListingRecord> listings = ListingsFromReply(msg["result"]);
   std::vector<ListingRecord> pending;
+  if (!listings.empty() && feedAlive_ && (firstLoad || sink_.MayInsertRows())) {
+    pending.assign(listings.rbegin(), listings.rend());
+    sink_.InsertListings(pending, true);
+    newestId_ = ListingIdToInt32(listings.front().ID);
+  }
   int inserted = 0;
-  for (std::size_t i = listings.size(); i-- > 0;) {
-    if (!feedAlive_) break;
-    // Leaving NewestId as it is makes the next poll ask again for the
-    // listings not taken.
-    if (!firstLoad && !sink_.MayInsertRows()) break;
-    const ListingRecord& listing = listings[i];
-    sink_.InsertListing(listing, true);
-    if (i == 0) newestId_ = ListingIdToInt32(listing.ID);
-    if (firstLoad) {
-      std::lock_guard guard(shownLock_);
-      shown_.push_back(listing);
-    } else {
-      ++feedCount_;
-      ++inserted;
-      pending.push_back(listing);
-    }
+  if (firstLoad) {
+    std::lock_guard guard(shownLock_);
+    shown_ = std::move(pending);
+    pending.clear();
+  } else {
+    inserted = static_cast<int>(pending.size());
+    feedCount_ += inserted;
   }
 
   // One commit: the dealt marks and, unless this is a first load (the
@@ -259,10 +257,10 @@ void LiveFeed::ReadCacheOffline() {
   const std::string msgType = FeedMsgType();
   const std::vector<ListingRecord> rows =
       newest == -1 ? feedCache_.ReadPage(0, msgType) : feedCache_.ReadNewer(newest);
-  for (std::size_t i = rows.size(); i-- > 0;) {
+  if (!rows.empty()) {
     if (!feedAlive_) return;
-    if (i == 0) newestId_ = ListingIdToInt32(rows[0].ID);
-    sink_.InsertListing(rows[i], true);
+    newestId_ = ListingIdToInt32(rows[0].ID);
+    sink_.InsertListings(std::vector<ListingRecord>(rows.rbegin(), rows.rend()), true);
   }
   sink_.SetFeedCountText(std::to_string(feedCache_.Count(msgType)));
   sink_.RedrawFeed();
@@ -347,13 +345,10 @@ void LiveFeed::ReloadPage(int limit, int position) {
   cacheBusy_ = false;
 
   std::vector<ListingRecord> shown;
-  shown.reserve(rows.size());
-  for (const ListingRecord& row : rows) {
-    if (!feedAlive_) break;
-    sink_.InsertListing(row, false);
-    shown.push_back(row);
+  if (feedAlive_) {
+    sink_.InsertListings(rows, false);
+    shown.assign(rows.rbegin(), rows.rend());
   }
-  std::reverse(shown.begin(), shown.end());
   {
     std::lock_guard guard(shownLock_);
     shown_ = std::move(shown);
@@ -364,7 +359,7 @@ void LiveFeed::ReloadPage(int limit, int position) {
 void LiveFeed::Rebuild() {
   const std::vector<ListingRecord> shown = ShownListings();
   sink_.ClearFeedList();
-  for (const ListingRecord& listing : shown) sink_.InsertListing(listing, true);
+  sink_.InsertListings(shown, true);
   sink_.RedrawFeed();
 }
 
