@@ -236,13 +236,18 @@ void LiveFeed::ApplyPollReply(const Json::Value& reply, std::int32_t recordOrder
   sink_.SetFeedCountText(std::to_string(feedCount_.load()));
 
   sink_.PostFeedRange(feedCount_);
+  bool reloads = false;
   if (!firstLoad) {
     // The listings really added, not "resultCount": rows that were held back
     // must not move the list's position.
+    const bool empty = sink_.FeedRowCount() == 0;
     if (inserted != 0) sink_.PostNewListings(inserted);
-    if (sink_.FeedRowCount() == 0) sink_.PostNewListings(0);
+    if (empty) sink_.PostNewListings(0);
+    reloads = inserted != 0 || empty;
   }
-  sink_.RedrawFeed();
+  // The page reload that the scroll report triggers redraws the list; a
+  // redraw now would paint it twice per poll.
+  if (!reloads) sink_.RedrawFeed();
 }
 
 void LiveFeed::MarkShownDealt(const std::vector<std::int32_t>& ids) {
@@ -335,7 +340,11 @@ void LiveFeed::FlushBacklog() {
 
 void LiveFeed::ReloadPage(int limit, int position) {
   if (position < 0) position = 0;
-  if (limit <= 5) return;
+  if (limit <= 5) {
+    // The rows a poll added stay; they are drawn here all the same.
+    sink_.RedrawFeed();
+    return;
+  }
   const int offset = position < limit - 5 ? position : limit - 5;
   pageOffset_ = offset;
 
