@@ -5,14 +5,12 @@
 // interface thread's CPU time and the wall time per poll, and a page reload
 // at offset 0 and 1 000 000 of a cache of 1 000 050 listings beside the
 // plain "LIMIT 30 OFFSET n" query. Run under Wine with a display.
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <json/value.h>
@@ -30,6 +28,7 @@
 #include "store/sqlite_db.h"
 #include "store/ui/resource_template_source.h"
 #include "support/temp_dir.h"
+#include "controls/ui/win_handles.h"
 
 namespace {
 
@@ -190,18 +189,24 @@ int main() {
     newest += 50;
     const double cpuStart = ThreadCpuMs();
     const auto start = std::chrono::steady_clock::now();
-    std::atomic<bool> done{false};
-    std::thread feedThread([&] {
-      board.Feed().ApplyPollReply(reply, order);
-      done = true;
-    });
-    // The window's own loop: sent rows, the posted scroll report, the page
-    // reload it triggers and the paint.
-    while (!done) {
-      MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
-      PumpPending();
-    }
-    feedThread.join();
+    struct Work {
+      ygz::ui::ListingBoard* board;
+      const Json::Value* reply;
+      int order;
+    } work{&board, &reply, order};
+    // The feed thread; the window's thread sleeps until a message comes
+    // (sent rows, the posted scroll report, the reload it triggers, paint)
+    // or the feed thread ends, so only real work counts as its CPU time.
+    const ygz::ui::KernelHandle feedThread(CreateThread(
+        nullptr, 0,
+        [](void* param) -> DWORD {
+          auto* w = static_cast<Work*>(param);
+          w->board->Feed().ApplyPollReply(*w->reply, w->order);
+          return 0;
+        },
+        &work, 0, nullptr));
+    HANDLE waitFor = feedThread.Get();
+    while (MsgWaitForMultipleObjects(1, &waitFor, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0) PumpPending();
     PumpPending();
     UpdateWindow(board.FeedList().Handle());
     const auto end = std::chrono::steady_clock::now();
