@@ -230,6 +230,16 @@ int main() {
   };
   step("50 rows marked up and inserted at the top (one message)", [&] { board.InsertListings(listings, true); });
   board.ClearFeedList();
+  step("50 rows inserted at the top of an empty list", [&] {
+    board.ClearFeedList();
+    board.InsertListings(listings, true);
+  });
+  std::vector<ygz::ListingRecord> many;
+  for (int i = 0; i < 10000; ++i) many.push_back(listings[static_cast<std::size_t>(i % 50)]);
+  board.ClearFeedList();
+  board.InsertListings(many, false);
+  step("50 rows inserted at the top of a list of 10 000 rows", [&] { board.InsertListings(listings, true); });
+  board.ClearFeedList();
   step("page reload at offset 0 (cache read, 30 rows marked up)", [&] { board.Feed().ReloadPage(kCached, 0); });
   step("paint of the feed list", [&] {
     InvalidateRect(board.FeedList().Handle(), nullptr, FALSE);
