@@ -24,6 +24,8 @@
 #include "board/ui/listing_board.h"
 #include "net/ui/wininet_http_transport.h"
 #include "board/listing_cache.h"
+#include "cities/region_list.h"
+#include "cities/ui/region_pane.h"
 #include "store/database_bootstrap.h"
 #include "store/sqlite_db.h"
 #include "store/ui/resource_template_source.h"
@@ -167,9 +169,29 @@ int main() {
 
   ygz::ui::ListingBoardOptions options;
   options.startWorkers = false;
+  {
+    // The parts of the start-up that read the region directory.
+    auto ms = [](auto since) {
+      return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
+    };
+    auto start = std::chrono::steady_clock::now();
+    const auto regions = ygz::LoadRegions(store.MainDatabasePath());
+    const auto model = ygz::BuildRegionModel(regions ? *regions : std::vector<ygz::RegionRow>{}, false);
+    std::printf("  region directory read (%zu rows): %.0f ms\n", regions ? regions->size() : 0, ms(start));
+    HWND tree = CreateWindowExW(0, WC_TREEVIEWW, L"", WS_POPUP | TVS_HASBUTTONS, 0, 0, 200, 400, nullptr, nullptr,
+                                nullptr, nullptr);
+    start = std::chrono::steady_clock::now();
+    ygz::ui::FillRegionTree(tree, model, false);
+    std::printf("  region tree filled: %.0f ms\n", ms(start));
+    DestroyWindow(tree);
+  }
+  const auto createStart = std::chrono::steady_clock::now();
   ygz::ui::ListingBoard board(app, options);
   if (!board.Create()) return 1;
   ShowWindow(board.Handle(), SW_SHOW);
+  UpdateWindow(board.Handle());
+  std::printf("main window created and shown (template region directory, workers not started): %.0f ms\n",
+              std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - createStart).count());
   std::vector<ygz::ListingRecord> listings;
   const std::int64_t now = app.Time().NowMs();
   for (int i = 0; i < 50; ++i) listings.push_back(Listing(i, now));
