@@ -31,6 +31,13 @@ class FeedSink {
   // feed filter). The listing is only valid during the call.
   virtual void InsertListing(const ListingRecord& listing, bool atTop) = 0;
 
+  // The rows of one poll, page or rebuild in one call (one sent message
+  // from a worker instead of one per row), each handled as InsertListing
+  // would, in the order given.
+  virtual void InsertListings(const std::vector<ListingRecord>& listings, bool atTop) {
+    for (const ListingRecord& listing : listings) InsertListing(listing, atTop);
+  }
+
   // WM_USER+10, sent: redraw the feed list after a batch of rows.
   virtual void RedrawFeed() = 0;
 

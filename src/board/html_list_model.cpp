@@ -1,6 +1,7 @@
 #include "board/html_list_model.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace ygz {
 
@@ -15,6 +16,16 @@ int HtmlListModel::Insert(ListRow row, bool atTop) {
   }
   Layout();
   return position;
+}
+
+void HtmlListModel::InsertRows(std::vector<ListRow> rows, bool atTop) {
+  if (rows.empty()) return;
+  if (atTop) {
+    rows_.insert(rows_.begin(), std::make_move_iterator(rows.rbegin()), std::make_move_iterator(rows.rend()));
+  } else {
+    rows_.insert(rows_.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+  }
+  Layout();
 }
 
 void HtmlListModel::DeleteAll() {

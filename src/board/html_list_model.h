@@ -16,6 +16,9 @@ class HtmlListModel {
   // Returns the new row's position; a row inserted at the top moves the
   // others down one position.
   int Insert(ListRow row, bool atTop);
+  // Rows as Insert would add them one after the other (at the top the last
+  // ends first), laid out once.
+  void InsertRows(std::vector<ListRow> rows, bool atTop);
   void DeleteAll();  // keeps the selection position
   int Count() const { return static_cast<int>(rows_.size()); }
   int TotalHeight() const { return totalHeight_; }

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include <sqlite3.h>
+
+#include "store/sqlite_db.h"
+
 namespace ygz {
 
 namespace {
@@ -38,7 +42,23 @@ void TypeFilter(const std::string& msgType, std::string& filter, SqlParams& para
   }
 }
 
+ListingOrder::Filter OrderFilter(const std::string& msgType) {
+  if (msgType == "0" || msgType.empty()) return std::nullopt;
+  return std::int64_t{std::atoi(msgType.c_str())};
+}
+
+ListingOrder::Added OrderEntry(const ListingRecord& listing) {
+  return {std::int64_t{ListingIdToInt32(listing.ID)}, std::int64_t{listing.msgType}};
+}
+
 }  // namespace
+
+bool ListingCache::Write(const std::function<bool()>& work) {
+  order_->NoteWrite();
+  const bool done = table_.RunInTransaction(work);
+  order_->NoteWrite();
+  return done;
+}
 
 bool ListingCache::Ready() {
   if (table_.IsOpen()) return true;
@@ -50,7 +70,7 @@ bool ListingCache::Ready() {
 
 bool ListingCache::InsertPages(const std::vector<std::vector<ListingRecord>>& pages) {
   if (!Ready()) return false;
-  const bool batched = table_.RunInTransaction([&] {
+  const bool batched = Write([&] {
     for (const std::vector<ListingRecord>& page : pages) {
       for (std::size_t first = 0; first < page.size(); first += kRowsPerStatement) {
         const std::size_t last = std::min(page.size(), first + kRowsPerStatement);
@@ -68,45 +88,75 @@ bool ListingCache::InsertPages(const std::vector<std::vector<ListingRecord>>& pa
     }
     return true;
   });
-  if (batched) return true;
+  std::vector<ListingOrder::Added> added;
+  if (batched) {
+    for (const std::vector<ListingRecord>& page : pages) {
+      for (const ListingRecord& listing : page) added.push_back(OrderEntry(listing));
+    }
+    order_->Add(added);
+    return true;
+  }
   // A page that fails for a reason other than a busy database (an id that
   // is cached already) goes in row by row; when the database is busy this
   // transaction cannot start or commit either, and the caller tries again.
-  return table_.RunInTransaction([&] {
+  const bool written = Write([&] {
+    added.clear();
     const std::string sql = std::string(kInsertHead) + "values(" + kRowParams + ")";
     for (const std::vector<ListingRecord>& page : pages) {
       for (const ListingRecord& listing : page) {
         SqlParams params;
         AppendValues(params, listing);
-        (void)table_.ExeSQL(sql, params);  // an id cached already keeps its row
+        // An id cached already keeps its row.
+        if (table_.ExeSQL(sql, params)) added.push_back(OrderEntry(listing));
       }
     }
     return true;
   });
+  if (written) order_->Add(added);
+  return written;
 }
 
 void ListingCache::ApplyPoll(const std::vector<std::int32_t>& dealt, const std::vector<ListingRecord>& listings) {
   if ((dealt.empty() && listings.empty()) || !Ready()) return;
   const std::string sql = std::string(kInsertHead) + "values(" + kRowParams + ")";
+  std::vector<ListingOrder::Added> added;
   auto insertAll = [&] {
+    added.clear();
     for (std::int32_t id : dealt) MarkDealt(id);
     for (const ListingRecord& listing : listings) {
       SqlParams params;
       AppendValues(params, listing);
-      (void)table_.ExeSQL(sql, params);  // an id cached already keeps its row
+      // An id cached already keeps its row.
+      if (table_.ExeSQL(sql, params)) added.push_back(OrderEntry(listing));
     }
     return true;
   };
   // One commit for the whole poll; without a transaction (busy) each
   // statement commits on its own.
-  if (!table_.RunInTransaction(insertAll)) insertAll();
+  if (!Write(insertAll)) {
+    order_->NoteWrite();
+    insertAll();
+    order_->NoteWrite();
+  }
+  order_->Add(added);
 }
 
 bool ListingCache::MarkDealt(std::int32_t id) {
-  return Ready() && table_.ExeSQL("update [T_ALLINFO] set state = ? where ID = ?", {std::int64_t{2}, std::int64_t{id}});
+  if (!Ready()) return false;
+  order_->NoteWrite();
+  const bool done = table_.ExeSQL("update [T_ALLINFO] set state = ? where ID = ?", {std::int64_t{2}, std::int64_t{id}});
+  order_->NoteWrite();
+  return done;
 }
 
-bool ListingCache::Clear() { return Ready() && table_.ExeSQL("delete from [T_ALLINFO]"); }
+bool ListingCache::Clear() {
+  if (!Ready()) return false;
+  order_->NoteWrite();
+  const bool done = table_.ExeSQL("delete from [T_ALLINFO]");
+  order_->NoteWrite();
+  if (done) order_->Clear();
+  return done;
+}
 
 ListingRecord ListingCache::Current() const {
   ListingRecord listing;
@@ -129,21 +179,88 @@ std::vector<ListingRecord> ListingCache::Read(std::string filter, SqlParams para
   if (!Ready()) return rows;
   table_.SetFilter(std::move(filter), std::move(params));
   table_.SetSort(std::move(sort));
-  if (!table_.Requery()) return rows;
-  rows.reserve(static_cast<std::size_t>(table_.RowCount()));
-  while (!table_.IsEOF()) {
-    rows.push_back(Current());
-    table_.MoveNext();
-  }
+  // One lock for the id walk and every row read, not one per row.
+  (void)table_.RunInReadTransaction([&] {
+    if (!table_.Requery()) return false;
+    rows.reserve(static_cast<std::size_t>(table_.RowCount()));
+    while (!table_.IsEOF()) {
+      rows.push_back(Current());
+      table_.MoveNext();
+    }
+    return true;
+  });
   return rows;
 }
 
+bool ListingCache::KnowOrder(const ListingOrder::Filter& filter) {
+  // The file's version moves with every commit of another connection; when
+  // none of the feed's own wrote meanwhile, somebody else changed the table.
+  const std::optional<SqlValue> version = table_.QueryScalar("PRAGMA data_version");
+  const std::uint64_t writes = order_->Writes();
+  const std::optional<std::int64_t> now = version ? std::optional(SqlValueToInt(*version)) : std::nullopt;
+  if (now && dataVersion_ && *now != *dataVersion_ && writes == writesSeen_) order_->Forget();
+  dataVersion_ = now;
+  writesSeen_ = writes;
+  if (order_->Known(filter)) return true;
+
+  // Under this connection's read lock, so the table cannot change meanwhile.
+  SqliteDb db;
+  SqliteStatement statement;
+  if (!db.Open(path_, SqliteDb::Mode::ReadOnly) ||
+      !statement.Prepare(db.Handle(), filter ? "SELECT ID FROM [T_ALLINFO] WHERE msgType=?" : "SELECT ID FROM [T_ALLINFO]") ||
+      !statement.Bind(filter ? SqlParams{*filter} : SqlParams{})) {
+    return false;
+  }
+  std::vector<std::int64_t> ids;
+  int rc = SQLITE_ROW;
+  while ((rc = statement.Step()) == SQLITE_ROW) ids.push_back(statement.ColumnInt(0));
+  if (rc != SQLITE_DONE) return false;
+  order_->Learn(filter, std::move(ids));
+  return true;
+}
+
+std::vector<ListingRecord> ListingCache::ReadKnownPage(const ListingOrder::Filter& filter, int offset) {
+  const std::optional<std::vector<std::int64_t>> ids = order_->Ids(filter, offset, kPageRows);
+  if (!ids || ids->empty()) return {};
+  // The page starts at its first id: the index finds it at once.
+  std::string condition = "ID<=?";
+  SqlParams params{ids->front()};
+  if (filter) {
+    condition += " and msgType=?";
+    params.emplace_back(*filter);
+  }
+  return Read(std::move(condition), std::move(params), "ID DESC limit 0," + std::to_string(kPageRows));
+}
+
 std::vector<ListingRecord> ListingCache::ReadPage(int offset, const std::string& msgType) {
-  std::string filter;
-  SqlParams params;
-  TypeFilter(msgType, filter, params);
-  return Read(std::move(filter), std::move(params),
-              "ID DESC limit " + std::to_string(std::max(offset, 0)) + "," + std::to_string(kPageRows));
+  std::vector<ListingRecord> rows;
+  if (!Ready()) return rows;
+  offset = std::max(offset, 0);
+  const ListingOrder::Filter filter = OrderFilter(msgType);
+  (void)table_.RunInReadTransaction([&] {
+    auto matches = [&] {
+      const std::optional<std::vector<std::int64_t>> ids = order_->Ids(filter, offset, kPageRows);
+      if (!ids || ids->size() != rows.size()) return false;
+      for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (std::int64_t{ListingIdToInt32(rows[i].ID)} != (*ids)[i]) return false;
+      }
+      return true;
+    };
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      if (!KnowOrder(filter)) break;
+      rows = ReadKnownPage(filter, offset);
+      if (matches()) return true;
+      // The order missed a change of the table: learn it again.
+      order_->Forget();
+    }
+    std::string condition;
+    SqlParams params;
+    TypeFilter(msgType, condition, params);
+    rows = Read(std::move(condition), std::move(params),
+                "ID DESC limit " + std::to_string(offset) + "," + std::to_string(kPageRows));
+    return true;
+  });
+  return rows;
 }
 
 std::vector<ListingRecord> ListingCache::ReadNewer(std::int32_t newestId) {
@@ -152,10 +269,17 @@ std::vector<ListingRecord> ListingCache::ReadNewer(std::int32_t newestId) {
 
 int ListingCache::Count(const std::string& msgType) {
   if (!Ready()) return 0;
-  std::string filter;
+  const ListingOrder::Filter filter = OrderFilter(msgType);
+  std::optional<int> count;
+  (void)table_.RunInReadTransaction([&] {
+    if (KnowOrder(filter)) count = order_->Count(filter);
+    return true;
+  });
+  if (count) return *count;
+  std::string condition;
   SqlParams params;
-  TypeFilter(msgType, filter, params);
-  table_.SetFilter(std::move(filter), std::move(params));
+  TypeFilter(msgType, condition, params);
+  table_.SetFilter(std::move(condition), std::move(params));
   return table_.GetRecordCount();
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "board/listing_order.h"
 #include "board/listing_record.h"
 #include "store/listing_tables.h"
 
@@ -19,7 +22,9 @@ class ListingCache {
   // Listings a page read returns.
   static constexpr int kPageRows = 30;
 
-  explicit ListingCache(std::string path) : path_(std::move(path)) {}
+  // The connections of one feed share their order (see ListingOrder).
+  explicit ListingCache(std::string path, std::shared_ptr<ListingOrder> order = std::make_shared<ListingOrder>())
+      : path_(std::move(path)), order_(std::move(order)) {}
 
   // Backlog pages (each newest first) in one transaction. When that fails
   // for a reason other than a busy database, the rows are inserted one by
@@ -35,11 +40,14 @@ class ListingCache {
   // "delete from [T_ALLINFO]".
   bool Clear();
 
-  // msgType: the feed filter ("0" all). Newest first.
+  // msgType: the feed filter ("0" all). Newest first: the rows of "ID DESC
+  // limit <offset>,30", found by their ids (the listing order) rather than
+  // by walking the rows before the offset.
   std::vector<ListingRecord> ReadPage(int offset, const std::string& msgType);
   // Up to 30 of the newest rows with an id above newestId, whatever their
   // type. Newest first.
   std::vector<ListingRecord> ReadNewer(std::int32_t newestId);
+  // Kept by the listing order once it is known: no count of the table.
   int Count(const std::string& msgType);
   std::optional<ListingRecord> Find(std::int32_t id);
 
@@ -47,9 +55,18 @@ class ListingCache {
   bool Ready();
   std::vector<ListingRecord> Read(std::string filter, SqlParams params, std::string sort);
   ListingRecord Current() const;
+  // Drops the shared order when another program changed the file since
+  // this connection last looked; then learns the filter's order if needed.
+  bool KnowOrder(const ListingOrder::Filter& filter);
+  std::vector<ListingRecord> ReadKnownPage(const ListingOrder::Filter& filter, int offset);
+  // Runs a write transaction, counted as the feed's own.
+  bool Write(const std::function<bool()>& work);
 
   std::string path_;
+  std::shared_ptr<ListingOrder> order_;
   AllInfoTable table_;
+  std::optional<std::int64_t> dataVersion_;
+  std::uint64_t writesSeen_ = 0;
 };
 
 }  // namespace ygz

@@ -26,9 +26,9 @@ LiveFeed::LiveFeed(ClientApp& app, FeedSink& sink, std::string cachePath, LiveFe
     : app_(app),
       sink_(sink),
       timing_(timing),
-      feedCache_(cachePath),
-      backlogCache_(cachePath),
-      pageCache_(std::move(cachePath)) {}
+      feedCache_(cachePath, order_),
+      backlogCache_(cachePath, order_),
+      pageCache_(std::move(cachePath), order_) {}
 
 LiveFeed::~LiveFeed() { Stop(); }
 
@@ -206,26 +206,24 @@ void LiveFeed::ApplyPollReply(const Json::Value& reply, std::int32_t recordOrder
     shown_.clear();
   }
 
-  // Oldest first, so the newest ends on top.
+  // Oldest first, so the newest ends on top; all of them or, while the
+  // window holds insertion back, none: leaving NewestId as it is makes the
+  // next poll ask again for the listings not taken.
   const std::vector<ListingRecord> listings = ListingsFromReply(msg["result"]);
   std::vector<ListingRecord> pending;
+  if (!listings.empty() && feedAlive_ && (firstLoad || sink_.MayInsertRows())) {
+    pending.assign(listings.rbegin(), listings.rend());
+    sink_.InsertListings(pending, true);
+    newestId_ = ListingIdToInt32(listings.front().ID);
+  }
   int inserted = 0;
-  for (std::size_t i = listings.size(); i-- > 0;) {
-    if (!feedAlive_) break;
-    // Leaving NewestId as it is makes the next poll ask again for the
-    // listings not taken.
-    if (!firstLoad && !sink_.MayInsertRows()) break;
-    const ListingRecord& listing = listings[i];
-    sink_.InsertListing(listing, true);
-    if (i == 0) newestId_ = ListingIdToInt32(listing.ID);
-    if (firstLoad) {
-      std::lock_guard guard(shownLock_);
-      shown_.push_back(listing);
-    } else {
-      ++feedCount_;
-      ++inserted;
-      pending.push_back(listing);
-    }
+  if (firstLoad) {
+    std::lock_guard guard(shownLock_);
+    shown_ = std::move(pending);
+    pending.clear();
+  } else {
+    inserted = static_cast<int>(pending.size());
+    feedCount_ += inserted;
   }
 
   // One commit: the dealt marks and, unless this is a first load (the
@@ -238,13 +236,18 @@ void LiveFeed::ApplyPollReply(const Json::Value& reply, std::int32_t recordOrder
   sink_.SetFeedCountText(std::to_string(feedCount_.load()));
 
   sink_.PostFeedRange(feedCount_);
+  bool reloads = false;
   if (!firstLoad) {
     // The listings really added, not "resultCount": rows that were held back
     // must not move the list's position.
+    const bool empty = sink_.FeedRowCount() == 0;
     if (inserted != 0) sink_.PostNewListings(inserted);
-    if (sink_.FeedRowCount() == 0) sink_.PostNewListings(0);
+    if (empty) sink_.PostNewListings(0);
+    reloads = inserted != 0 || empty;
   }
-  sink_.RedrawFeed();
+  // The page reload that the scroll report triggers redraws the list; a
+  // redraw now would paint it twice per poll.
+  if (!reloads) sink_.RedrawFeed();
 }
 
 void LiveFeed::MarkShownDealt(const std::vector<std::int32_t>& ids) {
@@ -259,10 +262,10 @@ void LiveFeed::ReadCacheOffline() {
   const std::string msgType = FeedMsgType();
   const std::vector<ListingRecord> rows =
       newest == -1 ? feedCache_.ReadPage(0, msgType) : feedCache_.ReadNewer(newest);
-  for (std::size_t i = rows.size(); i-- > 0;) {
+  if (!rows.empty()) {
     if (!feedAlive_) return;
-    if (i == 0) newestId_ = ListingIdToInt32(rows[0].ID);
-    sink_.InsertListing(rows[i], true);
+    newestId_ = ListingIdToInt32(rows[0].ID);
+    sink_.InsertListings(std::vector<ListingRecord>(rows.rbegin(), rows.rend()), true);
   }
   sink_.SetFeedCountText(std::to_string(feedCache_.Count(msgType)));
   sink_.RedrawFeed();
@@ -337,7 +340,11 @@ void LiveFeed::FlushBacklog() {
 
 void LiveFeed::ReloadPage(int limit, int position) {
   if (position < 0) position = 0;
-  if (limit <= 5) return;
+  if (limit <= 5) {
+    // The rows a poll added stay; they are drawn here all the same.
+    sink_.RedrawFeed();
+    return;
+  }
   const int offset = position < limit - 5 ? position : limit - 5;
   pageOffset_ = offset;
 
@@ -347,13 +354,10 @@ void LiveFeed::ReloadPage(int limit, int position) {
   cacheBusy_ = false;
 
   std::vector<ListingRecord> shown;
-  shown.reserve(rows.size());
-  for (const ListingRecord& row : rows) {
-    if (!feedAlive_) break;
-    sink_.InsertListing(row, false);
-    shown.push_back(row);
+  if (feedAlive_) {
+    sink_.InsertListings(rows, false);
+    shown.assign(rows.rbegin(), rows.rend());
   }
-  std::reverse(shown.begin(), shown.end());
   {
     std::lock_guard guard(shownLock_);
     shown_ = std::move(shown);
@@ -364,7 +368,7 @@ void LiveFeed::ReloadPage(int limit, int position) {
 void LiveFeed::Rebuild() {
   const std::vector<ListingRecord> shown = ShownListings();
   sink_.ClearFeedList();
-  for (const ListingRecord& listing : shown) sink_.InsertListing(listing, true);
+  sink_.InsertListings(shown, true);
   sink_.RedrawFeed();
 }
 

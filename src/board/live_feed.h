@@ -144,6 +144,8 @@ class LiveFeed {
   ClientApp& app_;
   FeedSink& sink_;
   LiveFeedTiming timing_;
+  // Shared by the three cache connections below.
+  std::shared_ptr<ListingOrder> order_ = std::make_shared<ListingOrder>();
 
   mutable std::mutex msgTypeLock_;
   std::string feedMsgType_ = "0";

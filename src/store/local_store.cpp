@@ -141,25 +141,21 @@ int LocalStore::GetRecordCount() {
 bool LocalStore::Requery() {
   if (!open_) return false;
   if (!schema_checked_ && !CheckSchema()) return false;
-  row_count_ = GetRecordCount();
   position_ = 1;
   row_ids_.clear();
   row_ids_.shrink_to_fit();
-  row_ids_.reserve(static_cast<std::size_t>(row_count_) + kRowListSpare);
   have_row_list_ = true;
-  if (row_count_ > 0) {
-    SqliteStatement statement;
-    if (statement.Prepare(db_.Handle(), "SELECT ROWID FROM " + Bracketed(GetTableName()) + WhereAndOrder()) &&
-        statement.Bind(filter_params_)) {
-      while (static_cast<int>(row_ids_.size()) < row_count_ && statement.Step() == SQLITE_ROW) {
-        row_ids_.push_back(statement.ColumnInt(0));
-      }
-    }
-    // Rows that vanished between the count and the walk are not rows.
-    row_count_ = static_cast<int>(row_ids_.size());
-    statement.Finalize();
-    MoveTo(1);
+  // The walk itself tells how many rows match: a count before it would
+  // visit every row of the filter once more, even for a page of 30.
+  SqliteStatement statement;
+  if (statement.Prepare(db_.Handle(), "SELECT ROWID FROM " + Bracketed(GetTableName()) + WhereAndOrder()) &&
+      statement.Bind(filter_params_)) {
+    while (statement.Step() == SQLITE_ROW) row_ids_.push_back(statement.ColumnInt(0));
   }
+  statement.Finalize();
+  row_ids_.reserve(row_ids_.size() + kRowListSpare);
+  row_count_ = static_cast<int>(row_ids_.size());
+  if (row_count_ > 0) MoveTo(1);
   return true;
 }
 
@@ -307,6 +303,14 @@ bool LocalStore::RunInTransaction(const std::function<bool()>& work) {
   // When SQLite has rolled back by itself there is nothing left to undo.
   (void)db_.Execute("ROLLBACK");
   return false;
+}
+
+bool LocalStore::RunInReadTransaction(const std::function<bool()>& work) {
+  if (!open_ || db_.InTransaction() || !db_.Execute("BEGIN")) return work();
+  const bool done = work();
+  // A read transaction has nothing to undo; ending it releases the lock.
+  if (!db_.Execute("COMMIT")) (void)db_.Execute("ROLLBACK");
+  return done;
 }
 
 void LocalStore::SetFilter(std::string condition, SqlParams params) {

@@ -41,7 +41,8 @@ class LocalStore {
   bool Close();
 
   // Loads the row ids that match the filter in the sort order and moves to
-  // the first row. Runs the schema check once per Open.
+  // the first row. Runs the schema check once per Open. Reserves room for
+  // the ids it found (plus a spare for inserts), not for the whole table.
   [[nodiscard]] bool Requery();
   // Rows that match the filter, 0 on failure.
   int GetRecordCount();
@@ -70,6 +71,10 @@ class LocalStore {
   // Runs work inside one transaction: committed when work returns true,
   // rolled back otherwise or when the commit fails.
   [[nodiscard]] bool RunInTransaction(const std::function<bool()>& work);
+  // Runs work inside one read transaction, so that its statements share one
+  // file lock instead of taking it each; inside a transaction already open
+  // it simply runs. Returns what work returns.
+  bool RunInReadTransaction(const std::function<bool()>& work);
 
   // SQL condition after " WHERE " (empty: none) with its bound values, and
   // ordering after " ORDER BY " (empty: none; a column list written by code,

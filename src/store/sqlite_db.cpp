@@ -178,6 +178,8 @@ std::optional<SqlValue> SqliteDb::QueryScalar(std::string_view sql, const SqlPar
   return statement.ColumnValue(0);
 }
 
+bool SqliteDb::InTransaction() const { return db_ != nullptr && sqlite3_get_autocommit(db_) == 0; }
+
 std::int64_t SqliteDb::LastInsertRowId() const { return db_ ? sqlite3_last_insert_rowid(db_) : 0; }
 
 std::string SqliteDb::LastError() const { return db_ ? sqlite3_errmsg(db_) : "no connection"; }

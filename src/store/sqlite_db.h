@@ -67,6 +67,8 @@ class SqliteDb {
   void Close();
   bool IsOpen() const { return db_ != nullptr; }
   sqlite3* Handle() const { return db_; }
+  // True between BEGIN and COMMIT or ROLLBACK.
+  bool InTransaction() const;
 
   // Runs the first statement of the text with the values bound; true when
   // it completed or returned a row.

@@ -129,7 +129,11 @@ void ListingBoard::ApplySettings() {
 }
 
 void ListingBoard::OnInsertListing(const ListingRecord& listing, bool atTop) {
-  if (!feed_->FeedAlive()) return;
+  OnInsertListings(std::vector<ListingRecord>{listing}, atTop);
+}
+
+void ListingBoard::OnInsertListings(const std::vector<ListingRecord>& listings, bool atTop) {
+  if (!feed_->FeedAlive() || listings.empty()) return;
   RowContext context;
   context.mask = mask_;
   context.hideDealt = hideDealt_;
@@ -138,16 +142,25 @@ void ListingBoard::OnInsertListing(const ListingRecord& listing, bool atTop) {
   GetClientRect(feedList_.Handle(), &r);
   context.listWidth = r.right;
   context.nowMs = app_.Time().NowMs();
-  const auto row = RowMarkup::Feed(listing, display_, context);
-  if (!row) return;
-  const int index = feedList_.InsertItem(row->text, row->image1, row->image2, row->image3, row->image4, 1, 0, atTop);
-  if (index >= 0) feedList_.SetItemData(index, row->data);
+  std::vector<MarkedRow> rows;
+  rows.reserve(listings.size());
+  for (const ListingRecord& listing : listings) {
+    if (auto row = RowMarkup::Feed(listing, display_, context)) rows.push_back(std::move(*row));
+  }
+  feedList_.InsertItems(rows, atTop);
   feedRows_ = feedList_.GetItemCount();
 }
 
 void ListingBoard::InsertListing(const ListingRecord& listing, bool atTop) {
   HWND window = window_;
   if (window) SendMessageW(window, kMsgInsertListing, reinterpret_cast<WPARAM>(&listing), atTop ? 1 : 0);
+}
+
+void ListingBoard::InsertListings(const std::vector<ListingRecord>& listings, bool atTop) {
+  HWND window = window_;
+  if (window && !listings.empty()) {
+    SendMessageW(window, kMsgInsertListings, reinterpret_cast<WPARAM>(&listings), atTop ? 1 : 0);
+  }
 }
 
 void ListingBoard::RedrawFeed() {

@@ -20,6 +20,7 @@ inline constexpr UINT kMsgArmReconnect = WM_USER + 200;   // wParam period in ms
 inline constexpr UINT kMsgKillReconnect = WM_USER + 201;
 inline constexpr UINT kMsgMarkDealt = WM_USER + 202;      // wParam const std::vector<std::int32_t>*
 inline constexpr UINT kMsgSetFeedCount = WM_USER + 203;   // wParam const std::string* (UTF-8)
+inline constexpr UINT kMsgInsertListings = WM_USER + 204;  // wParam const std::vector<ListingRecord>*, lParam at top
 
 // The system menu's extra item ("关于 ..."): a command number below
 // 0xF000 with the low four bits clear, as system commands need.

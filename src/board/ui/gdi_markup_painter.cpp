@@ -1,8 +1,34 @@
 #include "board/ui/gdi_markup_painter.h"
 
+#include <algorithm>
+#include <cwchar>
+#include <map>
+#include <tuple>
+
 #include "controls/ui/win_text.h"
 
 namespace ygz::ui {
+
+namespace {
+
+// The fields that make a font, face name without what follows its end.
+using FontKey = std::tuple<LONG, LONG, LONG, LONG, BYTE, BYTE, BYTE, BYTE, BYTE, BYTE, BYTE, std::wstring, int>;
+
+FontKey KeyOf(const LOGFONTW& font, int style) {
+  return {font.lfHeight,    font.lfWidth,         font.lfEscapement, font.lfWeight,        font.lfItalic,
+          font.lfUnderline, font.lfStrikeOut,     font.lfCharSet,    font.lfOutPrecision,  font.lfQuality,
+          font.lfPitchAndFamily, std::wstring(font.lfFaceName, wcsnlen(font.lfFaceName, LF_FACESIZE)), style};
+}
+
+// Bounded: a few faces and sizes times the styles in use.
+constexpr std::size_t kMaxCachedFonts = 256;
+
+std::map<FontKey, OwnedFont>& FontCache() {
+  thread_local std::map<FontKey, OwnedFont> cache;
+  return cache;
+}
+
+}  // namespace
 
 static_assert(kMarkupWordBreak == DT_WORDBREAK && kMarkupSingleLine == DT_SINGLELINE &&
               kMarkupCalcRect == DT_CALCRECT);
@@ -16,23 +42,40 @@ GdiMarkupMetrics::GdiMarkupMetrics(HDC dc)
 }
 
 GdiMarkupMetrics::~GdiMarkupMetrics() {
-  // None of the owned fonts may stay selected when they are deleted.
+  // No cached font stays selected: the cache may delete it later.
   SelectObject(dc_, entryFont_);
 }
 
 HFONT GdiMarkupMetrics::FontFor(int style) {
   style &= 31;
   if (style == 0) return entryFont_;
-  OwnedFont& font = fonts_[static_cast<std::size_t>(style)];
-  if (!font) {
+  HFONT& known = fonts_[static_cast<std::size_t>(style)];
+  if (!known) known = CachedFont(style);
+  return known;
+}
+
+HFONT GdiMarkupMetrics::CachedFont(int style) {
+  auto& cache = FontCache();
+  const FontKey key = KeyOf(base_, style);
+  auto found = cache.find(key);
+  if (found == cache.end()) {
     LOGFONTW derived = base_;
     derived.lfWeight = (style & kMarkupBold) ? FW_BOLD : FW_NORMAL;
     derived.lfItalic = (style & kMarkupItalic) ? TRUE : FALSE;
     derived.lfUnderline = (style & kMarkupUnderline) ? TRUE : FALSE;
     if (style & (kMarkupSuperscript | kMarkupSubscript)) derived.lfHeight = derived.lfHeight * 7 / 10;
-    font.Reset(CreateFontIndirectW(&derived));
+    OwnedFont font(CreateFontIndirectW(&derived));
+    if (!font) return entryFont_;
+    // Outside this call no cached font stays selected: every DrawMarkup
+    // selects its entry font back before it returns.
+    if (cache.size() >= kMaxCachedFonts) {
+      SelectObject(dc_, entryFont_);
+      fonts_.fill(nullptr);
+      cache.clear();
+    }
+    found = cache.emplace(key, std::move(font)).first;
   }
-  return font ? font.Get() : entryFont_;
+  return found->second.Get();
 }
 
 int GdiMarkupMetrics::TextWidth(std::string_view utf8, int style) {
@@ -53,7 +96,9 @@ int GdiMarkupMetrics::LineHeight() {
   return lineHeight_;
 }
 
-int DrawMarkup(HDC dc, MarkupRenderer& renderer, std::string_view text, RECT& rect, unsigned format) {
+int DrawMarkup(HDC dc, MarkupRenderer& renderer, std::string_view text, RECT& rect, unsigned format,
+               int* paintedRight) {
+  if (paintedRight) *paintedRight = rect.left;
   if (!dc) return 0;
   const int saved = SaveDC(dc);
   GdiMarkupMetrics metrics(dc);
@@ -68,6 +113,7 @@ int DrawMarkup(HDC dc, MarkupRenderer& renderer, std::string_view text, RECT& re
       SelectObject(dc, metrics.FontFor(step.style));
       SetTextColor(dc, ToColorRef(step.colour));
       RECT box{step.rect.left, step.rect.top, step.rect.right, step.rect.bottom};
+      if (paintedRight && !step.text.empty()) *paintedRight = std::max(*paintedRight, static_cast<int>(box.right));
       const std::wstring wide = Widen(step.text);
       UINT flags = DT_NOPREFIX | DT_SINGLELINE | (step.alignBottom ? DT_BOTTOM : 0);
       DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &box, flags);

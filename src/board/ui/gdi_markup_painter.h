@@ -12,8 +12,10 @@ namespace ygz::ui {
 
 // Measures markup words with fonts derived from the font selected in a
 // device context: style 0 is that font itself, the others are created on
-// first use and deleted with this object. A style whose font cannot be made
-// falls back to the entry font, which stays the caller's.
+// first use and kept for the thread (every row of a list paints with the
+// same few fonts, so making them per row was most of a paint's GDI work).
+// A style whose font cannot be made falls back to the entry font, which
+// stays the caller's.
 class GdiMarkupMetrics : public MarkupMetrics {
  public:
   explicit GdiMarkupMetrics(HDC dc);
@@ -26,10 +28,13 @@ class GdiMarkupMetrics : public MarkupMetrics {
   HFONT FontFor(int style);
 
  private:
+  HFONT CachedFont(int style);
+
   HDC dc_;
   HFONT entryFont_;
   LOGFONTW base_{};
-  std::array<OwnedFont, 32> fonts_{};
+  // Looked up once per style and call; the thread's cache owns them.
+  std::array<HFONT, 32> fonts_{};
   int lineHeight_ = -1;
 };
 
@@ -37,7 +42,10 @@ class GdiMarkupMetrics : public MarkupMetrics {
 // the device context, or only measures it with kMarkupCalcRect, in which case
 // rect.right and rect.bottom are updated. Returns the offset of the last line
 // from rect.top. The context's font, colour and background mode are kept.
-int DrawMarkup(HDC dc, MarkupRenderer& renderer, std::string_view text, RECT& rect, unsigned format);
+// paintedRight, when given, gets the right edge of what was painted (each
+// piece is clipped to its box): rect.left when nothing was.
+int DrawMarkup(HDC dc, MarkupRenderer& renderer, std::string_view text, RECT& rect, unsigned format,
+               int* paintedRight = nullptr);
 
 inline COLORREF ToColorRef(unsigned rrggbb) {
   return RGB((rrggbb >> 16) & 0xFF, (rrggbb >> 8) & 0xFF, rrggbb & 0xFF);

@@ -47,6 +47,18 @@ int HTMLListCtrl::InsertItem(const std::string& text, int image1, int image2, in
   return model_.Insert(std::move(row), atTop);
 }
 
+void HTMLListCtrl::InsertItems(const std::vector<MarkedRow>& rows, bool atTop) {
+  std::vector<ListRow> added;
+  added.reserve(rows.size());
+  for (const MarkedRow& marked : rows) {
+    ListRow row = NewRow(marked.text, marked.image1, marked.image2, marked.image3, marked.image4, 1, 0);
+    row.height = MeasureRow(row);
+    row.data = marked.data;
+    added.push_back(std::move(row));
+  }
+  model_.InsertRows(std::move(added), atTop);
+}
+
 void HTMLListCtrl::Refresh() { RemeasureAll(); }
 
 void HTMLListCtrl::MarkDealt(const std::set<std::int32_t>& ids) {

@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <windows.h>
 
 #include "board/html_list_model.h"
+#include "board/row_markup.h"
 #include "board/ui/html_list_common.h"
 
 namespace ygz::ui {
@@ -34,6 +36,9 @@ class HTMLListCtrl final : public HtmlListWindow {
   // A height of 0 measures the row; atTop puts it first.
   int InsertItem(const std::string& text, int image1, int image2, int image3, int image4, int type = 1,
                  int height = 0, bool atTop = false);
+  // Marked rows (type 1, measured, with their item data) as InsertItem
+  // would add them one after the other, with one layout for all.
+  void InsertItems(const std::vector<MarkedRow>& rows, bool atTop);
   void SetItemData(int index, std::int32_t data) { model_.SetItemData(index, data); }
   std::int32_t GetItemData(int index) const { return model_.GetItemData(index); }
   int GetSelected() const { return model_.Selection(); }

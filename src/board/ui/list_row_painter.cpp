@@ -32,9 +32,9 @@ int RowPainter::Measure(HDC dc, const ListRow& row, int width, int height, int e
 }
 
 void RowPainter::Draw(HDC dc, const ListRow& row, const RECT& r, bool selected) const {
-  HBRUSH brush = CreateSolidBrush(selected ? selectionColour : background);
-  FillRect(dc, &r, brush);
-  DeleteObject(brush);
+  const COLORREF fill = selected ? selectionColour : background;
+  OwnedBrush brush(CreateSolidBrush(fill));
+  FillRect(dc, &r, brush.Get());
   if (style & kListEdges) FlatEdge(dc, r, BF_BOTTOM | BF_LEFT);
 
   const bool withImages = (style & kListImages) && images && ImageList_GetImageCount(images) > 0;
@@ -42,8 +42,18 @@ void RowPainter::Draw(HDC dc, const ListRow& row, const RECT& r, bool selected) 
   const int iw = icon.cx;
   const int ih = icon.cy;
   const int middle = r.top + (r.bottom - r.top) / 2 - ih / 2;
+  // Above the bottom edge line and below the row's top, an icon lies on the
+  // plain fill unless text reaches under it.
+  const bool clearRows = middle >= r.top && middle + ih < r.bottom - 1;
+  auto drawIcon = [&](int index, int x, bool plain) {
+    if (plain) {
+      icons.Draw(dc, images, index, x, middle, fill);
+    } else {
+      ImageList_Draw(images, index, dc, x, middle, ILD_TRANSPARENT);
+    }
+  };
   if (withImages) {
-    ImageList_Draw(images, row.image1, dc, r.left + 5, middle, ILD_TRANSPARENT);
+    drawIcon(row.image1, r.left + 5, clearRows);
     const int separator = r.left + 5 + iw + 5;
     FlatEdge(dc, RECT{separator, r.top - 1, separator + 2, r.bottom}, BF_LEFT);
   }
@@ -54,14 +64,15 @@ void RowPainter::Draw(HDC dc, const ListRow& row, const RECT& r, bool selected) 
   text.left += 5;
   if (!row.fixedHeight) text.top += 5;
   text.right -= iw;
-  DrawMarkup(dc, *renderer, row.text, text, DT_WORDBREAK);
+  int textRight = text.left;
+  DrawMarkup(dc, *renderer, row.text, text, DT_WORDBREAK, &textRight);
   const int x = r.left + (text.right - text.left) + 10;
   FlatEdge(dc, RECT{text.left - 30, text.top, text.right, text.bottom}, BF_BOTTOM);
   SetTextColor(dc, oldColour);
 
   if (withImages) {
-    ImageList_Draw(images, row.image2, dc, x + 10, middle, ILD_TRANSPARENT);
-    ImageList_Draw(images, row.image3, dc, x + iw + 10, middle, ILD_TRANSPARENT);
+    drawIcon(row.image2, x + 10, clearRows && textRight <= x + 10);
+    drawIcon(row.image3, x + iw + 10, clearRows && textRight <= x + iw + 10);
     FlatEdge(dc, RECT{x + 5, r.top - 1, x + iw + 15, r.bottom}, BF_LEFT | BF_BOTTOM);
     FlatEdge(dc, RECT{x + iw + 10, r.top - 1, x + 2 * iw + 20, r.bottom}, BF_LEFT | BF_BOTTOM | BF_RIGHT);
   }

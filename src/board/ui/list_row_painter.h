@@ -5,6 +5,7 @@
 
 #include "board/list_row.h"
 #include "board/markup_renderer.h"
+#include "board/ui/row_icon_cache.h"
 
 namespace ygz::ui {
 
@@ -23,6 +24,8 @@ struct RowPainter {
   COLORREF selectionColour = RGB(0xDF, 0xE9, 0xF5);
   COLORREF background = RGB(0x00, 0xFF, 0x00);
   bool focused = false;
+  // Icons pre-drawn per row colour; painting is const for the list.
+  mutable RowIconCache icons;
 
   // Width and height of image 0 of the image list (0 without images).
   SIZE IconSize() const;

@@ -106,6 +106,9 @@ INT_PTR ListingBoard::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     case kMsgInsertListing:
       OnInsertListing(*reinterpret_cast<const ListingRecord*>(wparam), lparam != 0);
       return TRUE;
+    case kMsgInsertListings:
+      OnInsertListings(*reinterpret_cast<const std::vector<ListingRecord>*>(wparam), lparam != 0);
+      return TRUE;
     case kMsgRedrawFeed:
       InvalidateRect(feedList_.Handle(), nullptr, FALSE);
       return TRUE;

@@ -91,6 +91,7 @@ class ListingBoard final : public DialogBase, public FeedSink, public ReconnectT
 
   // FeedSink
   void InsertListing(const ListingRecord& listing, bool atTop) override;
+  void InsertListings(const std::vector<ListingRecord>& listings, bool atTop) override;
   void RedrawFeed() override;
   void ClearFeedList() override;
   void ResetFeedScroll() override;
@@ -147,6 +148,7 @@ class ListingBoard final : public DialogBase, public FeedSink, public ReconnectT
   void Restart(const std::string& kind, std::function<void()> body);
   void WaitPump();
   void OnInsertListing(const ListingRecord& listing, bool atTop);
+  void OnInsertListings(const std::vector<ListingRecord>& listings, bool atTop);
   // board_city.cpp
   void SetCityLabel(const std::string& names);
   void OnRegionDoubleClick(int control);

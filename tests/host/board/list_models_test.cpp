@@ -36,6 +36,30 @@ TEST(HtmlListModel, TopInsertionRenumbersAndUpdatesHitRectangles) {
   EXPECT_EQ(list.TotalHeight(), 0);
 }
 
+TEST(HtmlListModel, BatchInsertionEqualsInsertingOneAfterTheOther) {
+  for (const bool atTop : {true, false}) {
+    SCOPED_TRACE(atTop ? "top" : "bottom");
+    ygz::HtmlListModel single;
+    ygz::HtmlListModel batch;
+    for (auto* list : {&single, &batch}) {
+      list->SetWidth(200);
+      list->Insert(Row(25, 1), false);
+      list->Insert(Row(35, 2), false);
+    }
+    const std::vector<ygz::ListRow> rows{Row(30, 10), Row(44, 11), Row(20, 12)};
+    for (const auto& row : rows) single.Insert(row, atTop);
+    batch.InsertRows(rows, atTop);
+    batch.InsertRows({}, atTop);
+    ASSERT_EQ(batch.Count(), single.Count());
+    EXPECT_EQ(batch.TotalHeight(), single.TotalHeight());
+    for (int i = 0; i < single.Count(); ++i) {
+      EXPECT_EQ(batch.Rows()[static_cast<std::size_t>(i)].data, single.Rows()[static_cast<std::size_t>(i)].data);
+      EXPECT_EQ(batch.Rows()[static_cast<std::size_t>(i)].index, i);
+      EXPECT_EQ(batch.Rows()[static_cast<std::size_t>(i)].rect, single.Rows()[static_cast<std::size_t>(i)].rect);
+    }
+  }
+}
+
 TEST(HtmlListModel, ArrowKeysAndMarkDealt) {
   ygz::HtmlListModel list;
   for (int i = 0; i < 3; ++i) list.Insert(Row(20, 100 + i), false);

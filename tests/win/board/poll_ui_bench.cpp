@@ -1,11 +1,20 @@
-// One poll of 50 new listings handled on the user-interface thread of the
-// real main window: each row sent to the window (WM_USER+8: marked up and
-// inserted at the top), then the batch redraw (WM_USER+10) painted at once.
-// Prints microseconds per poll; run under Wine with a display.
+// One poll of 50 new listings as the program runs it, with 100 000 listings
+// cached: a worker thread hands the service's reply to the feed (rows sent to
+// the real main window, written to the cache), the feed list's scroll report
+// reloads the page from the cache and the list paints. Prints the user-
+// interface thread's CPU time and the wall time per poll, and a page reload
+// at offset 0 and 1 000 000 of a cache of 1 000 050 listings beside the
+// plain "LIMIT 30 OFFSET n" query. Run under Wine with a display.
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
+
+#include <json/value.h>
+#include <sqlite3.h>
 
 #include <windows.h>
 #include <commctrl.h>
@@ -14,9 +23,14 @@
 #include "base/client_log.h"
 #include "board/ui/listing_board.h"
 #include "net/ui/wininet_http_transport.h"
+#include "board/listing_cache.h"
+#include "cities/region_list.h"
+#include "cities/ui/region_pane.h"
 #include "store/database_bootstrap.h"
+#include "store/sqlite_db.h"
 #include "store/ui/resource_template_source.h"
 #include "support/temp_dir.h"
+#include "controls/ui/win_handles.h"
 
 namespace {
 
@@ -38,6 +52,91 @@ ygz::ListingRecord Listing(int i, std::int64_t nowMs) {
   l.userLevel = i % 3;
   l.addTime = static_cast<double>(nowMs - i * 1000);
   return l;
+}
+
+Json::Value ListingJson(const ygz::ListingRecord& listing, int id) {
+  Json::Value item(Json::objectValue);
+  item["id"] = id;
+  item["userID"] = 10001;
+  item["msgType"] = listing.msgType;
+  item["startCity"] = listing.startCity;
+  item["endCity"] = listing.endCity;
+  item["contact"] = listing.contact;
+  item["phone"] = listing.phone;
+  item["content"] = listing.content;
+  item["state"] = 1;
+  item["userLevel"] = listing.userLevel;
+  item["addTime"] = static_cast<Json::Int64>(listing.addTime);
+  return item;
+}
+
+// A reqType "3" reply: 50 listings above `after`, newest first, two dealt.
+Json::Value PollReply(const std::vector<ygz::ListingRecord>& listings, int after) {
+  Json::Value reply(Json::objectValue);
+  reply["responseType"] = "3";
+  reply["clinchViewIds"] = std::to_string(after - 3) + "," + std::to_string(after - 7);
+  Json::Value& msg = reply["msg"];
+  msg["resultCount"] = static_cast<int>(listings.size());
+  for (int i = 0; i < static_cast<int>(listings.size()); ++i) {
+    msg["result"].append(ListingJson(listings[static_cast<std::size_t>(i)], after + static_cast<int>(listings.size()) - i));
+  }
+  return reply;
+}
+
+// Ids 1 .. count in one statement.
+bool Fill(const std::string& path, int count) {
+  ygz::SqliteDb db;
+  return db.Open(path) &&
+         db.Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                    "INSERT INTO T_ALLINFO (ID,userID,msgType,startCity,endCity,contact,phone,content,state,userLevel,"
+                    "addTime) SELECT i, 10001, 1 + i % 2, '郑州', '北京', '李先生', '13812345678', "
+                    "'郑州->北京 有2辆9.6米厢式车 求货 12吨，明天上午装货，价格面议，长期合作优先 ' || i, 1, i % 3, "
+                    "1718000000000 + i * 1000 FROM n",
+                    {std::int64_t{count}});
+}
+
+double ThreadCpuMs() {
+  FILETIME created{}, exited{}, kernel{}, user{};
+  GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user);
+  auto ticks = [](const FILETIME& t) { return (static_cast<ULONGLONG>(t.dwHighDateTime) << 32) | t.dwLowDateTime; };
+  return static_cast<double>(ticks(kernel) + ticks(user)) / 10000.0;
+}
+
+void PumpPending() {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+}
+
+// Page reads of the feed cache at a depth, and the plain query, in µs.
+void PageReads(const std::string& path, int cached) {
+  ygz::ListingCache cache(path);
+  (void)cache.ReadPage(0, "0");  // learns the order once
+  ygz::SqliteDb db;
+  ygz::SqliteStatement plain;
+  if (!db.Open(path) ||
+      !plain.Prepare(db.Handle(), "SELECT * FROM T_ALLINFO ORDER BY ID DESC LIMIT 30 OFFSET ?")) {
+    return;
+  }
+  for (int offset : {0, cached - 50}) {
+    constexpr int kReads = 20;
+    auto start = std::chrono::steady_clock::now();
+    std::size_t rows = 0;
+    for (int i = 0; i < kReads; ++i) rows += cache.ReadPage(offset, "0").size();
+    const double ours = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    start = std::chrono::steady_clock::now();
+    int plainRows = 0;
+    for (int i = 0; i < 3; ++i) {
+      (void)plain.Bind({std::int64_t{offset}});
+      while (plain.Step() == SQLITE_ROW) ++plainRows;
+      plain.Reset();
+    }
+    const double raw = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    std::printf("page read at offset %d of %d cached: %.0f us (%zu rows); plain LIMIT 30 OFFSET: %.0f us (%d rows)\n",
+                offset, cached, ours / kReads, rows / kReads, raw / 3, plainRows / 3);
+  }
 }
 
 }  // namespace
@@ -65,26 +164,119 @@ int main() {
   session.cityID = session.CurrentCityCode = "4101";
   app.Session().Replace(session);
 
+  constexpr int kCached = 100000;
+  if (!Fill(store.SecondDatabasePath(), kCached)) return 2;
+
   ygz::ui::ListingBoardOptions options;
   options.startWorkers = false;
+  {
+    // The parts of the start-up that read the region directory.
+    auto ms = [](auto since) {
+      return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
+    };
+    auto start = std::chrono::steady_clock::now();
+    const auto regions = ygz::LoadRegions(store.MainDatabasePath());
+    const auto model = ygz::BuildRegionModel(regions ? *regions : std::vector<ygz::RegionRow>{}, false);
+    std::printf("  region directory read (%zu rows): %.0f ms\n", regions ? regions->size() : 0, ms(start));
+    HWND tree = CreateWindowExW(0, WC_TREEVIEWW, L"", WS_POPUP | TVS_HASBUTTONS, 0, 0, 200, 400, nullptr, nullptr,
+                                nullptr, nullptr);
+    start = std::chrono::steady_clock::now();
+    ygz::ui::FillRegionTree(tree, model, false);
+    std::printf("  region tree filled: %.0f ms\n", ms(start));
+    DestroyWindow(tree);
+  }
+  const auto createStart = std::chrono::steady_clock::now();
   ygz::ui::ListingBoard board(app, options);
   if (!board.Create()) return 1;
+  ShowWindow(board.Handle(), SW_SHOW);
+  UpdateWindow(board.Handle());
+  std::printf("main window created and shown (template region directory, workers not started): %.0f ms\n",
+              std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - createStart).count());
   std::vector<ygz::ListingRecord> listings;
   const std::int64_t now = app.Time().NowMs();
   for (int i = 0; i < 50; ++i) listings.push_back(Listing(i, now));
 
-  constexpr int kRounds = 100;
-  double total = 0;
-  for (int round = 0; round < kRounds + 5; ++round) {
-    board.ClearFeedList();
+  // A first load, as at start-up, then polls of 50 newer listings.
+  int newest = kCached;
+  board.Feed().ApplyPollReply(PollReply(listings, newest - 50), -1);
+  PumpPending();
+
+  constexpr int kRounds = 40;
+  constexpr int kWarmUp = 3;
+  double cpu = 0;
+  double wall = 0;
+  for (int round = 0; round < kRounds + kWarmUp; ++round) {
+    const Json::Value reply = PollReply(listings, newest);
+    const int order = newest;
+    newest += 50;
+    const double cpuStart = ThreadCpuMs();
     const auto start = std::chrono::steady_clock::now();
-    for (const auto& listing : listings) board.InsertListing(listing, true);
-    board.RedrawFeed();
+    struct Work {
+      ygz::ui::ListingBoard* board;
+      const Json::Value* reply;
+      int order;
+    } work{&board, &reply, order};
+    // The feed thread; the window's thread sleeps until a message comes
+    // (sent rows, the posted scroll report, the reload it triggers, paint)
+    // or the feed thread ends, so only real work counts as its CPU time.
+    const ygz::ui::KernelHandle feedThread(CreateThread(
+        nullptr, 0,
+        [](void* param) -> DWORD {
+          auto* w = static_cast<Work*>(param);
+          w->board->Feed().ApplyPollReply(*w->reply, w->order);
+          return 0;
+        },
+        &work, 0, nullptr));
+    HANDLE waitFor = feedThread.Get();
+    while (MsgWaitForMultipleObjects(1, &waitFor, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0) PumpPending();
+    PumpPending();
     UpdateWindow(board.FeedList().Handle());
     const auto end = std::chrono::steady_clock::now();
-    if (round >= 5) total += std::chrono::duration<double, std::micro>(end - start).count();
+    const double cpuEnd = ThreadCpuMs();
+    if (round >= kWarmUp) {
+      wall += std::chrono::duration<double, std::milli>(end - start).count();
+      cpu += cpuEnd - cpuStart;
+    }
   }
-  std::printf("poll of 50 new listings (mark up, insert at top, paint): %.0f us per poll, %d rows\n",
-              total / kRounds, board.FeedList().GetItemCount());
+  std::printf("poll of 50 new listings, %d cached (rows sent, cached, scroll report, page reload, paint): "
+              "%.2f ms UI-thread CPU, %.2f ms wall per poll; %d rows shown, newest id %d\n",
+              kCached, cpu / kRounds, wall / kRounds, board.FeedList().GetItemCount(), board.Feed().NewestId());
+  // Where the user-interface thread's time goes, step by step.
+  auto step = [&](const char* what, const std::function<void()>& work) {
+    constexpr int kSteps = 20;
+    const double cpuStart = ThreadCpuMs();
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kSteps; ++i) work();
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    std::printf("  %s: %.2f ms CPU, %.2f ms wall\n", what, (ThreadCpuMs() - cpuStart) / kSteps, ms / kSteps);
+  };
+  step("50 rows marked up and inserted at the top (one message)", [&] { board.InsertListings(listings, true); });
+  board.ClearFeedList();
+  step("50 rows inserted at the top of an empty list", [&] {
+    board.ClearFeedList();
+    board.InsertListings(listings, true);
+  });
+  std::vector<ygz::ListingRecord> many;
+  for (int i = 0; i < 10000; ++i) many.push_back(listings[static_cast<std::size_t>(i % 50)]);
+  board.ClearFeedList();
+  board.InsertListings(many, false);
+  step("50 rows inserted at the top of a list of 10 000 rows", [&] { board.InsertListings(listings, true); });
+  board.ClearFeedList();
+  step("page reload at offset 0 (cache read, 30 rows marked up)", [&] { board.Feed().ReloadPage(kCached, 0); });
+  step("paint of the feed list", [&] {
+    InvalidateRect(board.FeedList().Handle(), nullptr, FALSE);
+    UpdateWindow(board.FeedList().Handle());
+  });
+  board.Feed().Stop([] { PumpPending(); });
+
+  const std::string big = (dir / "big.db3").string();
+  std::error_code error;
+  if (std::filesystem::copy_file(store.SecondDatabasePath(), big, error)) {
+    ygz::SqliteDb db;
+    if (db.Open(big) && db.Execute("DELETE FROM T_ALLINFO")) {
+      db.Close();
+      if (Fill(big, 1000050)) PageReads(big, 1000050);
+    }
+  }
   return 0;
 }

@@ -1,0 +1,117 @@
+// Page reloads of the live feed from a cache of 1 000 050 listings, at the
+// top and at the bottom, beside the plain "ORDER BY ID DESC LIMIT 30 OFFSET n"
+// that gives the same rows; and the one-time learning of the page order.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/client_app.h"
+#include "base/client_log.h"
+#include "board/feed_sink.h"
+#include "board/listing_cache.h"
+#include "board/live_feed.h"
+#include "store/sqlite_db.h"
+#include "support/bench_dir.h"
+#include "support/require.h"
+
+namespace {
+
+using ygz::bench::Dir;
+using ygz::bench::Require;
+
+constexpr int kCached = 1000050;
+
+// Ids 1 .. kCached, written by one statement (the feed's own writes are
+// measured in feed_bench).
+const std::string& BigCache() {
+  static const std::string path = [] {
+    std::string file = Dir().Fresh("big.db3", "ygz1.db3");
+    ygz::SqliteDb db;
+    Require(db.Open(file));
+    Require(db.Execute(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+        "INSERT INTO T_ALLINFO (ID,userID,msgType,startCity,endCity,contact,phone,content,state,userLevel,addTime) "
+        "SELECT i, 10000 + i % 50, 1 + i % 2, '郑州', '广州', '张先生', '13800138000', "
+        "'郑州到广州，求9.6米厢式货车一辆，货物为日用百货12吨，明天上午装车，价格面议 ' || i, 1, i % 3, "
+        "1718000000000 + i * 1000 FROM n",
+        {std::int64_t{kCached}}));
+    return file;
+  }();
+  return path;
+}
+
+class CountingSink final : public ygz::FeedSink {
+ public:
+  void InsertListing(const ygz::ListingRecord& listing, bool) override {
+    ++rows;
+    benchmark::DoNotOptimize(listing.ID);
+  }
+  void RedrawFeed() override {}
+  void ClearFeedList() override { rows = 0; }
+  void ResetFeedScroll() override {}
+  void SetFeedCountText(const std::string&) override {}
+  void PostFeedRange(int) override {}
+  void PostNewListings(int) override {}
+  int FeedRowCount() override { return rows; }
+  bool MayInsertRows() override { return true; }
+  void MarkDealt(const std::vector<std::int32_t>&) override {}
+  void StorePushMessages(const Json::Value&) override {}
+  int rows = 0;
+};
+
+struct OfflineApp {
+  ygz::ClientLog log;
+  ygz::ClientApp app{ygz::ClientConfig{}, [] { return std::unique_ptr<ygz::HttpTransport>(); }, log};
+};
+
+// ReloadPage as the feed list's scroll report runs it (the order learned
+// before the first round).
+void BM_ReloadPage(benchmark::State& state) {
+  OfflineApp offline;
+  CountingSink sink;
+  ygz::LiveFeed feed(offline.app, sink, BigCache());
+  const int offset = static_cast<int>(state.range(0));
+  feed.ReloadPage(kCached, offset);
+  for (auto _ : state) {
+    feed.ReloadPage(kCached, offset);
+    if (sink.rows != 30) state.SkipWithError("page not read");
+  }
+}
+BENCHMARK(BM_ReloadPage)->Arg(0)->Arg(500000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+
+// Reference: the plain query, prepared once.
+void BM_RawPage(benchmark::State& state) {
+  ygz::SqliteDb db;
+  Require(db.Open(BigCache()));
+  ygz::SqliteStatement select;
+  Require(select.Prepare(db.Handle(), "SELECT * FROM T_ALLINFO ORDER BY ID DESC LIMIT 30 OFFSET ?"));
+  for (auto _ : state) {
+    Require(select.Bind({std::int64_t{state.range(0)}}));
+    int rows = 0;
+    while (select.Step() == SQLITE_ROW) {
+      ++rows;
+      benchmark::DoNotOptimize(select.ColumnText(7));
+    }
+    select.Reset();
+    if (rows != 30) state.SkipWithError("page not read");
+  }
+}
+BENCHMARK(BM_RawPage)->Arg(0)->Arg(500000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+
+// The first page read of a connection group: the order of every cached id
+// is learned once (a feed filter, msgType 1, learns its own).
+void BM_FirstPage(benchmark::State& state) {
+  const std::string msgType = state.range(0) == 0 ? "0" : "1";
+  for (auto _ : state) {
+    ygz::ListingCache cache(BigCache());
+    if (cache.ReadPage(0, msgType).size() != 30) state.SkipWithError("page not read");
+  }
+}
+BENCHMARK(BM_FirstPage)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
