@@ -120,11 +120,11 @@ INT_PTR NoticePopup::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       SetBkMode(dc, TRANSPARENT);
       const HWND control = reinterpret_cast<HWND>(lparam);
       if (control == Item(IDC_NOTICE_POPUP_LINK)) {
-        SetTextColor(dc, hover_ ? RGB(255, 0, 0) : kLink);
+        SetTextColor(dc, hover_ ? RGB(255, 0, 0) : skin::kLink);
       } else if (control == Item(IDC_NOTICE_POPUP_KIND)) {
-        SetTextColor(dc, kind_ == 2 ? RGB(200, 40, 40) : kLink);
+        SetTextColor(dc, kind_ == 2 ? RGB(200, 40, 40) : skin::kLink);
       } else {
-        SetTextColor(dc, kText);
+        SetTextColor(dc, skin::kText);
       }
       return reinterpret_cast<INT_PTR>(BackgroundBrush());
     }

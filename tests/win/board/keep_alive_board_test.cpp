@@ -72,7 +72,8 @@ TEST_F(KeepAliveBoardTest, LostServiceReloginsAfter130SecondsWithNoticeAndBlinkT
   auto& board = *board_;
   auto& sequence = board.KeepAlive().Reconnect();
   const std::int64_t t0 = clock_.NowMs();
-  env_->Control("POST", "faults", R"({"kind": "drop", "count": 100000})");
+  // The service stops answering: every request times out on the client.
+  env_->Control("POST", "faults", R"({"kind": "delay", "count": 100000, "delayMs": 9000})");
   ASSERT_TRUE(PumpUntil([&] { return sequence.Deadline().has_value(); }));
   EXPECT_EQ(*sequence.Deadline(), t0 + 130'000);
 
@@ -89,7 +90,7 @@ TEST_F(KeepAliveBoardTest, LostServiceReloginsAfter130SecondsWithNoticeAndBlinkT
   FireTimer22();
   ASSERT_TRUE(PumpUntil([&] { return board.Notice().Visible(); }));
   EXPECT_TRUE(ygz::test::SaveScreenshot(board.Notice().Handle(), "net_error_notice"));
-  // The relogin fails (dropped): the next attempt 6 s later.
+  // The relogin fails: the next attempt 6 s later.
   ASSERT_TRUE(PumpUntil([&] { return !sequence.Running() && sequence.Deadline().has_value(); }));
   EXPECT_EQ(*sequence.Deadline(), t0 + 136'000);
   // Twelve ticks of 300 ms, ending on the picture it started with.
