@@ -24,6 +24,9 @@ Json::Value ListingFromId(ServiceState& state, const Account& account, const Jso
 Json::Value Publish(ServiceState& state, const Account& account, const Json::Value& request);
 Json::Value OperateOwnListings(ServiceState& state, const Account& account, const Json::Value& request);
 Json::Value Weather(ServiceState& state, const Account& account, const Json::Value& request);
+Json::Value DownloadContacts(ServiceState& state, const Account& account, const Json::Value& request);
+Json::Value SaveContact(ServiceState& state, const Account& account, const Json::Value& request);
+Json::Value DeleteContact(ServiceState& state, const Account& account, const Json::Value& request);
 Json::Value SendChat(ServiceState& state, const Account& account, const Json::Value& request);
 Json::Value FetchMessages(ServiceState& state, const Account& account, const Json::Value& request);
 
