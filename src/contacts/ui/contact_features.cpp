@@ -1,7 +1,10 @@
 #include "contacts/ui/contact_features.h"
 
+#include "app/client_app.h"
 #include "board/ui/board_messages.h"
 #include "board/ui/listing_board.h"
+#include "cities/city_directory.h"
+#include "contacts/address_book.h"
 #include "contacts/ui/message_window.h"
 #include "main_window.h"
 
@@ -21,6 +24,15 @@ ContactFeatures::ContactFeatures(ListingBoard& board, ClientApp& app)
     });
   }
   poller_.Start();
+  download_ = std::thread([&app, path = board.MainDbPath()] {
+    (void)DownloadAddressBook(*app.NewRequestClient(), app.Session().Snapshot(), path,
+                              [&path](const std::string& code) { return CityNameForCode(path, code); });
+  });
+}
+
+ContactFeatures::~ContactFeatures() {
+  poller_.Stop();
+  if (download_.joinable()) download_.join();
 }
 
 std::unique_ptr<ContactFeatures> ConnectContactFeatures(ListingBoard& board, ClientApp& app) {
