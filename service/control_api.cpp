@@ -8,6 +8,7 @@
 #include "account_store.h"
 #include "listing_composer.h"
 #include "listing_generator.h"
+#include "operations.h"
 #include "net/json_text.h"
 #include "region_table.h"
 #include "request_values.h"
@@ -199,6 +200,18 @@ void RegisterControlApi(httplib::Server& server, ServiceState& state, ListingGen
                 std::lock_guard guard(state.lock);
                 state.feed.queuedPush.push_back(item);
                 Ok(res);
+              }, true));
+  server.Post(Route("system-message"), Guarded([&state](const Json::Value& body, const httplib::Request&,
+                                                        httplib::Response& res) {
+                const std::int64_t to = IntegerMember(body, "to").value_or(0);
+                const std::string text = TextMember(body, "text").value_or("");
+                if (text.empty()) return Fail(res, 400, "text must be a non-empty string");
+                std::lock_guard guard(state.lock);
+                const std::int64_t id = AddSystemMessage(state, to, text);
+                if (id == 0) return Fail(res, 500, "insert failed");
+                Json::Value reply(Json::objectValue);
+                reply["id"] = static_cast<Json::Int64>(id);
+                res.set_content(reply.toStyledString(), "application/json");
               }, true));
 }
 

@@ -28,6 +28,11 @@ const std::map<std::string, OperationHandler, std::less<>>& Handlers() {
       {std::string(reqtype::kListingsFromId), &ListingFromId},
       {std::string(reqtype::kFeedFirstLoad), &FeedFirstLoad},
       {std::string(reqtype::kWeather), &Weather},
+      {std::string(reqtype::kSendChat), &SendChat},
+      {std::string(reqtype::kAddressBook), &DownloadContacts},
+      {std::string(reqtype::kSaveContact), &SaveContact},
+      {std::string(reqtype::kDeleteContact), &DeleteContact},
+      {std::string(reqtype::kFetchMessages), &FetchMessages},
   };
   return handlers;
 }

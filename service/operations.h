@@ -24,6 +24,15 @@ Json::Value ListingFromId(ServiceState& state, const Account& account, const Jso
 Json::Value Publish(ServiceState& state, const Account& account, const Json::Value& request);
 Json::Value OperateOwnListings(ServiceState& state, const Account& account, const Json::Value& request);
 Json::Value Weather(ServiceState& state, const Account& account, const Json::Value& request);
+Json::Value DownloadContacts(ServiceState& state, const Account& account, const Json::Value& request);
+Json::Value SaveContact(ServiceState& state, const Account& account, const Json::Value& request);
+Json::Value DeleteContact(ServiceState& state, const Account& account, const Json::Value& request);
+Json::Value SendChat(ServiceState& state, const Account& account, const Json::Value& request);
+Json::Value FetchMessages(ServiceState& state, const Account& account, const Json::Value& request);
+
+// A system message to one account (or 0: everyone), for the control API;
+// its id, 0 on failure. Called with ServiceState::lock held.
+std::int64_t AddSystemMessage(ServiceState& state, std::int64_t to, const std::string& text);
 
 // A reply that accepts the request: "responseType" (the reqType as a
 // number) and "responseState" 0, as text for the reqTypes judged by text.

@@ -151,7 +151,7 @@ bool SeedListings(sqlite3* db, std::int64_t nowMillis) {
 }  // namespace
 
 bool SeedAll(sqlite3* db, std::int64_t nowMillis) {
-  return SeedAccounts(db) && SeedCityChanges(db) && SeedPushMessages(db) && SeedWeather(db) &&
+  return SeedAccounts(db) && SeedCityChanges(db) && SeedPushMessages(db) && SeedWeather(db) && SeedContacts(db) &&
          SeedListings(db, nowMillis) && Exec(db, "INSERT INTO meta (key, value) VALUES ('seeded', '1')");
 }
 

@@ -14,5 +14,7 @@ constexpr int kCurrentCityVersion = 4;
 // for every known city (ids from 1000001 on). Runs inside the caller's
 // transaction; false when a statement fails.
 bool SeedAll(sqlite3* db, std::int64_t nowMillis);
+// The demo account's three contacts (ids 74 to 76; the next one added gets 77).
+bool SeedContacts(sqlite3* db);
 
 }  // namespace ygz::service

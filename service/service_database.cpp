@@ -31,12 +31,20 @@ CREATE TABLE IF NOT EXISTS weather (
   city_code TEXT NOT NULL, day INTEGER NOT NULL, min_temp INTEGER NOT NULL, max_temp INTEGER NOT NULL,
   info TEXT NOT NULL, type INTEGER NOT NULL, PRIMARY KEY (city_code, day));
 CREATE TABLE IF NOT EXISTS meta (key TEXT PRIMARY KEY, value TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS messages (
+  id INTEGER PRIMARY KEY AUTOINCREMENT, kind INTEGER NOT NULL, from_id INTEGER NOT NULL, from_name TEXT NOT NULL,
+  to_id INTEGER NOT NULL, text TEXT NOT NULL, add_time INTEGER NOT NULL, delivered INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE IF NOT EXISTS contacts (
+  id INTEGER PRIMARY KEY AUTOINCREMENT, owner_id INTEGER NOT NULL, friend_id INTEGER NOT NULL, true_name TEXT NOT NULL,
+  company TEXT NOT NULL, mobile TEXT NOT NULL, phone TEXT NOT NULL, fax TEXT NOT NULL, email TEXT NOT NULL,
+  url TEXT NOT NULL, now_location TEXT NOT NULL, detail_addr TEXT NOT NULL, other TEXT NOT NULL,
+  group_id INTEGER NOT NULL);
 )sql";
 
 constexpr const char* kDropAll = R"sql(
 DROP TABLE IF EXISTS accounts; DROP TABLE IF EXISTS listings; DROP TABLE IF EXISTS deal_events;
 DROP TABLE IF EXISTS city_changes; DROP TABLE IF EXISTS push_messages; DROP TABLE IF EXISTS weather;
-DROP TABLE IF EXISTS meta;
+DROP TABLE IF EXISTS meta; DROP TABLE IF EXISTS messages; DROP TABLE IF EXISTS contacts;
 )sql";
 
 std::string LastError(sqlite3* db) { return db ? sqlite3_errmsg(db) : "no database"; }

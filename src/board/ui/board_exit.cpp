@@ -3,6 +3,7 @@
 #include "app/client_app.h"
 #include "board/ui/board_message_box.h"
 #include "board/ui/board_messages.h"
+#include "board/ui/board_keep_alive.h"
 #include "board/ui/listing_board.h"
 #include "controls/ui/dialog_skin.h"
 #include "main_window.h"
@@ -68,6 +69,7 @@ void ListingBoard::ExitNow() {
   for (UINT_PTR timer : {kTimerShake, kTimerDrafts, kTimerReconnect, kTimerBlink, kTimerNews}) KillTimer(Handle(), timer);
   // Workers may be inside a sent message: wait for them while pumping.
   feed_->Stop([this] { WaitPump(); });
+  keepAlive_->Stop();
   app_.SetReconnectTimer(nullptr);
   feed_->ClearCache();
   SignOut();

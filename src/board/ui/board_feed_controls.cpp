@@ -5,6 +5,7 @@
 #include "board/ui/board_message_box.h"
 #include "board/ui/board_messages.h"
 #include "board/ui/html_list_common.h"
+#include "board/ui/board_keep_alive.h"
 #include "board/ui/listing_board.h"
 #include "controls/ui/message_loop.h"
 #include "controls/ui/win_text.h"
@@ -194,9 +195,6 @@ void ListingBoard::MarkDealt(const std::vector<std::int32_t>& ids) {
   if (window) SendMessageW(window, kMsgMarkDealt, reinterpret_cast<WPARAM>(&ids), 0);
 }
 
-void ListingBoard::StorePushMessages(const Json::Value&) {
-  // Pushed notices are kept by the keep-alive side, which is not part of the
-  // board yet; the feed goes on without them.
-}
+void ListingBoard::StorePushMessages(const Json::Value& pushMsg) { keepAlive_->StorePushed(pushMsg); }
 
 }  // namespace ygz::ui

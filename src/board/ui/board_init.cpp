@@ -10,6 +10,7 @@
 #include "board/display_settings.h"
 #include "board/ui/board_layout.h"
 #include "board/ui/board_messages.h"
+#include "board/ui/board_keep_alive.h"
 #include "board/ui/listing_board.h"
 #include "cities/ui/region_pane.h"
 #include "board/ui/row_image_list.h"
@@ -84,6 +85,7 @@ void ListingBoard::OnInitDialog() {
   SendMessageW(GetDlgItem(Handle(), IDC_REGION_TREE), WM_SETFONT, reinterpret_cast<WPARAM>(treeFont_.Get()), FALSE);
   // 10. The feed.
   if (options_.startWorkers) feed_->StartFeed();
+  keepAlive_->Start(Handle(), options_.startWorkers);
   // 11. Region pane side, layout.
   regionPaneSide_ = display_.treeStyle == 1 ? 0 : 1;
   Layout();

@@ -2,6 +2,7 @@
 // message buttons, and the timers whose handlers other parts provide.
 #include "app/client_app.h"
 #include "base/client_log.h"
+#include "board/ui/board_keep_alive.h"
 #include "board/ui/board_messages.h"
 #include "board/ui/listing_board.h"
 #include "main_window.h"
@@ -42,11 +43,18 @@ void ListingBoard::OnTimer(UINT_PTR id) {
 void ListingBoard::OnReconnectTimer() {
   // The timer comes back only with the outcome of this attempt.
   KillTimer(Handle(), kTimerReconnect);
-  if (reloginRunning_) return;
+  const ReconnectSequence::Attempt attempt = keepAlive_->Reconnect().Begin();
+  if (!attempt.start) {
+    // Early (a timer runs ahead of the clock) or an attempt is running.
+    if (const auto deadline = keepAlive_->Reconnect().Deadline(); deadline && !reloginRunning_) {
+      const std::int64_t left = *deadline - app_.Time().NowMs();
+      SetTimer(Handle(), kTimerReconnect, static_cast<UINT>(left > 0 ? left : 1), nullptr);
+    }
+    return;
+  }
   app_.Log().WriteTimed(app_.Time().NowMs(), "relogin\n");
-  OnlineState& online = app_.Online();
   // Only the first attempt after a failure shows the notice.
-  if (!notice_.Visible() && online.ReconnectArmed()) notice_.Show();
+  if (attempt.showNotice && !notice_.Visible()) notice_.Show();
   blinkCount_ = 0;
   SetTimer(Handle(), kTimerBlink, 300, nullptr);
   // The application object outlives every worker (start-up joins them).
@@ -57,8 +65,8 @@ void ListingBoard::OnReconnectTimer() {
 void ListingBoard::OnRelogin(int result) {
   reloginRunning_ = false;
   if (exited_) return;
-  if (result != 0) {
-    SetTimer(Handle(), kTimerReconnect, 6000, nullptr);
+  if (const unsigned next = keepAlive_->Reconnect().End(result); next != 0) {
+    SetTimer(Handle(), kTimerReconnect, next, nullptr);
     return;
   }
   OnlineState& online = app_.Online();

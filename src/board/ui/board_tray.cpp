@@ -45,6 +45,7 @@ void BoardTray::ShowIcon(bool offline) {
   data.uFlags = NIF_ICON;
   data.hIcon = offline ? offline_ : normal_;
   Shell_NotifyIconW(NIM_MODIFY, &data);
+  ++iconChanges_;
 }
 
 bool BoardTray::Remove() {

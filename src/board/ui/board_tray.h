@@ -25,6 +25,8 @@ class BoardTray {
   const std::wstring& Tip() const { return tip_; }
   HICON NormalIcon() const { return normal_; }
   HICON OfflineIcon() const { return offline_; }
+  // How often the picture was switched (the blinking of a reconnection).
+  int IconChanges() const { return iconChanges_; }
 
  private:
   NOTIFYICONDATAW Record() const;
@@ -35,6 +37,7 @@ class BoardTray {
   HICON offline_ = nullptr;
   std::wstring tip_;
   bool shown_ = false;
+  int iconChanges_ = 0;
 };
 
 // The tip text: "运格栈:" + company + "(" + number + ")", cut to 63 GBK bytes.

@@ -1,6 +1,7 @@
 #include "board/ui/listing_board.h"
 
 #include "app/client_app.h"
+#include "board/ui/board_keep_alive.h"
 #include "board/ui/board_messages.h"
 #include "board/ui/html_list_common.h"
 #include "controls/ui/message_loop.h"
@@ -19,10 +20,12 @@ ListingBoard::ListingBoard(ClientApp& app, ListingBoardOptions options)
   // Request clients made from now on arm this window's reconnect timer.
   app_.SetReconnectTimer(this);
   feed_ = std::make_unique<LiveFeed>(app_, *this, cacheDbPath_, options_.feedTiming);
+  keepAlive_ = std::make_unique<BoardKeepAlive>(app_, mainDbPath_);
 }
 
 ListingBoard::~ListingBoard() {
   if (feed_) feed_->Stop([] { WaitAndPump(10); });
+  keepAlive_->Stop();
   app_.SetReconnectTimer(nullptr);
   tray_.Remove();
   window_ = nullptr;
@@ -127,20 +130,24 @@ INT_PTR ListingBoard::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       SetWindowTextUtf8(Item(IDC_FEED_COUNT), *reinterpret_cast<const std::string*>(wparam));
       return TRUE;
     case kMsgArmReconnect:
+      keepAlive_->Reconnect().Arm(static_cast<unsigned>(wparam));
       SetTimer(Handle(), kTimerReconnect, static_cast<UINT>(wparam), nullptr);
       return TRUE;
     case kMsgKillReconnect:
+      keepAlive_->Reconnect().Kill();
       KillTimer(Handle(), kTimerReconnect);
       return TRUE;
     case kMsgUnreadMessages:
       OnUnreadMessages(static_cast<int>(wparam), static_cast<int>(lparam));
       return TRUE;
     case kMsgShowPushed:
+      keepAlive_->ShowNextPushed();
+      return TRUE;
     case kMsgInsertSearch:
     case kMsgRedrawSearch:
     case kMsgSearchTab:
     case kMsgPendingKeyword:
-      // The keyword search and the pushed messages connect here when they
+      // The keyword search connects here when it
       // arrive; until then the messages are accepted and ignored.
       return TRUE;
     case WM_DESTROY:

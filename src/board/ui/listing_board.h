@@ -31,6 +31,8 @@ class ClientApp;
 
 namespace ygz::ui {
 
+class BoardKeepAlive;
+
 struct ListingBoardOptions {
   // Screen width for the tool bar's toolMax; 0 reads the screen.
   int screenWidth = 0;
@@ -79,6 +81,7 @@ class ListingBoard final : public DialogBase, public FeedSink, public ReconnectT
   HTMLListCtrl& FeedList() { return feedList_; }
   ToolBar& Tools() { return toolBar_; }
   NetErrorNotice& Notice() { return notice_; }
+  BoardKeepAlive& KeepAlive() { return *keepAlive_; }
   const BoardTray& Tray() const { return tray_; }
   const DisplaySettings& Display() const { return display_; }
   const std::string& CityLabel() const { return cityLabel_; }
@@ -183,6 +186,7 @@ class ListingBoard final : public DialogBase, public FeedSink, public ReconnectT
   NetErrorNotice notice_;
   BoardTray tray_;
   BoardFeatures features_;
+  std::unique_ptr<BoardKeepAlive> keepAlive_;
 
   // Skin
   std::map<int, PngImagePtr> images_;

@@ -33,7 +33,7 @@ std::optional<int> ServicePort() {
   return service.Port();
 }
 
-BoardEnvironment::BoardEnvironment(int port) {
+BoardEnvironment::BoardEnvironment(int port, const Clock& clock) {
   StoreSettings store;
   store.installFolder = (dir_ / "ygz").string() + "\\";
   ui::ResourceTemplateSource templates(GetModuleHandleW(nullptr));
@@ -47,7 +47,7 @@ BoardEnvironment::BoardEnvironment(int port) {
   config.installFolder = store.installFolder;
   config.http = TestHttp();
   app_ = std::make_unique<ClientApp>(
-      config, [this] { return std::make_unique<ui::WinInetHttpTransport>(TestHttp(), log_); }, log_);
+      config, [this] { return std::make_unique<ui::WinInetHttpTransport>(TestHttp(), log_); }, log_, clock);
   UserSessionData session;
   session.userName = "demo";
   session.userPwd = "demo123";

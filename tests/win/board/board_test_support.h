@@ -30,7 +30,8 @@ std::optional<int> ServicePort();
 
 class BoardEnvironment {
  public:
-  explicit BoardEnvironment(int port);
+  // clock: the application's (tests of minutes-long periods inject one).
+  explicit BoardEnvironment(int port, const Clock& clock = SystemClock::Instance());
   bool LoggedIn() const { return loggedIn_; }
   ClientApp& App() { return *app_; }
   std::string MainDb() const;

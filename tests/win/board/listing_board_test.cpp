@@ -291,8 +291,8 @@ TEST_F(ListingBoardTest, KeepsAnsweringDuringReloginAndRestartWhileTheServiceDoe
   Pump(700);  // a poll is on its way
   {
     ygz::test::ResponseProbe probe(board.Handle());
-    // The reconnection timer fires: the relogin waits on the service.
-    PostMessageW(board.Handle(), WM_TIMER, ygz::ui::kTimerReconnect, 0);
+    // The reconnection timer is armed and fires: the relogin waits on the service.
+    PostMessageW(board.Handle(), ygz::ui::kMsgArmReconnect, 1, 0);
     Pump(2000);
     // A filter change restarts the feed, whose thread is inside a request.
     // (The restart runs inside the handling of this message, pumping while it

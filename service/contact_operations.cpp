@@ -1,0 +1,132 @@
+// The address book: "25" lists a user's contacts, "27" adds one (no
+// "addressId") or changes one of the user's own, "28" deletes one of the
+// user's own. Nobody reads or touches another user's contacts.
+#include <string>
+
+#include "net/operations.h"
+#include "operations.h"
+#include "request_values.h"
+#include "seed_data.h"
+#include "sqlite_statement.h"
+
+namespace ygz::service {
+namespace {
+
+constexpr std::size_t kMaxFieldBytes = 400;
+constexpr int kMaxContacts = 2000;
+
+Json::Value StateReply(std::string_view reqType, int state) {
+  Json::Value reply = AcceptReply(reqType);
+  reply["state"] = state;
+  return reply;
+}
+
+std::string Field(const Json::Value& request, std::string_view key) {
+  std::string text = TextMember(request, key).value_or("");
+  if (text.size() > kMaxFieldBytes) text.resize(kMaxFieldBytes);
+  return text;
+}
+
+// The contact's city: "nowLocation" as a code (text or integer).
+std::string Location(const Json::Value& request) {
+  if (auto code = IntegerMember(request, "nowLocation")) return std::to_string(*code);
+  return {};
+}
+
+bool OwnContact(sqlite3* db, std::int64_t id, std::int64_t owner) {
+  Statement select(db, "SELECT 1 FROM contacts WHERE id = ? AND owner_id = ?");
+  select.Bind(1, id).Bind(2, owner);
+  return select.Step();
+}
+
+}  // namespace
+
+bool SeedContacts(sqlite3* db) {
+  struct Seed {
+    std::int64_t id, owner, friendId;
+    const char *name, *company, *mobile, *phone, *email, *location, *address, *other;
+  };
+  const Seed seeds[] = {
+      {74, 10001, 10002, "王立新", "洛阳通达货运部", "13803790002", "0379-63210000", "wang@example.test", "4103",
+       "洛阳市西工区中州路8号", "老客户"},
+      {75, 10001, 0, "李师傅", "个体车主", "13938000011", "", "", "4101", "郑州市金水区", "9.6米厢车"},
+      {76, 10001, 0, "赵经理", "新乡宏达物流", "13700373012", "0373-2020202", "zhao@example.test", "4107",
+       "新乡市红旗区", ""},
+  };
+  for (const Seed& s : seeds) {
+    Statement insert(db,
+                     "INSERT INTO contacts (id, owner_id, friend_id, true_name, company, mobile, phone, fax, email, "
+                     "url, now_location, detail_addr, other, group_id) VALUES (?, ?, ?, ?, ?, ?, ?, '', ?, '', ?, ?, "
+                     "?, 1)");
+    insert.Bind(1, s.id).Bind(2, s.owner).Bind(3, s.friendId).Bind(4, s.name).Bind(5, s.company).Bind(6, s.mobile);
+    insert.Bind(7, s.phone).Bind(8, s.email).Bind(9, s.location).Bind(10, s.address).Bind(11, s.other);
+    if (!insert.Run()) return false;
+  }
+  return true;
+}
+
+Json::Value DownloadContacts(ServiceState& state, const Account& account, const Json::Value&) {
+  Statement select(state.db.Handle(),
+                   "SELECT id, friend_id, true_name, company, mobile, phone, fax, email, url, now_location, "
+                   "detail_addr, other, group_id FROM contacts WHERE owner_id = ? ORDER BY id LIMIT ?");
+  select.Bind(1, account.userID).Bind(2, kMaxContacts);
+  Json::Value list(Json::arrayValue);
+  while (select.Step()) {
+    Json::Value item(Json::objectValue);
+    item["id"] = static_cast<Json::Int64>(select.Int(0));
+    item["friendId"] = static_cast<Json::Int64>(select.Int(1));
+    const char* const texts[] = {"trueName", "company", "mobile",    "phone",      "fax",
+                                 "email",    "url",     "nowLocation", "detailAddr", "other"};
+    for (int i = 0; i < 10; ++i) item[texts[i]] = select.Text(2 + i);
+    item["groupId"] = static_cast<Json::Int64>(select.Int(12));
+    list.append(item);
+  }
+  Json::Value reply = StateReply(reqtype::kAddressBook, 1);
+  reply["addressInfo"] = list;
+  return reply;
+}
+
+Json::Value SaveContact(ServiceState& state, const Account& account, const Json::Value& request) {
+  sqlite3* db = state.db.Handle();
+  const std::optional<std::int64_t> id = IntegerMember(request, "addressId");
+  const std::int64_t friendId = IntegerMember(request, "friendId").value_or(0);
+  const std::string name = Field(request, "trueName");
+  if (name.empty()) return StateReply(reqtype::kSaveContact, 0);
+  // The add spells the web address "url", the change "URL".
+  const std::string url = TextMember(request, "url") ? Field(request, "url") : Field(request, "URL");
+  if (!id) {
+    Statement count(db, "SELECT COUNT(*) FROM contacts WHERE owner_id = ?");
+    count.Bind(1, account.userID);
+    if (count.Step() && count.Int(0) >= kMaxContacts) return StateReply(reqtype::kSaveContact, 0);
+    Statement insert(db,
+                     "INSERT INTO contacts (owner_id, friend_id, true_name, company, mobile, phone, fax, email, url, "
+                     "now_location, detail_addr, other, group_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)");
+    insert.Bind(1, account.userID).Bind(2, friendId).Bind(3, name).Bind(4, Field(request, "company"));
+    insert.Bind(5, Field(request, "mobile")).Bind(6, Field(request, "phone")).Bind(7, Field(request, "fax"));
+    insert.Bind(8, Field(request, "email")).Bind(9, url).Bind(10, Location(request));
+    insert.Bind(11, Field(request, "detailAddr")).Bind(12, Field(request, "other"));
+    if (!insert.Run()) return StateReply(reqtype::kSaveContact, 0);
+    Json::Value reply = StateReply(reqtype::kSaveContact, 1);
+    reply["addressId"] = static_cast<Json::Int64>(sqlite3_last_insert_rowid(db));
+    return reply;
+  }
+  if (!OwnContact(db, *id, account.userID)) return StateReply(reqtype::kSaveContact, 0);
+  Statement update(db,
+                   "UPDATE contacts SET true_name = ?, company = ?, mobile = ?, phone = ?, email = ?, url = ?, "
+                   "now_location = ?, detail_addr = ?, other = ? WHERE id = ? AND owner_id = ?");
+  update.Bind(1, name).Bind(2, Field(request, "company")).Bind(3, Field(request, "mobile"));
+  update.Bind(4, Field(request, "phone")).Bind(5, Field(request, "email")).Bind(6, url).Bind(7, Location(request));
+  update.Bind(8, Field(request, "detailAddr")).Bind(9, Field(request, "other")).Bind(10, *id).Bind(11, account.userID);
+  return StateReply(reqtype::kSaveContact, update.Run() ? 1 : 0);
+}
+
+Json::Value DeleteContact(ServiceState& state, const Account& account, const Json::Value& request) {
+  sqlite3* db = state.db.Handle();
+  const std::optional<std::int64_t> id = IntegerMember(request, "addressId");
+  if (!id || !OwnContact(db, *id, account.userID)) return StateReply(reqtype::kDeleteContact, 0);
+  Statement remove(db, "DELETE FROM contacts WHERE id = ? AND owner_id = ?");
+  remove.Bind(1, *id).Bind(2, account.userID);
+  return StateReply(reqtype::kDeleteContact, remove.Run() ? 1 : 0);
+}
+
+}  // namespace ygz::service

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+#include "base/clock.h"
+
+namespace ygz {
+
+// A thread that runs one piece of work at once and then again whenever the
+// period has passed on the given clock since the last run began. It looks at
+// the clock every slice, so an injected clock can move it on, and Stop wakes
+// it at once and waits for the run in progress to finish.
+class PeriodicWorker {
+ public:
+  using Work = std::function<void()>;
+
+  PeriodicWorker(const Clock& clock, std::int64_t periodMs, Work work, int sliceMs = 100);
+  ~PeriodicWorker();
+  PeriodicWorker(const PeriodicWorker&) = delete;
+  PeriodicWorker& operator=(const PeriodicWorker&) = delete;
+
+  void Start();
+  void Stop();
+  bool Running() const;
+
+ private:
+  void Run();
+
+  const Clock& clock_;
+  std::int64_t periodMs_;
+  Work work_;
+  int sliceMs_;
+  mutable std::mutex lock_;
+  std::condition_variable wake_;
+  bool running_ = false;
+  std::thread thread_;
+};
+
+}  // namespace ygz

@@ -1,0 +1,203 @@
+#include "contacts/address_book.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "app/client_version.h"
+#include "app/user_session.h"
+#include "base/trim.h"
+#include "net/operations.h"
+#include "net/reply_reader.h"
+#include "net/request_client.h"
+#include "store/contact_tables.h"
+
+namespace ygz {
+
+namespace {
+
+constexpr const char* kInsert =
+    "INSERT INTO AddressBook (AddressBookID, FriendID, FriendName, Company, Mobile, Phone, Fax, Email, URL, "
+    "NowLocation, DetailAddress, GroupID, Other, UserID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+
+SqlParams InsertValues(const Contact& c, std::int64_t user) {
+  return {c.addressBookId, c.friendId, c.name, c.company, c.mobile, c.phone, c.fax,
+          c.email,         c.url,      c.city, c.address, c.groupId, c.other, user};
+}
+
+Json::Value BaseRequest(const UserSessionData& session, std::string_view reqType) {
+  Json::Value request(Json::objectValue);
+  request[member::kClientType] = "0";
+  request[member::kClientVer] = kClientVersion;
+  request[member::kReqType] = std::string(reqType);
+  request[member::kUserName] = session.userName;
+  request[member::kUserPwd] = session.userPwd;
+  return request;
+}
+
+// "nowLocation" travels as an integer; a missing code as 0.
+Json::Value CityCodeValue(const std::string& code) {
+  std::int64_t value = 0;
+  const auto [end, error] = std::from_chars(code.data(), code.data() + code.size(), value);
+  return static_cast<Json::Int64>(error == std::errc() && end == code.data() + code.size() ? value : 0);
+}
+
+}  // namespace
+
+std::string EscapeLike(std::string_view text) {
+  std::string escaped;
+  for (char c : text) {
+    if (c == '\\' || c == '%' || c == '_') escaped += '\\';
+    escaped += c;
+  }
+  return escaped;
+}
+
+bool IsEmailValid(std::string_view text) {
+  const std::string trimmed = Trim(text);
+  if (trimmed.empty()) return true;
+  const auto at = trimmed.find('@');
+  if (at == std::string::npos || at == 0 || trimmed.find('@', at + 1) != std::string::npos) return false;
+  const auto dot = trimmed.find('.', at + 1);
+  return dot != std::string::npos && dot > at + 1 && dot + 1 < trimmed.size();
+}
+
+std::optional<std::vector<Contact>> AddressBookStore::Select(const std::string& condition,
+                                                             const std::vector<std::string>& texts) const {
+  AddressBookTable table;
+  SqlParams params{user_};
+  for (const std::string& text : texts) params.push_back(text);
+  table.SetFilter(condition, std::move(params));
+  table.SetSort("rowid");
+  if (!table.Open(path_)) return std::nullopt;
+  std::vector<Contact> found;
+  for (; !table.IsEOF(); table.MoveNext()) {
+    found.push_back(Contact{table.AddressBookID, table.FriendID, table.FriendName, table.Company, table.Mobile,
+                            table.Phone, table.Fax, table.Email, table.URL, table.NowLocation, table.DetailAddress,
+                            table.GroupID, table.Other});
+  }
+  return found;
+}
+
+std::optional<std::vector<Contact>> AddressBookStore::List() const { return Select("UserID = ?", {}); }
+
+std::optional<std::vector<Contact>> AddressBookStore::Search(std::string_view text) const {
+  const std::string pattern = "%" + EscapeLike(text) + "%";
+  return Select(
+      "UserID = ? AND (FriendName LIKE ? ESCAPE '\\' OR Company LIKE ? ESCAPE '\\' OR Mobile LIKE ? ESCAPE '\\' "
+      "OR Phone LIKE ? ESCAPE '\\')",
+      {pattern, pattern, pattern, pattern});
+}
+
+std::optional<Contact> AddressBookStore::Find(std::int64_t addressBookId) const {
+  const auto all = List();
+  if (!all) return std::nullopt;
+  const auto found = std::find_if(all->begin(), all->end(),
+                                  [&](const Contact& c) { return c.addressBookId == addressBookId; });
+  if (found == all->end()) return std::nullopt;
+  return *found;
+}
+
+bool AddressBookStore::Replace(const std::vector<Contact>& contacts) const {
+  AddressBookTable table;
+  if (!table.Open(path_)) return false;
+  return table.RunInTransaction([&] {
+    if (!table.ExeSQL("DELETE FROM AddressBook WHERE UserID = ?", {user_})) return false;
+    return std::all_of(contacts.begin(), contacts.end(),
+                       [&](const Contact& c) { return table.ExeSQL(kInsert, InsertValues(c, user_)); });
+  });
+}
+
+bool AddressBookStore::Insert(const Contact& contact) const {
+  AddressBookTable table;
+  return table.Open(path_) && table.ExeSQL(kInsert, InsertValues(contact, user_));
+}
+
+bool AddressBookStore::Update(const Contact& c) const {
+  AddressBookTable table;
+  if (!table.Open(path_)) return false;
+  return table.RunInTransaction([&] {
+    if (!table.ExeSQL("UPDATE AddressBook SET FriendName = ?, Company = ?, Mobile = ?, Phone = ?, Email = ?, URL = ?, "
+                      "NowLocation = ?, DetailAddress = ?, Other = ? WHERE AddressBookID = ? AND UserID = ?",
+                      {c.name, c.company, c.mobile, c.phone, c.email, c.url, c.city, c.address, c.other,
+                       c.addressBookId, user_})) {
+      return false;
+    }
+    const auto changed = table.QueryScalar("SELECT changes()");
+    return changed && SqlValueToInt(*changed) > 0;
+  });
+}
+
+bool AddressBookStore::Delete(std::int64_t addressBookId) const {
+  AddressBookTable table;
+  if (!table.Open(path_)) return false;
+  return table.RunInTransaction([&] {
+    if (!table.ExeSQL("DELETE FROM AddressBook WHERE AddressBookID = ? AND UserID = ?", {addressBookId, user_})) {
+      return false;
+    }
+    const auto changed = table.QueryScalar("SELECT changes()");
+    return changed && SqlValueToInt(*changed) > 0;
+  });
+}
+
+bool DownloadAddressBook(RequestClient& client, const UserSessionData& session, const std::string& mainDbPath,
+                         const std::function<std::string(const std::string& code)>& cityName) {
+  Json::Value reply;
+  if (client.SendRequest(BaseRequest(session, reqtype::kAddressBook), reply) != 0) return false;
+  const ReplyReader read(reply);
+  if (read.Int("state") != 1) return false;
+  const ReplyReader items = read["addressInfo"];
+  if (items.Size() == 0) return true;  // an empty list keeps the local rows
+  std::vector<Contact> contacts;
+  for (unsigned i = items.Size(); i-- > 0;) {
+    const ReplyReader item = items[i];
+    contacts.push_back(Contact{item.Int64("id"), item.Int64("friendId"), item.String("trueName"),
+                               item.String("company"), item.String("mobile"), item.String("phone"),
+                               item.String("fax"), item.String("email"), item.String("url"),
+                               cityName(item.String("nowLocation")), item.String("detailAddr"),
+                               item.Int64("groupId"), item.String("other")});
+  }
+  return AddressBookStore(mainDbPath, static_cast<std::int64_t>(session.userID)).Replace(contacts);
+}
+
+Json::Value AddContactRequest(const UserSessionData& session, const Contact& c, const std::string& cityCode) {
+  Json::Value request = BaseRequest(session, reqtype::kSaveContact);
+  request["addressId"] = "";
+  request["friendId"] = "";
+  request["trueName"] = c.name;
+  request["company"] = c.company;
+  request["mobile"] = c.mobile;
+  request["phone"] = c.phone;
+  request["fax"] = "";
+  request["email"] = c.email;
+  request["url"] = c.url;
+  request["nowLocation"] = CityCodeValue(cityCode);
+  request["nowLocationName"] = c.city;
+  request["detailAddr"] = c.address;
+  request["other"] = c.other;
+  return request;
+}
+
+Json::Value ChangeContactRequest(const UserSessionData& session, const Contact& c, const std::string& cityCode) {
+  Json::Value request = BaseRequest(session, reqtype::kSaveContact);
+  request["addressId"] = static_cast<Json::Int64>(c.addressBookId);
+  request["friendId"] = c.friendId == 0 ? Json::Value("") : Json::Value(static_cast<Json::Int64>(c.friendId));
+  request["trueName"] = c.name;
+  request["company"] = c.company;
+  request["mobile"] = c.mobile;
+  request["phone"] = c.phone;
+  request["email"] = c.email;
+  request["URL"] = c.url;
+  request["nowLocation"] = CityCodeValue(cityCode);
+  request["nowLocationName"] = c.city;
+  request["detailAddr"] = c.address;
+  request["other"] = c.other;
+  return request;
+}
+
+Json::Value DeleteContactRequest(const UserSessionData& session, std::int64_t addressBookId) {
+  Json::Value request = BaseRequest(session, reqtype::kDeleteContact);
+  request["addressId"] = static_cast<Json::Int64>(addressBookId);
+  return request;
+}
+
+}  // namespace ygz

@@ -1,0 +1,42 @@
+#include "contacts/ui/contact_features.h"
+
+#include "app/client_app.h"
+#include "board/ui/board_messages.h"
+#include "board/ui/listing_board.h"
+#include "cities/city_directory.h"
+#include "contacts/address_book.h"
+#include "contacts/ui/message_window.h"
+#include "main_window.h"
+
+namespace ygz::ui {
+
+ContactFeatures::ContactFeatures(ListingBoard& board, ClientApp& app)
+    : poller_(app, board.MainDbPath(), [&board](int chat, int system) {
+        // Until the window exists the messages are only stored.
+        if (HWND window = board.Handle()) {
+          PostMessageW(window, kMsgUnreadMessages, static_cast<WPARAM>(chat), static_cast<LPARAM>(system));
+        }
+      }) {
+  for (int tab : {0, 1}) {
+    board.Features().Connect(tab == 0 ? IDC_MESSAGES_A : IDC_MESSAGES_B, [&app, &board, tab](HWND owner) {
+      MessageWindow window(app, board.MainDbPath(), tab);
+      window.DoModal(owner);
+    });
+  }
+  poller_.Start();
+  download_ = std::thread([&app, path = board.MainDbPath()] {
+    (void)DownloadAddressBook(*app.NewRequestClient(), app.Session().Snapshot(), path,
+                              [&path](const std::string& code) { return CityNameForCode(path, code); });
+  });
+}
+
+ContactFeatures::~ContactFeatures() {
+  poller_.Stop();
+  if (download_.joinable()) download_.join();
+}
+
+std::unique_ptr<ContactFeatures> ConnectContactFeatures(ListingBoard& board, ClientApp& app) {
+  return std::make_unique<ContactFeatures>(board, app);
+}
+
+}  // namespace ygz::ui
