@@ -10,6 +10,7 @@
 #include "search/search_pool.h"
 #include "search/search_request.h"
 #include "search/search_slot.h"
+#include "search/search_start.h"
 #include "search_test_support.h"
 #include "store/store_test_support.h"
 #include "support/temp_dir.h"
@@ -284,6 +285,45 @@ TEST_F(SearchHistoryTest, TwoConditionsSavedAtOnceHaveTheirOwnIds) {
   EXPECT_TRUE(history_.DeleteConditions({*first}));
   ASSERT_EQ(history_.SavedConditions().size(), 1u);
   EXPECT_EQ(history_.SavedConditions()[0].keyWords, "化肥");
+}
+
+}  // namespace
+}  // namespace ygz
+
+namespace ygz {
+namespace {
+
+TEST(SearchStart, ChecksInOrderAndCountsDestinationsApart) {
+  const std::vector<std::string> forty(40, "郑州");
+  const std::vector<std::string> fortyOne(41, "郑州");
+  const struct {
+    bool online, freeTab;
+    SearchRequestText text;
+    SearchRefusal refusal;
+  } cases[] = {
+      {false, true, {"钢材", {}, false}, SearchRefusal::kOffline},
+      {true, false, {"钢材", {}, false}, SearchRefusal::kNoFreeTab},
+      {true, true, {"", {}, false}, SearchRefusal::kEmpty},
+      {true, true, {"，；", {}, false}, SearchRefusal::kEmpty},
+      {true, true, {"a,b,c,d,e,f", {}, false}, SearchRefusal::kTooManyKeywords},
+      {true, true, {"a,b,c,d,e", {}, false}, SearchRefusal::kNone},
+      {true, true, {"", {"郑州"}, true}, SearchRefusal::kNone},  // a route alone
+      {true, true, {"a b c d e", forty, true}, SearchRefusal::kNone},
+      {true, true, {"a b c d e f", {"郑州"}, true}, SearchRefusal::kTooManyKeywords},
+      {true, true, {"钢材", fortyOne, true}, SearchRefusal::kTooManyDestinations},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CheckSearchStart(c.online, c.freeTab, c.text), c.refusal) << c.text.typed;
+  }
+  EXPECT_STREQ(SearchRefusalText(SearchRefusal::kTooManyKeywords), "最多5个关键词");
+}
+
+TEST(SearchStart, RouteKeywordsAreTheDestinationsThenTheTypedWords) {
+  EXPECT_EQ(SearchKeywords({"北京 上海；天津，，郑州", {}, false}), "北京,上海,天津,郑州");
+  EXPECT_EQ(SearchKeywords({"钢材", {"郑州", "洛阳"}, true}), "郑州,洛阳,钢材");
+  EXPECT_EQ(SearchKeywords({"", {"郑州"}, true}), "郑州");
+  EXPECT_EQ(SplitNames(" 开封  洛阳 郑州"), (std::vector<std::string>{"开封", "洛阳", "郑州"}));
+  EXPECT_EQ(JoinNames({"开封", "洛阳"}), "开封 洛阳");
 }
 
 }  // namespace
