@@ -5,6 +5,8 @@
 #include "app/ui/windows_update_host.h"
 #include "board/ui/city_features.h"
 #include "board/ui/listing_board.h"
+#include "search/ui/search_features.h"
+#include "search/ui/search_panel.h"
 #include "settings/ui/settings_features.h"
 
 namespace ygz::ui {
@@ -23,6 +25,7 @@ void RunMainWindow(ClientApp& app) {
     CheckForUpdateOnCommand(host, app.Config().VersionFiles(), kClientVersion);
   });
   ConnectSettingsFeatures(board, app);
+  const auto search = ConnectSearchFeatures(board, app);
   board.Run();
 }
 

@@ -1,0 +1,26 @@
+#include "search/ui/search_features.h"
+
+#include "board/ui/listing_board.h"
+#include "main_window.h"
+#include "search/ui/search_panel.h"
+
+namespace ygz::ui {
+
+std::unique_ptr<SearchPanel> ConnectSearchFeatures(ListingBoard& board, ClientApp& app, SearchTiming timing) {
+  auto panel = std::make_unique<SearchPanel>(board, app, timing);
+  SearchPanel* search = panel.get();
+  BoardFeatures& features = board.Features();
+  features.Connect(IDC_KEYWORD_SEARCH, [search](HWND) { search->StartFromCombo(); });
+  features.Connect(IDC_SEARCH_OPEN, [search](HWND) { search->SetPanelOpen(true); });
+  features.Connect(IDC_SEARCH_PANEL_CLOSE, [search](HWND) { search->SetPanelOpen(false); });
+  features.Connect(IDC_SEARCH_PANEL_TOGGLE, [search](HWND) { search->SetPanelOpen(!search->PanelOpen()); });
+  features.Connect(IDC_SEARCH_CLOSE_ALL, [search](HWND) { search->CloseAll(true); });
+  features.Connect(IDC_SEARCH_HISTORY, [](HWND owner) {
+    HWND combo = GetDlgItem(owner, IDC_KEYWORD_COMBO);
+    SetFocus(combo);
+    SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+  });
+  return panel;
+}
+
+}  // namespace ygz::ui
