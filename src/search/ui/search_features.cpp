@@ -2,6 +2,9 @@
 
 #include "board/ui/listing_board.h"
 #include "main_window.h"
+#include "app/client_app.h"
+#include "search/ui/saved_search_dialog.h"
+#include "search/ui/search_condition_dialog.h"
 #include "search/ui/search_panel.h"
 
 namespace ygz::ui {
@@ -19,6 +22,19 @@ std::unique_ptr<SearchPanel> ConnectSearchFeatures(ListingBoard& board, ClientAp
     HWND combo = GetDlgItem(owner, IDC_KEYWORD_COMBO);
     SetFocus(combo);
     SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+  });
+  features.Connect(IDC_ROUTE_SEARCH, [search, &board, &app](HWND owner) {
+    const UserSessionData session = app.Session().Snapshot();
+    SearchConditionDialog dialog(board.MainDbPath(), SearchConditionDialog::Mode::kSearch,
+                                 [search](const RouteSearch& route) { return search->StartRoute(route); });
+    dialog.SetHomeStart(session.CurrentCityName, session.CurrentCityCode);
+    dialog.DoModal(owner);
+    SetFocus(board.FeedList().Handle());
+  });
+  features.Connect(IDC_SEARCH_PRESETS, [&board, &app](HWND owner) {
+    const UserSessionData session = app.Session().Snapshot();
+    SavedSearchDialog(board.MainDbPath(), session.CurrentCityName, session.CurrentCityCode).DoModal(owner);
+    SetFocus(board.FeedList().Handle());
   });
   return panel;
 }

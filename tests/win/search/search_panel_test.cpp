@@ -1,0 +1,248 @@
+// The keyword search of the main window against ygz-service: what the
+// service is asked, the tab headers, the messages, background counts,
+// closing, responsiveness and a screenshot with three tabs.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <windows.h>
+
+#include "board/ui/listing_board.h"
+#include "board_test_support.h"
+#include "controls/ui/background_tasks.h"
+#include "controls/ui/png_image.h"
+#include "controls/ui/win_text.h"
+#include "main_window.h"
+#include "net/request_client.h"
+#include "search/ui/search_features.h"
+#include "search/ui/search_panel.h"
+#include "text/ui/wide_text.h"
+#include "win/support/response_probe.h"
+#include "win/support/window_screenshot.h"
+
+namespace {
+
+using ygz::test::BoardEnvironment;
+using ygz::test::DialogAnswerer;
+using ygz::test::Pump;
+using ygz::test::PumpUntil;
+
+void ClickHeader(HWND header, bool select) {
+  RECT client;
+  GetClientRect(header, &client);
+  const RECT close = ygz::ui::SearchTabHeader::CloseBox(client);
+  const POINT at = select ? POINT{10, client.bottom / 2} : POINT{(close.left + close.right) / 2, (close.top + close.bottom) / 2};
+  SendMessageW(header, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+  SendMessageW(header, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+}
+
+class SearchPanelTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto port = ygz::test::ServicePort();
+    if (!port) GTEST_SKIP() << "no ygz-service: build the host preset (ygz-service) to run the main-window tests";
+    env_ = std::make_unique<BoardEnvironment>(*port);
+    ASSERT_TRUE(env_->LoggedIn());
+    ygz::ui::ListingBoardOptions options;
+    options.feedTiming.pollIntervalMs = 500;
+    options.screenWidth = 1024;
+    board_ = std::make_unique<ygz::ui::ListingBoard>(env_->App(), options);
+    panel_ = ygz::ui::ConnectSearchFeatures(*board_, env_->App(), ygz::SearchTiming{300, 20, 20});
+    ASSERT_NE(board_->Create(), nullptr);
+    MoveWindow(board_->Handle(), 0, 0, 1024, 740, TRUE);
+    ASSERT_TRUE(PumpUntil([&] { return board_->FeedList().GetItemCount() > 0; }));
+  }
+  void TearDown() override {
+    panel_.reset();
+    board_.reset();
+    ygz::ui::WaitForBackgroundWork();
+    env_.reset();
+  }
+
+  void Search(const std::string& text) {
+    ygz::ui::SetWindowTextUtf8(GetDlgItem(board_->Handle(), IDC_KEYWORD_COMBO), text);
+    SendMessageW(board_->Handle(), WM_COMMAND, MAKEWPARAM(IDC_KEYWORD_SEARCH, BN_CLICKED), 0);
+  }
+  void Command(int id) { SendMessageW(board_->Handle(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+  // A click on a tab header: on its close box, or elsewhere to select it.
+  void Click(int tab, bool select) { ClickHeader(panel_->Header(tab).Handle(), select); }
+  std::string Caption(int tab) { return ygz::ui::Narrow(panel_->Header(tab).Caption()); }
+  int Count(int tab) { return panel_->Header(tab).Count(); }
+  int Rows(int tab) { return board_->SearchList(tab).GetItemCount(); }
+  // Published by demo from 郑州 to 上海; returns the id.
+  std::int32_t Publish(const std::string& content) {
+    const ygz::UserSessionData session = env_->App().Session().Snapshot();
+    Json::Value request(Json::objectValue);
+    request["reqType"] = "4";
+    request["userName"] = session.userName;
+    request["userPwd"] = session.userPwd;
+    request["userID"] = static_cast<Json::Int64>(session.userID);
+    request["copyOfID"] = "";
+    request["startCity"] = "4101";
+    request["endCity"] = "3101";
+    request["msgType"] = "2";
+    request["content"] = content;
+    request["contacts"] = "张建国";
+    request["phone"] = "13903711234";
+    Json::Value reply;
+    EXPECT_EQ(env_->App().NewRequestClient()->SendRequest(request, reply), 0);
+    return reply["msgID"].asInt();
+  }
+  // Requests of a reqType whose keywords are these.
+  int RequestsFor(const std::string& reqType, const std::string& keywords) {
+    int found = 0;
+    for (const Json::Value& request : env_->Requests(reqType)) {
+      if (request["codition"]["keyWords"] == keywords) ++found;
+    }
+    return found;
+  }
+
+  std::unique_ptr<BoardEnvironment> env_;
+  std::unique_ptr<ygz::ui::ListingBoard> board_;
+  std::unique_ptr<ygz::ui::SearchPanel> panel_;
+};
+
+TEST_F(SearchPanelTest, TypedKeywordsSearchTheCurrentCityAndNewMatchesArriveOnTop) {
+  env_->Control("DELETE", "requests");
+  Search("北京 上海；天津，，郑州");
+  ASSERT_EQ(panel_->Pool().RunningCount(), 1);
+  const int tab = panel_->VisibleTab();
+  ASSERT_TRUE(PumpUntil([&] { return Rows(tab) > 0; }));
+  const std::vector<Json::Value> requests = env_->Requests("9");
+  ASSERT_FALSE(requests.empty());
+  const Json::Value& first = requests.front();
+  EXPECT_EQ(first["pageSize"], "30");
+  EXPECT_EQ(first["pageNo"], "30");
+  EXPECT_EQ(first["codition"]["keyWords"], "北京,上海,天津,郑州");
+  EXPECT_EQ(first["codition"]["startCity"], "4101");
+  EXPECT_EQ(first["codition"]["recordOrder"], "-1");
+  EXPECT_EQ(first["codition"]["requerDir"], "1");
+  EXPECT_EQ(first["codition"]["curentId"], "");
+  EXPECT_EQ(Caption(tab), "[郑州]北京,上海,天津,郑州");
+  EXPECT_TRUE(panel_->PanelOpen());
+  EXPECT_TRUE(IsWindowVisible(board_->SearchList(tab).Handle()));
+  const int count = Count(tab);
+  EXPECT_GE(count, 60) << "every listing from 郑州 matches 郑州";
+
+  const std::int32_t id = Publish("郑州->上海 有钢材30吨 急走");
+  ASSERT_TRUE(PumpUntil([&] { return Count(tab) == count + 1; }));
+  // Every row went in at the top: the newest has the lowest index.
+  EXPECT_EQ(board_->SearchList(tab).GetItemData(ygz::ScrollListModel::kFirstTopIndex - (Rows(tab) - 1)), id)
+      << "on top";
+}
+
+TEST_F(SearchPanelTest, RefusalsShowTheirMessagesAndARepeatedSearchSelectsItsTab) {
+  DialogAnswerer answers(GetCurrentThreadId(), {board_->Handle(), board_->Notice().Handle()});
+  Search("a,b,c,d,e,f");
+  Search("   ");
+  EXPECT_EQ(panel_->Pool().RunningCount(), 0);
+  for (const char* text : {"钢材", "煤炭", "化肥", "a,b,c,d,e", "零担"}) Search(text);
+  EXPECT_EQ(panel_->Pool().RunningCount(), 5);
+  Search("冷藏");
+  env_->App().Online().SetOnline(false);
+  Search("冷藏");
+  env_->App().Online().SetOnline(true);
+  EXPECT_EQ(answers.Texts(), (std::vector<std::string>{"最多5个关键词", "请填入要搜索的内容", "请关闭一个搜索后继续操作",
+                                                       "网络异常，请保持网络畅通后继续操作"}));
+
+  ASSERT_EQ(panel_->VisibleTab(), 4);
+  Search("化肥");
+  EXPECT_EQ(panel_->Pool().RunningCount(), 5);
+  EXPECT_EQ(panel_->VisibleTab(), 2) << "the existing tab";
+  EXPECT_TRUE(panel_->Header(2).Selected());
+  EXPECT_FALSE(panel_->Header(4).Selected());
+}
+
+TEST_F(SearchPanelTest, AHiddenTabCountsOnlyAndClosingShowsTheTabBefore) {
+  Search("标记甲乙");
+  const int hidden = panel_->VisibleTab();
+  Publish("郑州->上海 标记甲乙 第一批");
+  ASSERT_TRUE(PumpUntil([&] { return Rows(hidden) == 1 && Count(hidden) == 1; }));
+  Search("钢材");
+  const int shown = panel_->VisibleTab();
+  ASSERT_NE(shown, hidden);
+  Pump(700);  // the hidden tab's first count
+  env_->Control("DELETE", "requests");
+  Publish("郑州->上海 标记甲乙 第二批");
+  Publish("郑州->上海 标记甲乙 第三批");
+  ASSERT_TRUE(PumpUntil([&] { return Count(hidden) == 3; }));
+  EXPECT_EQ(Rows(hidden), 1) << "no rows while hidden";
+  EXPECT_EQ(RequestsFor("9", "标记甲乙"), 0);
+  EXPECT_GT(RequestsFor("29", "标记甲乙"), 0);
+  EXPECT_EQ(RequestsFor("29", "钢材"), 0);
+
+  // Selecting it brings the rows; the other tab counts from then on.
+  Click(hidden, true);
+  ASSERT_TRUE(PumpUntil([&] { return Rows(hidden) == 3; }));
+  EXPECT_EQ(Count(hidden), 3);
+
+  // 1035 asks first; cancel keeps everything.
+  DialogAnswerer answers(GetCurrentThreadId(), {board_->Handle(), board_->Notice().Handle()});
+  answers.Answer(IDCANCEL);
+  Command(IDC_SEARCH_CLOSE_ALL);
+  EXPECT_EQ(answers.Texts(), std::vector<std::string>{"您是否确认关闭所有搜索？"});
+  EXPECT_EQ(panel_->Pool().RunningCount(), 2);
+
+  Search("化肥");
+  const int third = panel_->VisibleTab();
+  // Closing the visible tab shows the one before it in the order.
+  Click(third, false);
+  ASSERT_TRUE(PumpUntil([&] { return panel_->Pool().RunningCount() == 2; }));
+  EXPECT_EQ(panel_->VisibleTab(), shown);
+  EXPECT_TRUE(IsWindowVisible(board_->SearchList(shown).Handle()));
+  EXPECT_FALSE(IsWindowVisible(panel_->Header(third).Handle()));
+
+  answers.Clear();
+  answers.Answer(IDOK);
+  Command(IDC_SEARCH_CLOSE_ALL);
+  EXPECT_EQ(panel_->Pool().RunningCount(), 0);
+  EXPECT_FALSE(panel_->PanelOpen());
+  EXPECT_EQ(panel_->VisibleTab(), -1);
+  EXPECT_FALSE(IsWindowVisible(board_->SearchList(shown).Handle()));
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(board_->Handle(), IDC_SEARCH_CLOSE_ALL)));
+}
+
+TEST_F(SearchPanelTest, FiveSearchesAndTheFeedAgainstASlowServiceLeaveTheWindowAnswering) {
+  for (const char* text : {"钢材", "煤炭", "化肥", "零担", "冷藏"}) Search(text);
+  ASSERT_EQ(panel_->Pool().RunningCount(), 5);
+  env_->Control("POST", "faults", R"({"kind": "delay", "count": 1000, "delayMs": 3000})");
+  {
+    ygz::test::ResponseProbe probe(board_->Handle());
+    for (int tab : {0, 2, 4, 1}) {
+      Click(tab, true);
+      Pump(800);
+    }
+    Click(3, false);
+    Pump(1500);
+    EXPECT_LT(probe.LongestMs(), 250) << "over " << probe.Samples() << " round trips";
+    EXPECT_GT(probe.Samples(), 20);
+  }
+  env_->Control("POST", "faults", R"({"kind": "none", "count": 0})");
+}
+
+TEST(SearchPanelScreenshot, MainWindowWithThreeSearchTabs) {
+  const auto port = ygz::test::ServicePort();
+  if (!port) GTEST_SKIP() << "no ygz-service";
+  BoardEnvironment env(*port);
+  ASSERT_TRUE(env.LoggedIn());
+  ygz::ui::GdiplusSession gdiplus;
+  ygz::ui::ListingBoardOptions options;
+  options.screenWidth = 1024;
+  ygz::ui::ListingBoard board(env.App(), options);
+  auto panel = ygz::ui::ConnectSearchFeatures(board, env.App(), ygz::SearchTiming{300, 20, 20});
+  ASSERT_NE(board.Create(), nullptr);
+  MoveWindow(board.Handle(), 0, 0, 1024, 740, TRUE);
+  ASSERT_TRUE(PumpUntil([&] { return board.FeedList().GetItemCount() > 0; }));
+  for (const char* text : {"钢材", "郑州 上海", "冷藏"}) {
+    ygz::ui::SetWindowTextUtf8(GetDlgItem(board.Handle(), IDC_KEYWORD_COMBO), text);
+    SendMessageW(board.Handle(), WM_COMMAND, MAKEWPARAM(IDC_KEYWORD_SEARCH, BN_CLICKED), 0);
+  }
+  ClickHeader(panel->Header(1).Handle(), true);
+  ASSERT_TRUE(PumpUntil([&] { return board.SearchList(1).GetItemCount() > 0; }));
+  Pump(800);
+  EXPECT_TRUE(ygz::test::SaveScreenshot(board.Handle(), "search_three_tabs"));
+  panel.reset();
+}
+
+}  // namespace
