@@ -153,7 +153,8 @@ void SearchPanel::StartFromCombo() {
     }
   }
   const SearchRequestText request{text, {}, false};
-  const SearchRefusal refusal = CheckSearchStart(app_.Online().Online(), pool_.HasFree(), request);
+  // A free tab is checked once a repeated search was ruled out.
+  const SearchRefusal refusal = CheckSearchStart(app_.Online().Online(), true, request);
   if (refusal != SearchRefusal::kNone) {
     Refuse(refusal);
     return;
@@ -164,31 +165,28 @@ void SearchPanel::StartFromCombo() {
 
 bool SearchPanel::StartRoute(const RouteSearch& route) {
   const SearchRequestText request{LeftTrimmed(route.keywordText), route.destinations, true};
-  const SearchRefusal refusal = CheckSearchStart(app_.Online().Online(), pool_.HasFree(), request);
+  const SearchRefusal refusal = CheckSearchStart(app_.Online().Online(), true, request);
   if (refusal != SearchRefusal::kNone) {
     Refuse(refusal);
     return false;
   }
-  Begin(request, route.startNames, route.startCodes);
-  return true;
+  return Begin(request, route.startNames, route.startCodes);
 }
 
-void SearchPanel::Begin(const SearchRequestText& text, const std::string& cityNames, const std::string& cityCodes) {
+bool SearchPanel::Begin(const SearchRequestText& text, const std::string& cityNames, const std::string& cityCodes) {
   ReapRetired();
   const std::string keywords = SearchKeywords(text);
   if (const std::optional<int> existing = pool_.Find(keywords, cityNames)) {
     SelectTab(*existing);
-    return;
+    return true;
+  }
+  if (!pool_.HasFree()) {
+    Refuse(SearchRefusal::kNoFreeTab);
+    return false;
   }
   creating_ = true;
   if (!text.route && !text.typed.empty()) (void)SearchHistory(board_.MainDbPath()).RecordSearch(text.typed);
-  const std::optional<int> taken = pool_.Take(keywords, cityNames);
-  if (!taken) {
-    creating_ = false;
-    Refuse(SearchRefusal::kNoFreeTab);
-    return;
-  }
-  const int tab = *taken;
+  const int tab = pool_.Take(keywords, cityNames).value_or(0);
   Running& running = running_[static_cast<std::size_t>(tab)];
   running.slot = std::make_shared<SearchSlot>(tab);
   running.slot->Begin(keywords, cityCodes, cityNames);
@@ -213,6 +211,7 @@ void SearchPanel::Begin(const SearchRequestText& text, const std::string& cityNa
   ShowButtons();
   board_.LayoutNow();
   creating_ = false;
+  return true;
 }
 
 void SearchPanel::Launch(int tab) {

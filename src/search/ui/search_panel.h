@@ -88,7 +88,7 @@ class SearchPanel {
   void AttachWindow();
   bool OnMessage(UINT message, WPARAM wparam, LPARAM lparam);
   RECT Layout(const RECT& area);
-  void Begin(const SearchRequestText& text, const std::string& cityNames, const std::string& cityCodes);
+  bool Begin(const SearchRequestText& text, const std::string& cityNames, const std::string& cityCodes);
   void Refuse(SearchRefusal refusal);
   void Launch(int tab);
   void Retire(Running& running);

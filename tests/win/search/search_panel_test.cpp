@@ -15,6 +15,10 @@
 #include "controls/ui/win_text.h"
 #include "main_window.h"
 #include "net/request_client.h"
+#include "search.h"
+#include "search/search_history.h"
+#include "search/ui/saved_search_dialog.h"
+#include "search/ui/search_condition_dialog.h"
 #include "search/ui/search_features.h"
 #include "search/ui/search_panel.h"
 #include "text/ui/wide_text.h"
@@ -127,9 +131,11 @@ TEST_F(SearchPanelTest, TypedKeywordsSearchTheCurrentCityAndNewMatchesArriveOnTo
 
   const std::int32_t id = Publish("郑州->上海 有钢材30吨 急走");
   ASSERT_TRUE(PumpUntil([&] { return Count(tab) == count + 1; }));
-  // Every row went in at the top: the newest has the lowest index.
-  EXPECT_EQ(board_->SearchList(tab).GetItemData(ygz::ScrollListModel::kFirstTopIndex - (Rows(tab) - 1)), id)
-      << "on top";
+  // Rows added at the top get falling indexes: the lowest is the top row.
+  const ygz::ScrollListModel& model = board_->SearchList(tab).Model();
+  int top = ygz::ScrollListModel::kFirstTopIndex;
+  while (model.FindRow(top - 1)) --top;
+  EXPECT_EQ(model.GetItemData(top), id) << "on top";
 }
 
 TEST_F(SearchPanelTest, RefusalsShowTheirMessagesAndARepeatedSearchSelectsItsTab) {
@@ -243,6 +249,135 @@ TEST(SearchPanelScreenshot, MainWindowWithThreeSearchTabs) {
   Pump(800);
   EXPECT_TRUE(ygz::test::SaveScreenshot(board.Handle(), "search_three_tabs"));
   panel.reset();
+}
+
+}  // namespace
+
+namespace {
+
+using ygz::ui::SavedSearchDialog;
+using ygz::ui::SearchConditionDialog;
+
+// Fills an open condition dialog as a user would after the choosers.
+void FillCondition(SearchConditionDialog& dialog, std::vector<ygz::PlaceChoice> starts,
+                   std::vector<ygz::PlaceChoice> destinations, const std::string& keywords) {
+  dialog.SetStartCities(starts);
+  dialog.SetDestinations(destinations);
+  ygz::ui::SetWindowTextUtf8(GetDlgItem(dialog.Handle(), IDC_SC_KEYWORDS), keywords);
+}
+
+TEST_F(SearchPanelTest, ARouteSearchIsSavedAndRunsAgainFromTheSavedConditions) {
+  ygz::ui::GdiplusSession gdiplus;
+  env_->Control("DELETE", "requests");
+  SearchConditionDialog dialog(env_->MainDb(), SearchConditionDialog::Mode::kSearch,
+                               [&](const ygz::ui::RouteSearch& route) { return panel_->StartRoute(route); });
+  dialog.SetHomeStart("郑州", "4101");
+  ASSERT_NE(dialog.Create(board_->Handle()), nullptr);
+  ShowWindow(dialog.Handle(), SW_SHOW);
+  FillCondition(dialog, {{"北京", 11}}, {{"郑州", 4101}, {"洛阳", 4103}}, "钢材");
+  CheckDlgButton(dialog.Handle(), IDC_SC_SAVE, BST_CHECKED);
+  Pump(300);
+  EXPECT_TRUE(ygz::test::SaveScreenshot(dialog.Handle(), "search_condition_1597"));
+  SendMessageW(dialog.Handle(), WM_COMMAND, MAKEWPARAM(IDC_SC_SEARCH, BN_CLICKED),
+               reinterpret_cast<LPARAM>(GetDlgItem(dialog.Handle(), IDC_SC_SEARCH)));
+  EXPECT_TRUE(dialog.Ended());
+
+  ASSERT_EQ(panel_->Pool().RunningCount(), 1);
+  const int tab = panel_->VisibleTab();
+  EXPECT_EQ(Caption(tab), "[北京]郑州,洛阳,钢材");
+  ASSERT_TRUE(PumpUntil([&] { return RequestsFor("9", "郑州,洛阳,钢材") > 0; }));
+  EXPECT_EQ(env_->Requests("9").front()["codition"]["startCity"], "11") << "the chooser's code, not a name look-up";
+  const std::vector<ygz::SearchHistoryRow> saved = ygz::SearchHistory(env_->MainDb()).SavedConditions();
+  ASSERT_EQ(saved.size(), 1u);
+  EXPECT_EQ(saved[0].startCity, "北京");
+  EXPECT_EQ(saved[0].startCode, "11");
+  EXPECT_EQ(saved[0].endCity, "郑州 洛阳");
+  EXPECT_EQ(saved[0].keyWords, "钢材");
+
+  // Again from the combo's saved conditions, after closing it.
+  panel_->CloseAll(false);
+  env_->Control("DELETE", "requests");
+  HWND combo = GetDlgItem(board_->Handle(), IDC_KEYWORD_COMBO);
+  SendMessageW(board_->Handle(), WM_COMMAND, MAKEWPARAM(IDC_KEYWORD_COMBO, CBN_DROPDOWN), reinterpret_cast<LPARAM>(combo));
+  const int count = static_cast<int>(SendMessageW(combo, CB_GETCOUNT, 0, 0));
+  int presetRow = -1;
+  for (int i = 0; i < count; ++i) {
+    wchar_t text[256] = L"";
+    SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+    if (ygz::ui::Narrow(text) == "【预置】郑州 洛阳 钢材") presetRow = i;
+  }
+  ASSERT_GE(presetRow, 0);
+  SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(presetRow), 0);
+  SendMessageW(board_->Handle(), WM_COMMAND, MAKEWPARAM(IDC_KEYWORD_COMBO, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+  ASSERT_TRUE(PumpUntil([&] { return ygz::ui::GetWindowTextUtf8(combo) == "郑州 洛阳 钢材"; }));
+  Command(IDC_KEYWORD_SEARCH);
+  ASSERT_EQ(panel_->Pool().RunningCount(), 1);
+  EXPECT_EQ(Caption(panel_->VisibleTab()), "[北京]郑州,洛阳,钢材");
+  ASSERT_TRUE(PumpUntil([&] { return RequestsFor("9", "郑州,洛阳,钢材") > 0; }));
+  EXPECT_EQ(env_->Requests("9").front()["codition"]["startCity"], "11");
+}
+
+TEST_F(SearchPanelTest, SavedConditionsAreAddedModifiedAndDeletedWithTheirMessages) {
+  ygz::ui::GdiplusSession gdiplus;
+  // Esc in the condition dialog keeps nothing.
+  {
+    SearchConditionDialog escaped(env_->MainDb(), SearchConditionDialog::Mode::kAdd);
+    ASSERT_NE(escaped.Create(board_->Handle()), nullptr);
+    FillCondition(escaped, {{"郑州", 4101}}, {{"上海", 3101}}, "冷藏");
+    SendMessageW(escaped.Handle(), WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    EXPECT_EQ(escaped.Result(), SearchConditionDialog::kDone);
+  }
+  // The condition dialog as the user fills it: the next texts, then the button.
+  struct Fill {
+    std::vector<ygz::PlaceChoice> starts, destinations;
+    std::string keywords;
+    int button;
+  } next{{{"郑州", 4101}}, {{"洛阳", 4103}, {"开封", 4102}}, "钢材", IDC_SC_ADD};
+  const auto editor = [&next](SearchConditionDialog& condition, HWND owner) -> INT_PTR {
+    if (!condition.Create(owner)) return -1;
+    FillCondition(condition, next.starts, next.destinations, next.keywords);
+    SendMessageW(condition.Handle(), WM_COMMAND, MAKEWPARAM(next.button, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(condition.Handle(), next.button)));
+    return condition.Result();
+  };
+  SavedSearchDialog saved(env_->MainDb(), "郑州", "4101", editor);
+  ASSERT_NE(saved.Create(board_->Handle()), nullptr);
+  ShowWindow(saved.Handle(), SW_SHOW);
+  DialogAnswerer answers(GetCurrentThreadId(), {board_->Handle(), board_->Notice().Handle(), saved.Handle()});
+
+  saved.Add();
+  next = Fill{{{"洛阳", 4103}}, {{"郑州", 4101}}, "煤炭", IDC_SC_ADD};
+  saved.Add();
+  ASSERT_EQ(saved.Rows().size(), 2u);
+  EXPECT_EQ(saved.Rows()[0].endCity, "洛阳 开封");
+  EXPECT_EQ(saved.Rows()[0].startCode, "4101");
+  Pump(300);
+  EXPECT_TRUE(ygz::test::SaveScreenshot(saved.Handle(), "saved_searches_674"));
+
+  // Nothing selected or checked.
+  saved.Modify();
+  saved.Delete();
+  EXPECT_EQ(answers.Texts(), (std::vector<std::string>{"请选中一行进行修改", "请在相应行前打勾（支持多选）"}));
+
+  // Modify the first checked row.
+  saved.SetChecked(1, true);
+  next = Fill{{{"洛阳", 4103}}, {{"郑州", 4101}, {"新乡", 4107}}, "煤炭 焦炭", IDC_SC_MODIFY};
+  saved.Modify();
+  ASSERT_EQ(saved.Rows().size(), 2u);
+  EXPECT_EQ(saved.Rows()[1].endCity, "郑州 新乡");
+  EXPECT_EQ(saved.Rows()[1].keyWords, "煤炭 焦炭");
+
+  // Delete: asks, and cancel keeps the row.
+  answers.Clear();
+  saved.SetChecked(0, true);
+  answers.Answer(IDCANCEL);
+  saved.Delete();
+  EXPECT_EQ(saved.Rows().size(), 2u);
+  answers.Answer(IDOK);
+  saved.Delete();
+  EXPECT_EQ(answers.Texts(), (std::vector<std::string>{"您是否确认删除？", "您是否确认删除？"}));
+  ASSERT_EQ(saved.Rows().size(), 1u);
+  EXPECT_EQ(saved.Rows()[0].keyWords, "煤炭 焦炭");
 }
 
 }  // namespace
