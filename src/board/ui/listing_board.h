@@ -83,6 +83,9 @@ class ListingBoard final : public DialogBase, public FeedSink, public ReconnectT
     searchMessages_ = std::move(messages);
     searchLayout_ = std::move(layout);
   }
+  // Called inside the restarts of the feed (masks, hide dealt, filters,
+  // display settings), not of a city change.
+  void SetSearchRestart(std::function<void()> restart) { searchRestart_ = std::move(restart); }
   HTMLScrollListCtrl& SearchList(int tab) { return searchLists_.at(static_cast<std::size_t>(tab)); }
   void LayoutNow() { Layout(); }
   ClientApp& App() { return app_; }
@@ -199,6 +202,7 @@ class ListingBoard final : public DialogBase, public FeedSink, public ReconnectT
   BoardFeatures features_;
   MessageHook searchMessages_;
   ListAreaHook searchLayout_;
+  std::function<void()> searchRestart_;
 
   // Skin
   std::map<int, PngImagePtr> images_;

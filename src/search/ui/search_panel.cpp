@@ -102,6 +102,7 @@ SearchPanel::SearchPanel(ListingBoard& board, ClientApp& app, SearchTiming timin
     : board_(board), app_(app), timing_(timing) {
   board_.SetSearchHooks([this](UINT message, WPARAM wparam, LPARAM lparam) { return OnMessage(message, wparam, lparam); },
                         [this](const RECT& area) { return Layout(area); });
+  board_.SetSearchRestart([this] { RestartAll(); });
   if (board_.Handle()) AttachWindow();
 }
 
@@ -124,6 +125,7 @@ SearchPanel::~SearchPanel() {
   for (auto& runner : retired_) runner->Join([] { WaitAndPump(10); });
   retired_.clear();
   board_.SetSearchHooks({}, {});
+  board_.SetSearchRestart({});
 }
 
 std::shared_ptr<SearchSlot> SearchPanel::Slot(int tab) const {
@@ -214,12 +216,16 @@ bool SearchPanel::Begin(const SearchRequestText& text, const std::string& cityNa
   return true;
 }
 
+std::shared_ptr<SearchSink> SearchPanel::SinkFor(int tab) {
+  if (!pool_.Running(tab)) return nullptr;
+  return std::make_shared<PanelSink>(*this, board_, window_, tab, running_[static_cast<std::size_t>(tab)].id);
+}
+
 void SearchPanel::Launch(int tab) {
   Running& running = running_[static_cast<std::size_t>(tab)];
   running.id = nextId_++;
   currentIds_[static_cast<std::size_t>(tab)] = running.id;
-  auto sink = std::make_shared<PanelSink>(*this, board_, window_, tab, running.id);
-  running.runner = std::make_unique<SearchRunner>(app_, running.slot, sink, timing_);
+  running.runner = std::make_unique<SearchRunner>(app_, running.slot, SinkFor(tab), timing_);
   running.runner->Start();
 }
 

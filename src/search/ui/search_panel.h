@@ -72,6 +72,10 @@ class SearchPanel {
   const std::vector<RouteSearch>& ComboPresets() const { return presets_; }
   void FillCombo();
 
+  // What the running search of a tab hands its rows and counts to (its
+  // thread's own; benchmarks drive a poll through it on this thread).
+  std::shared_ptr<SearchSink> SinkFor(int tab);
+
   // For the sink of each search (any thread).
   bool Current(int tab, std::uint64_t id) const;
   bool SearchRunFlag() const { return searchRun_; }

@@ -209,6 +209,25 @@ TEST_F(SearchPanelTest, AHiddenTabCountsOnlyAndClosingShowsTheTabBefore) {
   EXPECT_FALSE(IsWindowEnabled(GetDlgItem(board_->Handle(), IDC_SEARCH_CLOSE_ALL)));
 }
 
+TEST_F(SearchPanelTest, HideDealtFillsTheSearchListsAgainWithoutDoublingTheirCounts) {
+  Search("郑州");
+  const int visible = panel_->VisibleTab();
+  Search("冷藏 郑州");
+  const int hidden = panel_->VisibleTab();
+  PumpUntil([&] { return Rows(hidden) > 0; });
+  Click(visible, true);
+  ASSERT_TRUE(PumpUntil([&] { return Count(visible) >= 60 && Count(hidden) >= 60; }));
+  const int visibleCount = Count(visible);
+  const int hiddenCount = Count(hidden);
+  const auto before = panel_->Slot(visible);
+  Command(IDC_HIDE_DEALT);
+  ASSERT_TRUE(PumpUntil([&] { return panel_->Slot(visible) != before && Rows(visible) > 0; }));
+  Pump(1200);  // a few polls of both tabs
+  EXPECT_EQ(Count(visible), visibleCount);
+  EXPECT_EQ(Count(hidden), hiddenCount) << "the total once, not added to the count it had";
+  EXPECT_EQ(Rows(hidden), 0) << "a hidden tab fills again when it is shown";
+}
+
 TEST_F(SearchPanelTest, FiveSearchesAndTheFeedAgainstASlowServiceLeaveTheWindowAnswering) {
   for (const char* text : {"钢材", "煤炭", "化肥", "零担", "冷藏"}) Search(text);
   ASSERT_EQ(panel_->Pool().RunningCount(), 5);
