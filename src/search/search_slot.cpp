@@ -67,7 +67,7 @@ void SearchSlot::ApplyCount(const Json::Value& reply, SearchSink& sink) {
   sink.ShowSearchCount(tab_, countBase_ + ReplyReader(reply).Int("resultCount"));
 }
 
-void SearchSlot::AfterRow(SearchSink& sink) {
+void SearchSlot::SoundNewMatches(SearchSink& sink) {
   const int count = matchCount_;
   if (soundedCount_.exchange(count) != count) sink.NewMatchSound(tab_);
 }
@@ -89,9 +89,10 @@ void SearchSlot::ApplyNewer(const SearchQuery& query, const Json::Value& reply, 
     sink.InsertSearchRow(tab_, *row, true);
     newestId_ = id;
     if (!firstPage) ++matchCount_;
-    AfterRow(sink);
     inserted = true;
   }
+  // One sound for the batch, not one per row.
+  SoundNewMatches(sink);
   if (inserted) sink.NudgeSearchList(tab_);
   sink.RefreshSearchList(tab_);
   sink.ShowSearchCount(tab_, matchCount_);
@@ -107,7 +108,6 @@ void SearchSlot::ApplyOlder(const Json::Value& reply, SearchSink& sink) {
     if (!sink.PanelOpen() || !sink.MayAppendOlder()) break;
     oldestId_ = ListingIdToInt32(row.ID);
     sink.InsertSearchRow(tab_, row, false);
-    AfterRow(sink);
   }
   sink.RefreshSearchList(tab_);
   sink.ClearEndReached(tab_);

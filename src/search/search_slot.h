@@ -58,7 +58,8 @@ class SearchSlot {
   void ApplyCount(const Json::Value& reply, SearchSink& sink);
   void ApplyNewer(const SearchQuery& query, const Json::Value& reply, SearchSink& sink);
   void ApplyOlder(const Json::Value& reply, SearchSink& sink);
-  void AfterRow(SearchSink& sink);
+  // The search sound once when the count grew since it last sounded.
+  void SoundNewMatches(SearchSink& sink);
 
   const int tab_;
   std::string keywords_;

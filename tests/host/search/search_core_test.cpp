@@ -107,9 +107,10 @@ TEST_F(SearchSlotTest, FirstPageSetsTheCountAndLaterRowsGoOnTopOneByOne) {
   EXPECT_EQ(Rows(), (std::vector<std::int32_t>{50, 40, 30, 20, 10}));
   EXPECT_EQ(sink_.Count(2), 59) << "one more per new row, not the reply's count";
 
+  EXPECT_EQ(sink_.sounds, 2) << "once for each batch that brought matches";
   const int sounds = sink_.sounds;
   Poll(Reply({60}, 1));
-  EXPECT_EQ(sink_.sounds, sounds + 1) << "a single new match sounds with its own row";
+  EXPECT_EQ(sink_.sounds, sounds + 1) << "a single new match sounds at once";
   Poll(Reply({}, 0));
   EXPECT_EQ(sink_.sounds, sounds + 1);
   EXPECT_EQ(sink_.Count(2), 60);

@@ -18,6 +18,7 @@
 #include "search/ui/search_features.h"
 #include "search/ui/search_panel.h"
 #include "store/database_bootstrap.h"
+#include "store/settings_tables.h"
 #include "store/ui/resource_template_source.h"
 #include "support/temp_dir.h"
 
@@ -64,6 +65,12 @@ int main() {
   bootstrap.PrepareMainDatabase();
   bootstrap.PrepareSecondDatabase();
 
+  // The search sound plays on the search's own thread in the program, not on
+  // the window's: off here, so the figure is the window's share alone.
+  {
+    ygz::SystemSetTable set;
+    if (set.Open(store.MainDatabasePath())) (void)set.ExeSQL("UPDATE [SystemSet] SET QryInfoVoiceprompts='0'");
+  }
   ygz::ClientLog log;
   ygz::ClientConfig config;
   config.serviceUrl = "http://127.0.0.1:9";  // nothing listens: the search's own thread gets no reply
@@ -89,6 +96,8 @@ int main() {
 
   constexpr int kRounds = 100;
   double total = 0;
+  double firstTen = 0;
+  double lastTen = 0;
   int first = 3000000;
   for (int round = 0; round < kRounds + 5; ++round) {
     const Json::Value reply = Reply(first, now);
@@ -98,10 +107,14 @@ int main() {
     slot->ApplyReply(query, reply, *sink);
     UpdateWindow(board.SearchList(tab).Handle());
     const auto end = std::chrono::steady_clock::now();
-    if (round >= 5) total += std::chrono::duration<double, std::micro>(end - start).count();
+    const double us = std::chrono::duration<double, std::micro>(end - start).count();
+    if (round >= 5) total += us;
+    if (round >= 5 && round < 15) firstTen += us;
+    if (round >= kRounds - 5) lastTen += us;
   }
   std::printf("search poll of 30 new rows into the visible tab (mark up, insert at top, paint): %.0f us per poll, %d rows\n",
               total / kRounds, board.SearchList(tab).GetItemCount());
+  std::printf("  list of 150-450 rows: %.0f us per poll; of 3000-3150 rows: %.0f us per poll\n", firstTen / 10, lastTen / 10);
   panel.reset();
   return 0;
 }
