@@ -33,6 +33,8 @@ const std::map<std::string, OperationHandler, std::less<>>& Handlers() {
       {std::string(reqtype::kSaveContact), &SaveContact},
       {std::string(reqtype::kDeleteContact), &DeleteContact},
       {std::string(reqtype::kFetchMessages), &FetchMessages},
+      {std::string(reqtype::kKeywordSearch), &KeywordSearch},
+      {std::string(reqtype::kKeywordSearchRoute), &KeywordSearchCount},
   };
   return handlers;
 }

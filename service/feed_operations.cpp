@@ -165,9 +165,10 @@ Json::Value ListingFromId(ServiceState& state, const Account&, const Json::Value
   std::optional<std::int64_t> id = IntegerMember(request, "currentId");
   if (!id) return RefusalReply(reqtype::kListingsFromId, "信息编号错误");
   std::optional<Listing> listing = ListingStore(state.db.Handle()).Find(*id);
-  if (!listing) return RefusalReply(reqtype::kListingsFromId, "该信息不存在或已删除");
+  // A listing that is gone is an answer, not a refusal: the client then
+  // tells the user it could not get it.
   Json::Value reply = AcceptReply(reqtype::kListingsFromId);
-  reply["result"] = ListingToJson(*listing);
+  if (listing) reply["result"] = ListingToJson(*listing);
   return reply;
 }
 

@@ -34,6 +34,9 @@ int BindFilter(Statement& statement, const FeedFilter& filter, int first) {
   int index = first;
   for (const std::string& code : filter.codes) statement.Bind(index++, code);
   if (filter.msgType != 0) statement.Bind(index++, filter.msgType);
+  for (const std::string& keyword : filter.keywords) {
+    for (int column = 0; column < 3; ++column) statement.Bind(index++, keyword);
+  }
   return index;
 }
 
@@ -51,6 +54,14 @@ std::string ListingStore::FilterSql(const FeedFilter& filter) const {
     sql += ")";
   }
   if (filter.msgType != 0) sql += " AND msg_type = ?";
+  if (!filter.keywords.empty()) {
+    sql += " AND (";
+    for (std::size_t i = 0; i < filter.keywords.size(); ++i) {
+      if (i) sql += " OR ";
+      sql += "instr(content, ?) > 0 OR instr(start_city, ?) > 0 OR instr(end_city, ?) > 0";
+    }
+    sql += ")";
+  }
   return sql;
 }
 
@@ -111,6 +122,13 @@ std::vector<Listing> ListingStore::OlderThan(const FeedFilter& filter, std::int6
   return Query(std::string("SELECT ") + kColumns + " FROM listings WHERE id < ? AND " + FilterSql(filter) +
                    " ORDER BY id DESC LIMIT ?",
                filter, beforeId, limit);
+}
+
+std::int64_t ListingStore::CountNewerThan(const FeedFilter& filter, std::int64_t afterId) {
+  Statement count(db_, "SELECT COUNT(*) FROM listings WHERE id > ? AND " + FilterSql(filter));
+  count.Bind(1, afterId);
+  BindFilter(count, filter, 2);
+  return count.Step() ? count.Int(0) : 0;
 }
 
 std::int64_t ListingStore::Count(const FeedFilter& filter) {

@@ -29,10 +29,12 @@ struct Listing {
 
 // Which listings a feed shows: start codes matched as prefixes (a province
 // code covers its cities, a city its counties; none = the whole country) and
-// a listing kind (0 = both).
+// a listing kind (0 = both). Searches add keywords: a listing matches when
+// any of them occurs in its content, start or end city (none = every one).
 struct FeedFilter {
   std::vector<std::string> codes;
   int msgType = 0;
+  std::vector<std::string> keywords;
 };
 
 class ListingStore {
@@ -50,6 +52,7 @@ class ListingStore {
   std::vector<Listing> NewerThan(const FeedFilter& filter, std::int64_t afterId, int limit);
   std::vector<Listing> OlderThan(const FeedFilter& filter, std::int64_t beforeId, int limit);
   std::int64_t Count(const FeedFilter& filter);
+  std::int64_t CountNewerThan(const FeedFilter& filter, std::int64_t afterId);
 
   // Marks the listings and every re-publication of them as dealt, recording
   // one deal event per listing that changed.

@@ -21,6 +21,8 @@ Json::Value KeepAlive(ServiceState& state, const Account& account, const Json::V
 Json::Value FeedRefresh(ServiceState& state, const Account& account, const Json::Value& request);
 Json::Value FeedFirstLoad(ServiceState& state, const Account& account, const Json::Value& request);
 Json::Value ListingFromId(ServiceState& state, const Account& account, const Json::Value& request);
+Json::Value KeywordSearch(ServiceState& state, const Account& account, const Json::Value& request);
+Json::Value KeywordSearchCount(ServiceState& state, const Account& account, const Json::Value& request);
 Json::Value Publish(ServiceState& state, const Account& account, const Json::Value& request);
 Json::Value OperateOwnListings(ServiceState& state, const Account& account, const Json::Value& request);
 Json::Value Weather(ServiceState& state, const Account& account, const Json::Value& request);

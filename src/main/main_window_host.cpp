@@ -6,6 +6,8 @@
 #include "board/ui/city_features.h"
 #include "board/ui/listing_board.h"
 #include "contacts/ui/contact_features.h"
+#include "search/ui/search_features.h"
+#include "search/ui/search_panel.h"
 #include "settings/ui/settings_features.h"
 
 namespace ygz::ui {
@@ -25,6 +27,7 @@ void RunMainWindow(ClientApp& app) {
   });
   ConnectSettingsFeatures(board, app);
   const auto contacts = ConnectContactFeatures(board, app);
+  const auto search = ConnectSearchFeatures(board, app);
   board.Run();
 }
 

@@ -9,6 +9,7 @@ SearchHistoryTable::SearchHistoryTable() {
   BindField(3, "KeyWords", &KeyWords);
   BindField(4, "Sort", &Sort);
   BindField(5, "addtime", &addtime);
+  BindField(6, "startCode", &startCode);
 }
 
 FavoritesTable::FavoritesTable() {

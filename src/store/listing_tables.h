@@ -9,12 +9,14 @@
 // Searches, favourites, drafts, the publishing history and the live-feed cache.
 namespace ygz {
 
-// Saved search conditions (main database).
+// Recent searches (Sort 1 or more) and saved search conditions (Sort 0)
+// (main database). startCode, which the first open adds, keeps the region
+// codes of a saved condition's start cities beside their names.
 class SearchHistoryTable : public LocalStore {
  public:
   SearchHistoryTable();
   std::string_view GetTableName() const override { return "SearchHistory"; }
-  int GetFieldCount() const override { return 6; }
+  int GetFieldCount() const override { return 7; }
 
   std::int64_t Id = 0;
   std::string startCity;
@@ -22,6 +24,7 @@ class SearchHistoryTable : public LocalStore {
   std::string KeyWords;
   std::int64_t Sort = 0;
   std::string addtime;
+  std::string startCode;
 };
 
 // Favourite listings (main database).

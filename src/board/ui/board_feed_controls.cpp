@@ -30,9 +30,12 @@ constexpr int kFontStep = 4;
 void ListingBoard::WaitPump() { WaitAndPump(10); }
 
 void ListingBoard::Restart(const std::string& kind, std::function<void()> body) {
-  restarts_.Restart(kind, [this, body = std::move(body)] {
+  restarts_.Restart(kind, [this, kind, body = std::move(body)] {
     SetRestartSet(false);
     body();
+    // Masks, hide dealt, filters and display changes mark the search lists
+    // anew too.
+    if ((kind == "rebuild" || kind == "feed") && searchRestart_) searchRestart_();
     SetRestartSet(true);
   });
 }

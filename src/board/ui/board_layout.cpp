@@ -137,6 +137,15 @@ void ListingBoard::LayoutListArea(int width, int height) {
   }
 
   Place(Handle(), IDC_LIST_AREA, listLeft, top, listRight - listLeft, bottom - top);
+  RECT feedArea{listLeft, top, listRight, bottom};
+  if (searchLayout_) {
+    feedArea = searchLayout_(feedArea);
+    if (feedList_.Handle()) {
+      SetWindowPos(feedList_.Handle(), nullptr, feedArea.left, feedArea.top, feedArea.right - feedArea.left,
+                   feedArea.bottom - feedArea.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    return;
+  }
   if (feedList_.Handle()) {
     SetWindowPos(feedList_.Handle(), nullptr, listLeft, top, listRight - listLeft, bottom - top,
                  SWP_NOZORDER | SWP_NOACTIVATE);

@@ -76,6 +76,25 @@ class ListingBoard final : public DialogBase, public FeedSink, public ReconnectT
   // Where commands of features built later are connected (see BoardFeatures).
   BoardFeatures& Features() { return features_; }
 
+  // Where the keyword search attaches: a hook that sees every message first
+  // (true: handled), and one that lays out the list area (client
+  // coordinates) and returns the part left to the feed list.
+  using MessageHook = std::function<bool(UINT message, WPARAM wparam, LPARAM lparam)>;
+  using ListAreaHook = std::function<RECT(const RECT& area)>;
+  void SetSearchHooks(MessageHook messages, ListAreaHook layout) {
+    searchMessages_ = std::move(messages);
+    searchLayout_ = std::move(layout);
+  }
+  // Called inside the restarts of the feed (masks, hide dealt, filters,
+  // display settings), not of a city change.
+  void SetSearchRestart(std::function<void()> restart) { searchRestart_ = std::move(restart); }
+  HTMLScrollListCtrl& SearchList(int tab) { return searchLists_.at(static_cast<std::size_t>(tab)); }
+  void LayoutNow() { Layout(); }
+  ClientApp& App() { return app_; }
+  // Older search results may be appended: no restart, settings dialog or
+  // paused feed.
+  bool OlderSearchRowsAllowed() const { return !restartRunning_ && !settingsOpen_ && !feedPaused_; }
+
   // State, for the parts that read it and for tests.
   LiveFeed& Feed() { return *feed_; }
   HTMLListCtrl& FeedList() { return feedList_; }
@@ -187,6 +206,9 @@ class ListingBoard final : public DialogBase, public FeedSink, public ReconnectT
   BoardTray tray_;
   BoardFeatures features_;
   std::unique_ptr<BoardKeepAlive> keepAlive_;
+  MessageHook searchMessages_;
+  ListAreaHook searchLayout_;
+  std::function<void()> searchRestart_;
 
   // Skin
   std::map<int, PngImagePtr> images_;

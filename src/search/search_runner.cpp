@@ -1,0 +1,75 @@
+#include "search/search_runner.h"
+
+#include <chrono>
+
+#include "app/client_app.h"
+#include "net/request_client.h"
+#include "search/search_request.h"
+
+namespace ygz {
+
+SearchRunner::SearchRunner(ClientApp& app, std::shared_ptr<SearchSlot> slot, std::shared_ptr<SearchSink> sink,
+                           SearchTiming timing)
+    : app_(app), slot_(std::move(slot)), sink_(std::move(sink)), timing_(timing) {}
+
+SearchRunner::~SearchRunner() {
+  RequestStop();
+  Join();
+}
+
+void SearchRunner::Start() {
+  if (thread_.joinable()) return;
+  running_ = true;
+  thread_ = std::thread([this] {
+    Loop();
+    running_ = false;
+  });
+}
+
+void SearchRunner::RequestStop() {
+  {
+    std::lock_guard guard(wakeLock_);
+    stop_ = true;
+  }
+  wake_.notify_all();
+}
+
+void SearchRunner::Join(const std::function<void()>& pump) {
+  while (running_) {
+    if (pump) pump();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  if (thread_.joinable()) thread_.join();
+}
+
+bool SearchRunner::Sleep(int ms) {
+  std::unique_lock lock(wakeLock_);
+  return wake_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stop_.load(); });
+}
+
+void SearchRunner::Loop() {
+  while (!stop_) {
+    if (!sink_->PanelOpen()) {
+      if (Sleep(timing_.panelClosedMs)) break;
+      continue;
+    }
+    if (slot_->Idle()) {
+      sink_->ShowSearchCount(slot_->Tab(), 0);
+      if (Sleep(timing_.idleMs)) break;
+      continue;
+    }
+    PollOnce();
+    if (Sleep(timing_.pollIntervalMs)) break;
+  }
+}
+
+void SearchRunner::PollOnce() {
+  const SearchQuery query = slot_->NextQuery(sink_->EndReached(slot_->Tab()));
+  Json::Value reply;
+  if (!client_) client_ = app_.NewRequestClient();
+  const int sent = client_->SendRequest(KeywordSearchRequest(app_.Session().Snapshot(), query), reply);
+  if (sent != 0 || stop_) return;
+  slot_->ApplyReply(query, reply, *sink_);
+}
+
+}  // namespace ygz

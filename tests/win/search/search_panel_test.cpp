@@ -1,0 +1,402 @@
+// The keyword search of the main window against ygz-service: what the
+// service is asked, the tab headers, the messages, background counts,
+// closing, responsiveness and a screenshot with three tabs.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <windows.h>
+
+#include "board/ui/listing_board.h"
+#include "board_test_support.h"
+#include "controls/ui/background_tasks.h"
+#include "controls/ui/png_image.h"
+#include "controls/ui/win_text.h"
+#include "main_window.h"
+#include "net/request_client.h"
+#include "search.h"
+#include "search/search_history.h"
+#include "search/ui/saved_search_dialog.h"
+#include "search/ui/search_condition_dialog.h"
+#include "search/ui/search_features.h"
+#include "search/ui/search_panel.h"
+#include "text/ui/wide_text.h"
+#include "win/support/response_probe.h"
+#include "win/support/window_screenshot.h"
+
+namespace {
+
+using ygz::test::BoardEnvironment;
+using ygz::test::DialogAnswerer;
+using ygz::test::Pump;
+using ygz::test::PumpUntil;
+
+void ClickHeader(HWND header, bool select) {
+  RECT client;
+  GetClientRect(header, &client);
+  const RECT close = ygz::ui::SearchTabHeader::CloseBox(client);
+  const POINT at = select ? POINT{10, client.bottom / 2} : POINT{(close.left + close.right) / 2, (close.top + close.bottom) / 2};
+  SendMessageW(header, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+  SendMessageW(header, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+}
+
+class SearchPanelTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto port = ygz::test::ServicePort();
+    if (!port) GTEST_SKIP() << "no ygz-service: build the host preset (ygz-service) to run the main-window tests";
+    env_ = std::make_unique<BoardEnvironment>(*port);
+    ASSERT_TRUE(env_->LoggedIn());
+    ygz::ui::ListingBoardOptions options;
+    options.feedTiming.pollIntervalMs = 500;
+    options.screenWidth = 1024;
+    board_ = std::make_unique<ygz::ui::ListingBoard>(env_->App(), options);
+    panel_ = ygz::ui::ConnectSearchFeatures(*board_, env_->App(), ygz::SearchTiming{300, 20, 20});
+    ASSERT_NE(board_->Create(), nullptr);
+    MoveWindow(board_->Handle(), 0, 0, 1024, 740, TRUE);
+    ASSERT_TRUE(PumpUntil([&] { return board_->FeedList().GetItemCount() > 0; }));
+  }
+  void TearDown() override {
+    panel_.reset();
+    board_.reset();
+    ygz::ui::WaitForBackgroundWork();
+    env_.reset();
+  }
+
+  void Search(const std::string& text) {
+    ygz::ui::SetWindowTextUtf8(GetDlgItem(board_->Handle(), IDC_KEYWORD_COMBO), text);
+    SendMessageW(board_->Handle(), WM_COMMAND, MAKEWPARAM(IDC_KEYWORD_SEARCH, BN_CLICKED), 0);
+  }
+  void Command(int id) { SendMessageW(board_->Handle(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+  // A click on a tab header: on its close box, or elsewhere to select it.
+  void Click(int tab, bool select) { ClickHeader(panel_->Header(tab).Handle(), select); }
+  std::string Caption(int tab) { return ygz::ui::Narrow(panel_->Header(tab).Caption()); }
+  int Count(int tab) { return panel_->Header(tab).Count(); }
+  int Rows(int tab) { return board_->SearchList(tab).GetItemCount(); }
+  // Published by demo from 郑州 to 上海; returns the id.
+  std::int32_t Publish(const std::string& content) {
+    const ygz::UserSessionData session = env_->App().Session().Snapshot();
+    Json::Value request(Json::objectValue);
+    request["reqType"] = "4";
+    request["userName"] = session.userName;
+    request["userPwd"] = session.userPwd;
+    request["userID"] = static_cast<Json::Int64>(session.userID);
+    request["copyOfID"] = "";
+    request["startCity"] = "4101";
+    request["endCity"] = "3101";
+    request["msgType"] = "2";
+    request["content"] = content;
+    request["contacts"] = "张建国";
+    request["phone"] = "13903711234";
+    Json::Value reply;
+    EXPECT_EQ(env_->App().NewRequestClient()->SendRequest(request, reply), 0);
+    return reply["msgID"].asInt();
+  }
+  // Requests of a reqType whose keywords are these.
+  int RequestsFor(const std::string& reqType, const std::string& keywords) {
+    int found = 0;
+    for (const Json::Value& request : env_->Requests(reqType)) {
+      if (request["codition"]["keyWords"] == keywords) ++found;
+    }
+    return found;
+  }
+
+  std::unique_ptr<BoardEnvironment> env_;
+  std::unique_ptr<ygz::ui::ListingBoard> board_;
+  std::unique_ptr<ygz::ui::SearchPanel> panel_;
+};
+
+TEST_F(SearchPanelTest, TypedKeywordsSearchTheCurrentCityAndNewMatchesArriveOnTop) {
+  env_->Control("DELETE", "requests");
+  Search("北京 上海；天津，，郑州");
+  ASSERT_EQ(panel_->Pool().RunningCount(), 1);
+  const int tab = panel_->VisibleTab();
+  ASSERT_TRUE(PumpUntil([&] { return Rows(tab) > 0; }));
+  const std::vector<Json::Value> requests = env_->Requests("9");
+  ASSERT_FALSE(requests.empty());
+  const Json::Value& first = requests.front();
+  EXPECT_EQ(first["pageSize"], "30");
+  EXPECT_EQ(first["pageNo"], "30");
+  EXPECT_EQ(first["codition"]["keyWords"], "北京,上海,天津,郑州");
+  EXPECT_EQ(first["codition"]["startCity"], "4101");
+  EXPECT_EQ(first["codition"]["recordOrder"], "-1");
+  EXPECT_EQ(first["codition"]["requerDir"], "1");
+  EXPECT_EQ(first["codition"]["curentId"], "");
+  EXPECT_EQ(Caption(tab), "[郑州]北京,上海,天津,郑州");
+  EXPECT_TRUE(panel_->PanelOpen());
+  EXPECT_TRUE(IsWindowVisible(board_->SearchList(tab).Handle()));
+  const int count = Count(tab);
+  EXPECT_GE(count, 60) << "every listing from 郑州 matches 郑州";
+
+  const std::int32_t id = Publish("郑州->上海 有钢材30吨 急走");
+  ASSERT_TRUE(PumpUntil([&] { return Count(tab) == count + 1; }));
+  // Rows added at the top get falling indexes: the lowest is the top row.
+  const ygz::ScrollListModel& model = board_->SearchList(tab).Model();
+  int top = ygz::ScrollListModel::kFirstTopIndex;
+  while (model.FindRow(top - 1)) --top;
+  EXPECT_EQ(model.GetItemData(top), id) << "on top";
+}
+
+TEST_F(SearchPanelTest, RefusalsShowTheirMessagesAndARepeatedSearchSelectsItsTab) {
+  DialogAnswerer answers(GetCurrentThreadId(), {board_->Handle(), board_->Notice().Handle()});
+  Search("a,b,c,d,e,f");
+  Search("   ");
+  EXPECT_EQ(panel_->Pool().RunningCount(), 0);
+  for (const char* text : {"钢材", "煤炭", "化肥", "a,b,c,d,e", "零担"}) Search(text);
+  EXPECT_EQ(panel_->Pool().RunningCount(), 5);
+  Search("冷藏");
+  env_->App().Online().SetOnline(false);
+  Search("冷藏");
+  env_->App().Online().SetOnline(true);
+  EXPECT_EQ(answers.Texts(), (std::vector<std::string>{"最多5个关键词", "请填入要搜索的内容", "请关闭一个搜索后继续操作",
+                                                       "网络异常，请保持网络畅通后继续操作"}));
+
+  ASSERT_EQ(panel_->VisibleTab(), 4);
+  Search("化肥");
+  EXPECT_EQ(panel_->Pool().RunningCount(), 5);
+  EXPECT_EQ(panel_->VisibleTab(), 2) << "the existing tab";
+  EXPECT_TRUE(panel_->Header(2).Selected());
+  EXPECT_FALSE(panel_->Header(4).Selected());
+}
+
+TEST_F(SearchPanelTest, AHiddenTabCountsOnlyAndClosingShowsTheTabBefore) {
+  Search("标记甲乙");
+  const int hidden = panel_->VisibleTab();
+  Publish("郑州->上海 标记甲乙 第一批");
+  ASSERT_TRUE(PumpUntil([&] { return Rows(hidden) == 1 && Count(hidden) == 1; }));
+  Search("钢材");
+  const int shown = panel_->VisibleTab();
+  ASSERT_NE(shown, hidden);
+  Pump(700);  // the hidden tab's first count
+  env_->Control("DELETE", "requests");
+  Publish("郑州->上海 标记甲乙 第二批");
+  Publish("郑州->上海 标记甲乙 第三批");
+  ASSERT_TRUE(PumpUntil([&] { return Count(hidden) == 3; }));
+  EXPECT_EQ(Rows(hidden), 1) << "no rows while hidden";
+  EXPECT_EQ(RequestsFor("9", "标记甲乙"), 0);
+  EXPECT_GT(RequestsFor("29", "标记甲乙"), 0);
+  EXPECT_EQ(RequestsFor("29", "钢材"), 0);
+
+  // Selecting it brings the rows; the other tab counts from then on.
+  Click(hidden, true);
+  ASSERT_TRUE(PumpUntil([&] { return Rows(hidden) == 3; }));
+  EXPECT_EQ(Count(hidden), 3);
+
+  // 1035 asks first; cancel keeps everything.
+  DialogAnswerer answers(GetCurrentThreadId(), {board_->Handle(), board_->Notice().Handle()});
+  answers.Answer(IDCANCEL);
+  Command(IDC_SEARCH_CLOSE_ALL);
+  EXPECT_EQ(answers.Texts(), std::vector<std::string>{"您是否确认关闭所有搜索？"});
+  EXPECT_EQ(panel_->Pool().RunningCount(), 2);
+
+  Search("化肥");
+  const int third = panel_->VisibleTab();
+  // Closing the visible tab shows the one before it in the order.
+  Click(third, false);
+  ASSERT_TRUE(PumpUntil([&] { return panel_->Pool().RunningCount() == 2; }));
+  EXPECT_EQ(panel_->VisibleTab(), shown);
+  EXPECT_TRUE(IsWindowVisible(board_->SearchList(shown).Handle()));
+  EXPECT_FALSE(IsWindowVisible(panel_->Header(third).Handle()));
+
+  answers.Clear();
+  answers.Answer(IDOK);
+  Command(IDC_SEARCH_CLOSE_ALL);
+  EXPECT_EQ(panel_->Pool().RunningCount(), 0);
+  EXPECT_FALSE(panel_->PanelOpen());
+  EXPECT_EQ(panel_->VisibleTab(), -1);
+  EXPECT_FALSE(IsWindowVisible(board_->SearchList(shown).Handle()));
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(board_->Handle(), IDC_SEARCH_CLOSE_ALL)));
+}
+
+TEST_F(SearchPanelTest, HideDealtFillsTheSearchListsAgainWithoutDoublingTheirCounts) {
+  Search("郑州");
+  const int visible = panel_->VisibleTab();
+  Search("冷藏 郑州");
+  const int hidden = panel_->VisibleTab();
+  PumpUntil([&] { return Rows(hidden) > 0; });
+  Click(visible, true);
+  ASSERT_TRUE(PumpUntil([&] { return Count(visible) >= 60 && Count(hidden) >= 60; }));
+  const int visibleCount = Count(visible);
+  const int hiddenCount = Count(hidden);
+  const auto before = panel_->Slot(visible);
+  Command(IDC_HIDE_DEALT);
+  ASSERT_TRUE(PumpUntil([&] { return panel_->Slot(visible) != before && Rows(visible) > 0; }));
+  Pump(1200);  // a few polls of both tabs
+  EXPECT_EQ(Count(visible), visibleCount);
+  EXPECT_EQ(Count(hidden), hiddenCount) << "the total once, not added to the count it had";
+  EXPECT_EQ(Rows(hidden), 0) << "a hidden tab fills again when it is shown";
+}
+
+TEST_F(SearchPanelTest, FiveSearchesAndTheFeedAgainstASlowServiceLeaveTheWindowAnswering) {
+  for (const char* text : {"钢材", "煤炭", "化肥", "零担", "冷藏"}) Search(text);
+  ASSERT_EQ(panel_->Pool().RunningCount(), 5);
+  env_->Control("POST", "faults", R"({"kind": "delay", "count": 1000, "delayMs": 3000})");
+  {
+    ygz::test::ResponseProbe probe(board_->Handle());
+    for (int tab : {0, 2, 4, 1}) {
+      Click(tab, true);
+      Pump(800);
+    }
+    Click(3, false);
+    Pump(1500);
+    EXPECT_LT(probe.LongestMs(), 250) << "over " << probe.Samples() << " round trips";
+    EXPECT_GT(probe.Samples(), 20);
+  }
+  env_->Control("POST", "faults", R"({"kind": "none", "count": 0})");
+}
+
+TEST(SearchPanelScreenshot, MainWindowWithThreeSearchTabs) {
+  const auto port = ygz::test::ServicePort();
+  if (!port) GTEST_SKIP() << "no ygz-service";
+  BoardEnvironment env(*port);
+  ASSERT_TRUE(env.LoggedIn());
+  ygz::ui::GdiplusSession gdiplus;
+  ygz::ui::ListingBoardOptions options;
+  options.screenWidth = 1024;
+  ygz::ui::ListingBoard board(env.App(), options);
+  auto panel = ygz::ui::ConnectSearchFeatures(board, env.App(), ygz::SearchTiming{300, 20, 20});
+  ASSERT_NE(board.Create(), nullptr);
+  MoveWindow(board.Handle(), 0, 0, 1024, 740, TRUE);
+  ASSERT_TRUE(PumpUntil([&] { return board.FeedList().GetItemCount() > 0; }));
+  for (const char* text : {"钢材", "郑州 上海", "冷藏"}) {
+    ygz::ui::SetWindowTextUtf8(GetDlgItem(board.Handle(), IDC_KEYWORD_COMBO), text);
+    SendMessageW(board.Handle(), WM_COMMAND, MAKEWPARAM(IDC_KEYWORD_SEARCH, BN_CLICKED), 0);
+  }
+  ClickHeader(panel->Header(1).Handle(), true);
+  ASSERT_TRUE(PumpUntil([&] { return board.SearchList(1).GetItemCount() > 0; }));
+  Pump(800);
+  EXPECT_TRUE(ygz::test::SaveScreenshot(board.Handle(), "search_three_tabs"));
+  panel.reset();
+}
+
+}  // namespace
+
+namespace {
+
+using ygz::ui::SavedSearchDialog;
+using ygz::ui::SearchConditionDialog;
+
+// Fills an open condition dialog as a user would after the choosers.
+void FillCondition(SearchConditionDialog& dialog, std::vector<ygz::PlaceChoice> starts,
+                   std::vector<ygz::PlaceChoice> destinations, const std::string& keywords) {
+  dialog.SetStartCities(starts);
+  dialog.SetDestinations(destinations);
+  ygz::ui::SetWindowTextUtf8(GetDlgItem(dialog.Handle(), IDC_SC_KEYWORDS), keywords);
+}
+
+TEST_F(SearchPanelTest, ARouteSearchIsSavedAndRunsAgainFromTheSavedConditions) {
+  ygz::ui::GdiplusSession gdiplus;
+  env_->Control("DELETE", "requests");
+  SearchConditionDialog dialog(env_->MainDb(), SearchConditionDialog::Mode::kSearch,
+                               [&](const ygz::ui::RouteSearch& route) { return panel_->StartRoute(route); });
+  dialog.SetHomeStart("郑州", "4101");
+  ASSERT_NE(dialog.Create(board_->Handle()), nullptr);
+  ShowWindow(dialog.Handle(), SW_SHOW);
+  FillCondition(dialog, {{"北京", 11}}, {{"郑州", 4101}, {"洛阳", 4103}}, "钢材");
+  CheckDlgButton(dialog.Handle(), IDC_SC_SAVE, BST_CHECKED);
+  Pump(300);
+  EXPECT_TRUE(ygz::test::SaveScreenshot(dialog.Handle(), "search_condition_1597"));
+  SendMessageW(dialog.Handle(), WM_COMMAND, MAKEWPARAM(IDC_SC_SEARCH, BN_CLICKED),
+               reinterpret_cast<LPARAM>(GetDlgItem(dialog.Handle(), IDC_SC_SEARCH)));
+  EXPECT_TRUE(dialog.Ended());
+
+  ASSERT_EQ(panel_->Pool().RunningCount(), 1);
+  const int tab = panel_->VisibleTab();
+  EXPECT_EQ(Caption(tab), "[北京]郑州,洛阳,钢材");
+  ASSERT_TRUE(PumpUntil([&] { return RequestsFor("9", "郑州,洛阳,钢材") > 0; }));
+  EXPECT_EQ(env_->Requests("9").front()["codition"]["startCity"], "11") << "the chooser's code, not a name look-up";
+  const std::vector<ygz::SearchHistoryRow> saved = ygz::SearchHistory(env_->MainDb()).SavedConditions();
+  ASSERT_EQ(saved.size(), 1u);
+  EXPECT_EQ(saved[0].startCity, "北京");
+  EXPECT_EQ(saved[0].startCode, "11");
+  EXPECT_EQ(saved[0].endCity, "郑州 洛阳");
+  EXPECT_EQ(saved[0].keyWords, "钢材");
+
+  // Again from the combo's saved conditions, after closing it.
+  panel_->CloseAll(false);
+  env_->Control("DELETE", "requests");
+  HWND combo = GetDlgItem(board_->Handle(), IDC_KEYWORD_COMBO);
+  SendMessageW(board_->Handle(), WM_COMMAND, MAKEWPARAM(IDC_KEYWORD_COMBO, CBN_DROPDOWN), reinterpret_cast<LPARAM>(combo));
+  const int count = static_cast<int>(SendMessageW(combo, CB_GETCOUNT, 0, 0));
+  int presetRow = -1;
+  for (int i = 0; i < count; ++i) {
+    wchar_t text[256] = L"";
+    SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+    if (ygz::ui::Narrow(text) == "【预置】郑州 洛阳 钢材") presetRow = i;
+  }
+  ASSERT_GE(presetRow, 0);
+  SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(presetRow), 0);
+  SendMessageW(board_->Handle(), WM_COMMAND, MAKEWPARAM(IDC_KEYWORD_COMBO, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+  ASSERT_TRUE(PumpUntil([&] { return ygz::ui::GetWindowTextUtf8(combo) == "郑州 洛阳 钢材"; }));
+  Command(IDC_KEYWORD_SEARCH);
+  ASSERT_EQ(panel_->Pool().RunningCount(), 1);
+  EXPECT_EQ(Caption(panel_->VisibleTab()), "[北京]郑州,洛阳,钢材");
+  ASSERT_TRUE(PumpUntil([&] { return RequestsFor("9", "郑州,洛阳,钢材") > 0; }));
+  EXPECT_EQ(env_->Requests("9").front()["codition"]["startCity"], "11");
+}
+
+TEST_F(SearchPanelTest, SavedConditionsAreAddedModifiedAndDeletedWithTheirMessages) {
+  ygz::ui::GdiplusSession gdiplus;
+  // Esc in the condition dialog keeps nothing.
+  {
+    SearchConditionDialog escaped(env_->MainDb(), SearchConditionDialog::Mode::kAdd);
+    ASSERT_NE(escaped.Create(board_->Handle()), nullptr);
+    FillCondition(escaped, {{"郑州", 4101}}, {{"上海", 3101}}, "冷藏");
+    SendMessageW(escaped.Handle(), WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    EXPECT_EQ(escaped.Result(), SearchConditionDialog::kDone);
+  }
+  // The condition dialog as the user fills it: the next texts, then the button.
+  struct Fill {
+    std::vector<ygz::PlaceChoice> starts, destinations;
+    std::string keywords;
+    int button;
+  } next{{{"郑州", 4101}}, {{"洛阳", 4103}, {"开封", 4102}}, "钢材", IDC_SC_ADD};
+  const auto editor = [&next](SearchConditionDialog& condition, HWND owner) -> INT_PTR {
+    if (!condition.Create(owner)) return -1;
+    FillCondition(condition, next.starts, next.destinations, next.keywords);
+    SendMessageW(condition.Handle(), WM_COMMAND, MAKEWPARAM(next.button, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(condition.Handle(), next.button)));
+    return condition.Result();
+  };
+  SavedSearchDialog saved(env_->MainDb(), "郑州", "4101", editor);
+  ASSERT_NE(saved.Create(board_->Handle()), nullptr);
+  ShowWindow(saved.Handle(), SW_SHOW);
+  DialogAnswerer answers(GetCurrentThreadId(), {board_->Handle(), board_->Notice().Handle(), saved.Handle()});
+
+  saved.Add();
+  next = Fill{{{"洛阳", 4103}}, {{"郑州", 4101}}, "煤炭", IDC_SC_ADD};
+  saved.Add();
+  ASSERT_EQ(saved.Rows().size(), 2u);
+  EXPECT_EQ(saved.Rows()[0].endCity, "洛阳 开封");
+  EXPECT_EQ(saved.Rows()[0].startCode, "4101");
+  Pump(300);
+  EXPECT_TRUE(ygz::test::SaveScreenshot(saved.Handle(), "saved_searches_674"));
+
+  // Nothing selected or checked.
+  saved.Modify();
+  saved.Delete();
+  EXPECT_EQ(answers.Texts(), (std::vector<std::string>{"请选中一行进行修改", "请在相应行前打勾（支持多选）"}));
+
+  // Modify the first checked row.
+  saved.SetChecked(1, true);
+  next = Fill{{{"洛阳", 4103}}, {{"郑州", 4101}, {"新乡", 4107}}, "煤炭 焦炭", IDC_SC_MODIFY};
+  saved.Modify();
+  ASSERT_EQ(saved.Rows().size(), 2u);
+  EXPECT_EQ(saved.Rows()[1].endCity, "郑州 新乡");
+  EXPECT_EQ(saved.Rows()[1].keyWords, "煤炭 焦炭");
+
+  // Delete: asks, and cancel keeps the row.
+  answers.Clear();
+  saved.SetChecked(0, true);
+  answers.Answer(IDCANCEL);
+  saved.Delete();
+  EXPECT_EQ(saved.Rows().size(), 2u);
+  answers.Answer(IDOK);
+  saved.Delete();
+  EXPECT_EQ(answers.Texts(), (std::vector<std::string>{"您是否确认删除？", "您是否确认删除？"}));
+  ASSERT_EQ(saved.Rows().size(), 1u);
+  EXPECT_EQ(saved.Rows()[0].keyWords, "煤炭 焦炭");
+}
+
+}  // namespace
