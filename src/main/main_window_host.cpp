@@ -5,6 +5,7 @@
 #include "app/ui/windows_update_host.h"
 #include "board/ui/city_features.h"
 #include "board/ui/listing_board.h"
+#include "publish/ui/publish_features.h"
 #include "settings/ui/settings_features.h"
 
 namespace ygz::ui {
@@ -23,6 +24,7 @@ void RunMainWindow(ClientApp& app) {
     CheckForUpdateOnCommand(host, app.Config().VersionFiles(), kClientVersion);
   });
   ConnectSettingsFeatures(board, app);
+  ConnectPublishFeatures(board, app);
   board.Run();
 }
 

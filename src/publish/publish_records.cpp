@@ -113,6 +113,12 @@ bool WriteDraft(const std::string& mainDbPath, const Publication& publication, c
   std::snprintf(stamp, sizeof stamp, "%d-%d-%d %d:%d:%d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour,
                 t.tm_min, t.tm_sec);
   const ContactChoice& c = publication.contacts;
+  // The same listing kept again (a second press while still offline) stays one draft.
+  const auto same = drafts.QueryScalar(
+      "select count(*) from [Draftbox] where fabufangsi=? and fabuno=? and content=? and toplace=?",
+      {std::int64_t{MsgTypeOf(publication.kind)}, std::to_string(publication.window), publication.text,
+       publication.destinationName});
+  if (same && std::holds_alternative<std::int64_t>(*same) && std::get<std::int64_t>(*same) > 0) return true;
   return drafts.ExeSQL(
       "insert into [Draftbox](id,fabufangsi,fromplace,toplace,content,fbdatatime,cargotype,isRetran,"
       "retraninterval,retrantime,contactperson,contactcompany,tel,tel1,tel2,tel3,divide,fabuno) "

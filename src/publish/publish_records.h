@@ -27,7 +27,8 @@ bool RememberChoices(const std::string& mainDbPath, const ContactChoice& contact
 // "3" the clock earlier than the moment the client went offline.
 std::string OutageClass(std::int64_t nowMs, std::int64_t offlineSinceMs);
 
-// The window's draft of this kind; written once per press of its publish button.
+// The window's draft of this kind; the same listing (kind, text and
+// destination) is kept once however often it is drafted.
 bool WriteDraft(const std::string& mainDbPath, const Publication& publication, const std::string& outageClass,
                 std::int64_t nowMs);
 // Every draft of the window and kind goes, whatever its outage class: a

@@ -108,6 +108,8 @@ TEST_F(PublishFlowTest, OfflineDraftsOnceAndSendsNothingOnlineDeletesTheWindowsD
   EXPECT_TRUE(offline.drafted);
   EXPECT_FALSE(offline.ReadyToSend());
   EXPECT_EQ(Count("Draftbox", "fabufangsi=2 and fabuno='1' and divide='2' and tel3='0371-''6000'"), 1);
+  EXPECT_TRUE(ygz::StartPublication(context_, Listing()).drafted);
+  EXPECT_EQ(Count("Draftbox"), 1) << "the same listing pressed twice offline is one draft";
 
   context_.offlineSinceMs = context_.nowMs - 200'000;
   ASSERT_TRUE(ygz::StartPublication(context_, Listing(ListingKind::Vehicle)).drafted);
