@@ -97,7 +97,8 @@ INT_PTR StructuredPublishWindow::OnMessage(UINT message, WPARAM wparam, LPARAM l
   switch (message) {
     case WM_INITDIALOG:
       OnInit();
-      return TRUE;
+      SetFocus(Item(IDOK));
+      return FALSE;
     case WM_COMMAND:
       OnCommand(LOWORD(wparam), HIWORD(wparam));
       return TRUE;
@@ -372,8 +373,8 @@ void StructuredPublishWindow::SelectTab(ListingKind kind) {
   ResetFields();
   ShowField(IDC_PUB_VEHICLE_TYPE, {kVehicleTypeText, false});
   Compose();
-  RECT strip{20, 27, 269, 75};
-  InvalidateRect(Handle(), &strip, TRUE);
+  // The moved rows leave their old places behind: repaint the whole form.
+  RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void StructuredPublishWindow::ApplyValuePick(int fieldId, const std::string& result) {
