@@ -124,13 +124,27 @@ INT_PTR StructuredPublishWindow::OnMessage(UINT message, WPARAM wparam, LPARAM l
 }
 
 bool StructuredPublishWindow::PreTranslateMessage(MSG& msg) {
-  // A press on a field opens its picker instead of the combo's own list.
+  // A press on a field opens its picker instead of the combo's own list
+  // (the fields are lists of their past values that the user cannot type into).
   if (msg.message == WM_LBUTTONDOWN && !publishing_) {
     const int field = FieldAt(msg.hwnd);
     if (field != 0) {
       ChooseField(field);
       return true;
     }
+  }
+  // From the keyboard: Space, F4 or the down arrow on a field opens its picker.
+  if (msg.message == WM_KEYDOWN && !publishing_ &&
+      (msg.wParam == VK_SPACE || msg.wParam == VK_F4 || msg.wParam == VK_DOWN)) {
+    const int field = FieldAt(msg.hwnd);
+    if (field != 0) {
+      ChooseField(field);
+      return true;
+    }
+  }
+  if (msg.message == WM_SYSKEYDOWN && msg.wParam == VK_DOWN && FieldAt(msg.hwnd) != 0 && !publishing_) {
+    ChooseField(FieldAt(msg.hwnd));
+    return true;
   }
   if (msg.message == WM_CHAR && msg.hwnd == Item(IDC_PUB_OWN_PHONE)) {
     if (msg.wParam == VK_RETURN) return true;
