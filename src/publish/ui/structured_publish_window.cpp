@@ -146,6 +146,7 @@ bool StructuredPublishWindow::PreTranslateMessage(MSG& msg) {
     ChooseField(FieldAt(msg.hwnd));
     return true;
   }
+  if (msg.message == WM_KEYDOWN && msg.wParam == VK_RETURN && msg.hwnd == Item(IDC_PUB_OWN_PHONE)) return true;
   if (msg.message == WM_CHAR && msg.hwnd == Item(IDC_PUB_OWN_PHONE)) {
     if (msg.wParam == VK_RETURN) return true;
     const std::string text = GetWindowTextUtf8(msg.hwnd);
@@ -193,8 +194,7 @@ void StructuredPublishWindow::OnInit() {
 
   const UserSessionData session = app_.Session().Snapshot();
   if (incoming_) {
-    const ListingKind kind = incoming_->form.kind;
-    if (kind == ListingKind::Vehicle) SelectTab(kind);
+    MoveRows(incoming_->form.kind);
     form_ = incoming_->form;
     destinationSelection_ = incoming_->destinationSelection;
     for (int id : kFieldIds) ShowField(id, *FieldOf(id));
@@ -366,24 +366,26 @@ void StructuredPublishWindow::ResetFields() {
   ShowField(IDC_PUB_REMARK, {kRemarkText, false});
 }
 
-void StructuredPublishWindow::SelectTab(ListingKind kind) {
-  if (kind == form_.kind && Handle() && IsWindowVisible(Handle()) && !incoming_) return;
-  form_.kind = kind;
+void StructuredPublishWindow::MoveRows(ListingKind kind) {
   const bool swap = kind == ListingKind::Vehicle;
-  if (swap != rowsSwapped_) {
-    // On the vehicle tab the vehicle row follows "有" and the goods row "求".
-    const int shift = goodsRowTop_ - vehicleRowTop_;
-    auto move = [this](int id, int by) {
-      RECT r{};
-      GetWindowRect(Item(id), &r);
-      MapWindowPoints(nullptr, Handle(), reinterpret_cast<POINT*>(&r), 2);
-      SetWindowPos(Item(id), nullptr, r.left, r.top + by, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    };
-    for (int id : kVehicleRow) move(id, swap ? shift : -shift);
-    for (int id : kGoodsRow) move(id, swap ? -shift : shift);
-    rowsSwapped_ = swap;
-  }
-  if (incoming_) return;  // the carried form replaces the reset
+  if (swap == rowsSwapped_) return;
+  // On the vehicle tab the vehicle row follows "有" and the goods row "求".
+  const int shift = goodsRowTop_ - vehicleRowTop_;
+  auto move = [this](int id, int by) {
+    RECT r{};
+    GetWindowRect(Item(id), &r);
+    MapWindowPoints(nullptr, Handle(), reinterpret_cast<POINT*>(&r), 2);
+    SetWindowPos(Item(id), nullptr, r.left, r.top + by, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  };
+  for (int id : kVehicleRow) move(id, swap ? shift : -shift);
+  for (int id : kGoodsRow) move(id, swap ? -shift : shift);
+  rowsSwapped_ = swap;
+}
+
+void StructuredPublishWindow::SelectTab(ListingKind kind) {
+  if (kind == form_.kind || publishing_) return;
+  form_.kind = kind;
+  MoveRows(kind);
   ResetFields();
   ShowField(IDC_PUB_VEHICLE_TYPE, {kVehicleTypeText, false});
   Compose();

@@ -60,6 +60,7 @@ class StructuredPublishWindow : public DialogBase {
   void OnInit();
   void OnCommand(int id, int code);
   void Paint();
+  void MoveRows(ListingKind kind);
   void ChooseField(int fieldId);
   void ShowField(int id, const FormField& field);
   void ResetFields();

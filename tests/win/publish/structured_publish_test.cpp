@@ -123,6 +123,31 @@ TEST_F(StructuredPublishTest, ComposesBothTabsFromThePicks) {
   EXPECT_FALSE(window->Form().vehicleType.chosen);
 }
 
+TEST_F(StructuredPublishTest, TheFontButtonReopensTheFormInTheOtherTemplate) {
+  auto window = Open();
+  ClickTab(*window, ListingKind::Vehicle);
+  FillSteel(*window);
+  Tick(*window, {IDC_PUB_MOBILE});
+  const std::string preview = window->PreviewText();
+  Command(window->Handle(), IDC_PUB_FONT);
+  ASSERT_TRUE(window->Ended());
+  EXPECT_EQ(window->Result(), StructuredPublishWindow::kSwitchTemplate);
+  ASSERT_TRUE(ygz::ui::BigFontFlag());
+
+  StructuredPublishWindow big(env_->App(), env_->MainDb(), window->Carry());
+  ASSERT_NE(big.Create(nullptr), nullptr);
+  EXPECT_EQ(ygz::ui::GetWindowTextUtf8(GetDlgItem(big.Handle(), IDC_PUB_FONT)), "小字体");
+  EXPECT_EQ(big.Form().kind, ListingKind::Vehicle);
+  EXPECT_EQ(big.Form().destinationCodes, "3101");
+  Tick(big, {IDC_PUB_MOBILE});
+  EXPECT_EQ(big.PreviewText(), preview);
+  RECT goods{}, vehicles{};
+  GetWindowRect(GetDlgItem(big.Handle(), IDC_PUB_GOODS_TYPE), &goods);
+  GetWindowRect(GetDlgItem(big.Handle(), IDC_PUB_VEHICLE_COUNT), &vehicles);
+  EXPECT_LT(vehicles.top, goods.top) << "the vehicle row follows 有 on the vehicle tab";
+  ygz::ui::BigFontFlag() = false;
+}
+
 TEST_F(StructuredPublishTest, OwnPhoneAndAutoResendBoxes) {
   auto window = Open();
   HWND edit = GetDlgItem(window->Handle(), IDC_PUB_OWN_PHONE);
