@@ -35,6 +35,7 @@ const std::map<std::string, OperationHandler, std::less<>>& Handlers() {
       {std::string(reqtype::kFetchMessages), &FetchMessages},
       {std::string(reqtype::kKeywordSearch), &KeywordSearch},
       {std::string(reqtype::kKeywordSearchRoute), &KeywordSearchCount},
+      {std::string(reqtype::kDistance), &Distance},
   };
   return handlers;
 }

@@ -8,6 +8,7 @@
 #include "contacts/ui/contact_features.h"
 #include "search/ui/search_features.h"
 #include "search/ui/search_panel.h"
+#include "publish/ui/publish_features.h"
 #include "settings/ui/settings_features.h"
 
 namespace ygz::ui {
@@ -28,6 +29,7 @@ void RunMainWindow(ClientApp& app) {
   ConnectSettingsFeatures(board, app);
   const auto contacts = ConnectContactFeatures(board, app);
   const auto search = ConnectSearchFeatures(board, app);
+  ConnectPublishFeatures(board, app);
   board.Run();
 }
 

@@ -269,6 +269,24 @@ TEST_F(ServiceTest, DailyLimitAnswersStateTwo) {
   EXPECT_EQ(reply["responseState"], "0");
 }
 
+TEST_F(ServiceTest, DistanceIsSymmetricAndUnknownPlacesHaveNone) {
+  auto distance = [&](const char* from, const char* to) {
+    Json::Value request = client_->Request("11");
+    request["startCity"] = from;
+    request["endCity"] = to;
+    return Accepted(request)["result"]["distance"];
+  };
+  const Json::Value there = distance("郑州", "上海");
+  ASSERT_TRUE(there.isString());
+  const int km = std::stoi(there.asString());
+  EXPECT_TRUE(km > 900 && km < 1100) << there.asString();  // about 830 km as the crow flies
+  EXPECT_EQ(there.asString(), std::to_string(km) + "公里");
+  EXPECT_EQ(distance("上海", "郑州"), there);
+  EXPECT_EQ(distance("河南", "上海"), there) << "a province stands for its first city";
+  for (const auto& [from, to] : {std::pair{"郑州", "nowhere"}, std::pair{"", "上海"}, std::pair{"郑州", "郑州"}})
+    EXPECT_TRUE(distance(from, to).isNull()) << from << " " << to;
+}
+
 TEST_F(ServiceTest, CityListChangesSinceAVersion) {
   Json::Value request = client_->Request("10");
   request["version"] = 0;

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace ygz {
+class ClientApp;
+}
+
+namespace ygz::ui {
+
+class ListingBoard;
+
+// Connects the main window's publishing and distance commands: "发布一"
+// (1013) opens the structured publish window, "里程" (33071) the distance query.
+void ConnectPublishFeatures(ListingBoard& board, ClientApp& app);
+
+}  // namespace ygz::ui

@@ -1,0 +1,595 @@
+#include "publish/ui/structured_publish_window.h"
+
+#include <commctrl.h>
+#include <windowsx.h>
+
+#include "base/trim.h"
+#include "board/ui/board_features.h"
+#include "cities/city_directory.h"
+#include "cities/ui/place_picker.h"
+#include "controls/ui/dialog_skin.h"
+#include "controls/ui/win_text.h"
+#include "publish.h"
+#include "publish/own_phone_filter.h"
+#include "publish/ui/value_pickers.h"
+#include "settings/ui/alert_sound_player.h"
+#include "store/settings_tables.h"
+#include "tools/distance_lookup.h"
+
+namespace ygz::ui {
+namespace {
+
+constexpr const char* kDestinationText = "目的地";
+constexpr const char* kVehicleTypeText = "车型";
+constexpr const char* kVehicleTypeAfterText = "车辆类型";
+constexpr const char* kGoodsTypeText = "货物类型";
+constexpr const char* kQuantityText = "数量";
+constexpr const char* kLengthText = "车长";
+constexpr const char* kUnitText = "吨";
+constexpr const char* kRemarkText = "如‘价高急走’";
+constexpr const wchar_t* kUnits[] = {L"吨", L"方", L"件", L"车", L"张", L"公斤"};
+constexpr const wchar_t* kIntervals[] = {L"5", L"10", L"15", L"20", L"30", L"60"};
+constexpr const wchar_t* kCounts[] = {L"5", L"10", L"15", L"20"};
+
+// The tab strip, in client pixels: hit areas and the strip drawn under the band.
+constexpr RECT kCargoTab = {20, 30, 141, 64};
+constexpr RECT kVehicleTab = {150, 30, 269, 64};
+
+constexpr int kFieldIds[] = {IDC_PUB_START,         IDC_PUB_DESTINATION,  IDC_PUB_GOODS_TYPE,
+                             IDC_PUB_QUANTITY,      IDC_PUB_UNIT,         IDC_PUB_VEHICLE_COUNT,
+                             IDC_PUB_VEHICLE_LENGTH, IDC_PUB_VEHICLE_TYPE, IDC_PUB_REMARK};
+constexpr int kVehicleRow[] = {IDC_PUB_VEHICLE_COUNT, IDC_PUB_VEHICLE_LENGTH, IDC_PUB_VEHICLE_TYPE,
+                               IDC_PUB_METRE_LABEL, IDC_PUB_CAR_LABEL, IDC_PUB_COUNT_LABEL};
+constexpr int kGoodsRow[] = {IDC_PUB_GOODS_TYPE, IDC_PUB_QUANTITY, IDC_PUB_UNIT, IDC_PUB_GOODS_LABEL};
+
+bool Checked(HWND box) { return SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+void Check(HWND box, bool on) { SendMessageW(box, BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0); }
+
+int SelectedNumber(HWND list) {
+  const auto index = SendMessageW(list, CB_GETCURSEL, 0, 0);
+  if (index == CB_ERR) return 0;
+  wchar_t text[16] = {};
+  if (SendMessageW(list, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0) >= 15) return 0;
+  SendMessageW(list, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
+  return _wtoi(text);
+}
+
+void SelectNumber(HWND list, std::int64_t number) {
+  const std::wstring text = std::to_wstring(number);
+  const auto index = SendMessageW(list, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.c_str()));
+  SendMessageW(list, CB_SETCURSEL, index == CB_ERR ? 0 : static_cast<WPARAM>(index), 0);
+}
+
+void FillList(HWND list, const wchar_t* const* items, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(items[i]));
+}
+
+// The phone list of the session: the entries before and after its first ",".
+std::pair<std::string, std::string> SplitPhones(const std::string& phones) {
+  const std::size_t comma = phones.find(',');
+  if (comma == std::string::npos) return {phones, {}};
+  return {Trim(phones.substr(0, comma)), Trim(phones.substr(comma + 1))};
+}
+
+struct Sent {
+  int result = -1;
+  Json::Value reply;
+};
+
+}  // namespace
+
+bool& BigFontFlag() {
+  static bool flag = false;
+  return flag;
+}
+
+StructuredPublishWindow::StructuredPublishWindow(ClientApp& app, std::string mainDbPath,
+                                                 std::optional<StructuredCarry> carry)
+    : DialogBase(BigFontFlag() ? IDD_PUBLISH_STRUCTURED_BIG : IDD_PUBLISH_STRUCTURED),
+      app_(app),
+      mainDbPath_(std::move(mainDbPath)),
+      playSound_([](std::string_view name) { PlayAlertSound(name); }),
+      incoming_(std::move(carry)) {}
+
+StructuredPublishWindow::~StructuredPublishWindow() { DestroyWindowNow(); }
+
+INT_PTR StructuredPublishWindow::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      OnInit();
+      SetFocus(Item(IDOK));
+      return FALSE;
+    case WM_COMMAND:
+      OnCommand(LOWORD(wparam), HIWORD(wparam));
+      return TRUE;
+    case WM_DRAWITEM:
+      return DrawDialogCaption(lparam, IDC_PUB_BAND, IDC_PUB_CLOSE, L"发布信息") ? TRUE : FALSE;
+    case WM_PAINT:
+      Paint();
+      return TRUE;
+    case WM_LBUTTONDOWN: {
+      const POINT at{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
+      if (PtInRect(&kCargoTab, at)) {
+        SelectTab(ListingKind::Cargo);
+        return TRUE;
+      }
+      if (PtInRect(&kVehicleTab, at)) {
+        SelectTab(ListingKind::Vehicle);
+        return TRUE;
+      }
+      return FALSE;  // the skin lets the background move the window
+    }
+  }
+  return FALSE;
+}
+
+bool StructuredPublishWindow::PreTranslateMessage(MSG& msg) {
+  // A press on a field opens its picker instead of the combo's own list
+  // (the fields are lists of their past values that the user cannot type into).
+  if (msg.message == WM_LBUTTONDOWN && !publishing_) {
+    const int field = FieldAt(msg.hwnd);
+    if (field != 0) {
+      ChooseField(field);
+      return true;
+    }
+  }
+  // From the keyboard: Space, F4 or the down arrow on a field opens its picker.
+  if (msg.message == WM_KEYDOWN && !publishing_ &&
+      (msg.wParam == VK_SPACE || msg.wParam == VK_F4 || msg.wParam == VK_DOWN)) {
+    const int field = FieldAt(msg.hwnd);
+    if (field != 0) {
+      ChooseField(field);
+      return true;
+    }
+  }
+  if (msg.message == WM_SYSKEYDOWN && msg.wParam == VK_DOWN && FieldAt(msg.hwnd) != 0 && !publishing_) {
+    ChooseField(FieldAt(msg.hwnd));
+    return true;
+  }
+  if (msg.message == WM_KEYDOWN && msg.wParam == VK_RETURN && msg.hwnd == Item(IDC_PUB_OWN_PHONE)) return true;
+  if (msg.message == WM_CHAR && msg.hwnd == Item(IDC_PUB_OWN_PHONE)) {
+    if (msg.wParam == VK_RETURN) return true;
+    const std::string text = GetWindowTextUtf8(msg.hwnd);
+    return !OwnPhoneAccepts(text, static_cast<char32_t>(msg.wParam));
+  }
+  return DialogBase::PreTranslateMessage(msg);
+}
+
+int StructuredPublishWindow::FieldAt(HWND window) const {
+  for (HWND w = window; w && w != Handle(); w = GetParent(w)) {
+    const int id = GetDlgCtrlID(w);
+    for (int field : kFieldIds) {
+      if (id == field && GetParent(w) == Handle()) return field;
+    }
+  }
+  return 0;
+}
+
+void StructuredPublishWindow::OnInit() {
+  SetWindowTextW(Handle(), L"发布信息");
+  SetWindowTextW(Item(IDC_PUB_FONT), BigFontFlag() ? L"小字体" : L"大字体");
+  if (BigFontFlag()) SetWindowTextW(Item(IDOK), L"确认发布");
+  ShowWindow(Item(IDC_PUB_COUNT_LABEL), BigFontFlag() ? SW_SHOW : SW_HIDE);
+  FillList(Item(IDC_PUB_UNIT), kUnits, std::size(kUnits));
+  FillList(Item(IDC_PUB_INTERVAL), kIntervals, std::size(kIntervals));
+  FillList(Item(IDC_PUB_COUNT), kCounts, std::size(kCounts));
+  SendMessageW(Item(IDC_PUB_OWN_PHONE), EM_LIMITTEXT, 20, 0);
+
+  LOGFONTW look{};
+  look.lfHeight = -15;
+  look.lfWeight = FW_BOLD;
+  look.lfCharSet = GB2312_CHARSET;
+  wcscpy_s(look.lfFaceName, L"Microsoft YaHei");
+  tabFont_.Reset(CreateFontIndirectW(&look));
+
+  // The two row tops, for exchanging the rows on the vehicle tab.
+  auto topOf = [this](int id) {
+    RECT r{};
+    GetWindowRect(Item(id), &r);
+    MapWindowPoints(nullptr, Handle(), reinterpret_cast<POINT*>(&r), 2);
+    return static_cast<int>(r.top);
+  };
+  vehicleRowTop_ = topOf(IDC_PUB_VEHICLE_COUNT);
+  goodsRowTop_ = topOf(IDC_PUB_GOODS_TYPE);
+
+  const UserSessionData session = app_.Session().Snapshot();
+  if (incoming_) {
+    MoveRows(incoming_->form.kind);
+    form_ = incoming_->form;
+    destinationSelection_ = incoming_->destinationSelection;
+    for (int id : kFieldIds) ShowField(id, *FieldOf(id));
+    SetWindowTextUtf8(Item(IDC_PUB_MILEAGE), form_.mileage);
+  } else {
+    form_.kind = ListingKind::Cargo;
+    ResetFields();
+    ShowField(IDC_PUB_VEHICLE_TYPE, {kVehicleTypeText, false});
+    form_.vehicleType.text = kVehicleTypeText;
+  }
+
+  // Captions from the session; a box without one stays hidden and unticked.
+  const auto [phone1, phone2] = SplitPhones(session.phones);
+  const std::pair<int, std::string> captions[] = {{IDC_PUB_COMPANY, session.companyName},
+                                                  {IDC_PUB_TRUE_NAME, session.trueName},
+                                                  {IDC_PUB_MOBILE, session.mobile},
+                                                  {IDC_PUB_PHONE1, phone1},
+                                                  {IDC_PUB_PHONE2, phone2}};
+  for (const auto& [id, caption] : captions) {
+    SetWindowTextUtf8(Item(id), caption);
+    if (!caption.empty()) ShowWindow(Item(id), SW_SHOW);
+  }
+  form_.contacts.company.caption = session.companyName;
+  form_.contacts.trueName.caption = session.trueName;
+  form_.contacts.mobile.caption = session.mobile;
+  form_.contacts.phone1.caption = phone1;
+  form_.contacts.phone2.caption = phone2;
+
+  ApplyRemembered();
+  EnableWindow(Item(IDC_PUB_OWN_PHONE_TICK), GetWindowTextLengthW(Item(IDC_PUB_OWN_PHONE)) > 0);
+  Compose();
+  ApplyRoundedRegion(Handle());
+}
+
+void StructuredPublishWindow::ApplyRemembered() {
+  SendMessageW(Item(IDC_PUB_INTERVAL), CB_SETCURSEL, 0, 0);
+  SendMessageW(Item(IDC_PUB_COUNT), CB_SETCURSEL, 0, 0);
+  SystemSetTable settings;
+  if (!settings.Open(mainDbPath_) || settings.IsEOF()) return;
+  if (settings.releaseInfoVoiceprompts != "0") soundName_ = settings.releaseInfoVoiceprompts;
+  // Only a box that has a caption can be ticked.
+  auto tick = [this](int id, std::int64_t remembered) {
+    Check(Item(id), remembered == 1 && GetWindowTextLengthW(Item(id)) > 0);
+  };
+  tick(IDC_PUB_COMPANY, settings.Checkcontacter1);
+  tick(IDC_PUB_TRUE_NAME, settings.Checkcontacter2);
+  tick(IDC_PUB_MOBILE, settings.Checkphone1);
+  tick(IDC_PUB_PHONE1, settings.Checkphone2);
+  tick(IDC_PUB_PHONE2, settings.Checkphone3);
+  SetWindowTextUtf8(Item(IDC_PUB_OWN_PHONE), settings.Editphone4);
+  Check(Item(IDC_PUB_OWN_PHONE_TICK), settings.Checkphone4 == 1 && !settings.Editphone4.empty());
+  if (settings.CheckisAutoRelease == 1) {
+    Check(Item(IDC_PUB_AUTO), true);
+    EnableWindow(Item(IDC_PUB_INTERVAL), TRUE);
+    EnableWindow(Item(IDC_PUB_COUNT), TRUE);
+    SelectNumber(Item(IDC_PUB_COUNT), settings.CheckAutoReleaseCount);
+    SelectNumber(Item(IDC_PUB_INTERVAL), settings.CheckAutoReleaseTime);
+  }
+}
+
+void StructuredPublishWindow::OnCommand(int id, int code) {
+  switch (id) {
+    case IDOK:
+      if (!publishing_) Publish();
+      break;
+    case IDCANCEL:
+    case IDC_PUB_CLOSE:
+      End(IDCANCEL);
+      break;
+    case IDC_PUB_MILEAGE_CALC:
+      CalculateMileage();
+      break;
+    case IDC_PUB_COMPANY:
+    case IDC_PUB_TRUE_NAME:
+    case IDC_PUB_MOBILE:
+    case IDC_PUB_PHONE1:
+    case IDC_PUB_PHONE2:
+      if (code == BN_CLICKED) Compose();
+      break;
+    case IDC_PUB_OWN_PHONE_TICK:
+      if (code != BN_CLICKED) break;
+      Check(Item(id), !Checked(Item(id)) && GetWindowTextLengthW(Item(IDC_PUB_OWN_PHONE)) > 0);
+      Compose();
+      break;
+    case IDC_PUB_OWN_PHONE:
+      if (code == EN_CHANGE) OnOwnPhoneChanged();
+      break;
+    case IDC_PUB_AUTO:
+      if (code == BN_CLICKED) SetAutoResend(!Checked(Item(id)));
+      break;
+    case IDC_PUB_FONT:
+      BigFontFlag() = !BigFontFlag();
+      ReadChoices();
+      carry_ = {form_, destinationSelection_};
+      End(kSwitchTemplate);
+      break;
+    case IDC_PUB_HISTORY:
+    case IDC_PUB_REPUBLISH: {
+      const std::string name = id == IDC_PUB_HISTORY ? "历史记录" : "重发管理";
+      ShowMessage(ComingSoonText(name));
+      break;
+    }
+  }
+}
+
+void StructuredPublishWindow::OnOwnPhoneChanged() {
+  const bool filled = GetWindowTextLengthW(Item(IDC_PUB_OWN_PHONE)) > 0;
+  EnableWindow(Item(IDC_PUB_OWN_PHONE_TICK), filled);
+  Check(Item(IDC_PUB_OWN_PHONE_TICK), filled);
+  Compose();
+}
+
+void StructuredPublishWindow::SetAutoResend(bool ticked) {
+  Check(Item(IDC_PUB_AUTO), ticked);
+  EnableWindow(Item(IDC_PUB_INTERVAL), ticked);
+  EnableWindow(Item(IDC_PUB_COUNT), ticked);
+  if (ticked) {
+    SelectNumber(Item(IDC_PUB_COUNT), 20);
+    SelectNumber(Item(IDC_PUB_INTERVAL), 5);
+  }
+}
+
+FormField* StructuredPublishWindow::FieldOf(int id) {
+  switch (id) {
+    case IDC_PUB_START: return &form_.start;
+    case IDC_PUB_DESTINATION: return &form_.destination;
+    case IDC_PUB_GOODS_TYPE: return &form_.goodsType;
+    case IDC_PUB_QUANTITY: return &form_.quantity;
+    case IDC_PUB_UNIT: return &form_.unit;
+    case IDC_PUB_VEHICLE_COUNT: return &form_.vehicleCount;
+    case IDC_PUB_VEHICLE_LENGTH: return &form_.vehicleLength;
+    case IDC_PUB_VEHICLE_TYPE: return &form_.vehicleType;
+    case IDC_PUB_REMARK: return &form_.remark;
+  }
+  return nullptr;
+}
+
+void StructuredPublishWindow::ShowField(int id, const FormField& field) {
+  HWND combo = Item(id);
+  if (id == IDC_PUB_UNIT) {
+    // The unit list holds the units; the shown one is selected.
+    const std::wstring text = Widen(field.text);
+    auto index = SendMessageW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.c_str()));
+    if (index == CB_ERR) index = SendMessageW(combo, CB_INSERTSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+  } else {
+    SendMessageW(combo, CB_INSERTSTRING, 0, reinterpret_cast<LPARAM>(Widen(field.text).c_str()));
+    SendMessageW(combo, CB_SETCURSEL, 0, 0);
+  }
+  *FieldOf(id) = field;
+}
+
+void StructuredPublishWindow::SetDestination(FormField field, std::string codes) {
+  ShowField(IDC_PUB_DESTINATION, field);
+  form_.destinationCodes = std::move(codes);
+}
+
+void StructuredPublishWindow::ResetFields() {
+  const UserSessionData session = app_.Session().Snapshot();
+  ShowField(IDC_PUB_START, {CityNameForCode(mainDbPath_, session.cityID), true});
+  SetDestination({kDestinationText, false}, {});
+  destinationSelection_.clear();
+  ShowField(IDC_PUB_VEHICLE_COUNT, {kQuantityText, false});
+  ShowField(IDC_PUB_VEHICLE_LENGTH, {kLengthText, false});
+  ShowField(IDC_PUB_VEHICLE_TYPE, {kVehicleTypeAfterText, false});
+  ShowField(IDC_PUB_GOODS_TYPE, {kGoodsTypeText, false});
+  ShowField(IDC_PUB_QUANTITY, {kQuantityText, false});
+  ShowField(IDC_PUB_UNIT, {kUnitText, false});
+  ShowField(IDC_PUB_REMARK, {kRemarkText, false});
+}
+
+void StructuredPublishWindow::MoveRows(ListingKind kind) {
+  const bool swap = kind == ListingKind::Vehicle;
+  if (swap == rowsSwapped_) return;
+  // On the vehicle tab the vehicle row follows "有" and the goods row "求".
+  const int shift = goodsRowTop_ - vehicleRowTop_;
+  auto move = [this](int id, int by) {
+    RECT r{};
+    GetWindowRect(Item(id), &r);
+    MapWindowPoints(nullptr, Handle(), reinterpret_cast<POINT*>(&r), 2);
+    SetWindowPos(Item(id), nullptr, r.left, r.top + by, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  };
+  for (int id : kVehicleRow) move(id, swap ? shift : -shift);
+  for (int id : kGoodsRow) move(id, swap ? -shift : shift);
+  rowsSwapped_ = swap;
+}
+
+void StructuredPublishWindow::SelectTab(ListingKind kind) {
+  if (kind == form_.kind || publishing_) return;
+  form_.kind = kind;
+  MoveRows(kind);
+  ResetFields();
+  ShowField(IDC_PUB_VEHICLE_TYPE, {kVehicleTypeText, false});
+  Compose();
+  // The moved rows leave their old places behind: repaint the whole form.
+  RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+void StructuredPublishWindow::ApplyValuePick(int fieldId, const std::string& result) {
+  static const std::pair<int, const char*> kPlaceholders[] = {
+      {IDC_PUB_VEHICLE_TYPE, kVehicleTypeAfterText}, {IDC_PUB_GOODS_TYPE, kGoodsTypeText},
+      {IDC_PUB_REMARK, kRemarkText},                 {IDC_PUB_QUANTITY, kQuantityText},
+      {IDC_PUB_VEHICLE_COUNT, kQuantityText},        {IDC_PUB_VEHICLE_LENGTH, kLengthText},
+      {IDC_PUB_UNIT, kUnitText}};
+  for (const auto& [id, placeholder] : kPlaceholders) {
+    if (id != fieldId) continue;
+    ShowField(id, result.empty() ? FormField{placeholder, false} : FormField{result, true});
+    Compose();
+    return;
+  }
+}
+
+void StructuredPublishWindow::ApplyPlacePick(int fieldId, const std::optional<PlacePick>& pick) {
+  if (!pick) return;
+  if (fieldId == IDC_PUB_START) {
+    if (!pick->Empty()) ShowField(IDC_PUB_START, {pick->NamesText(), true});
+  } else if (fieldId == IDC_PUB_DESTINATION) {
+    if (pick->Empty()) {
+      SetDestination({kDestinationText, false}, {});
+      destinationSelection_.clear();
+    } else {
+      SetDestination({pick->NamesText(), true}, pick->CodesText());
+      destinationSelection_ = pick->places;
+    }
+    freshDestination_ = false;
+  }
+  Compose();
+}
+
+void StructuredPublishWindow::ChooseField(int fieldId) {
+  RECT field{};
+  GetWindowRect(Item(fieldId), &field);
+  if (fieldId == IDC_PUB_START || fieldId == IDC_PUB_DESTINATION) {
+    RECT start{};
+    GetWindowRect(Item(IDC_PUB_START), &start);
+    PlacePickerOptions options;
+    options.kind = ChooserKind::Place;
+    options.single = fieldId == IDC_PUB_START;
+    options.position = POINT{start.left - 100, start.bottom};
+    if (fieldId == IDC_PUB_DESTINATION && !freshDestination_) options.preload = destinationSelection_;
+    ApplyPlacePick(fieldId, PickPlaces(Handle(), mainDbPath_, options));
+    return;
+  }
+  static const std::pair<int, PickerMode> kModes[] = {
+      {IDC_PUB_VEHICLE_TYPE, PickerMode::VehicleType},    {IDC_PUB_GOODS_TYPE, PickerMode::GoodsType},
+      {IDC_PUB_REMARK, PickerMode::Remark},               {IDC_PUB_QUANTITY, PickerMode::Quantity},
+      {IDC_PUB_VEHICLE_COUNT, PickerMode::VehicleCount},  {IDC_PUB_VEHICLE_LENGTH, PickerMode::VehicleLength},
+      {IDC_PUB_UNIT, PickerMode::Unit}};
+  for (const auto& [id, mode] : kModes) {
+    if (id != fieldId) continue;
+    const int left = mode == PickerMode::Remark ? field.left : field.left - 160;
+    if (const auto result = PickValue(Handle(), mainDbPath_, mode, POINT{left, field.bottom}))
+      ApplyValuePick(id, *result);
+    return;
+  }
+}
+
+void StructuredPublishWindow::ReadChoices() {
+  ContactChoice& c = form_.contacts;
+  c.company.ticked = Checked(Item(IDC_PUB_COMPANY));
+  c.trueName.ticked = Checked(Item(IDC_PUB_TRUE_NAME));
+  c.mobile.ticked = Checked(Item(IDC_PUB_MOBILE));
+  c.phone1.ticked = Checked(Item(IDC_PUB_PHONE1));
+  c.phone2.ticked = Checked(Item(IDC_PUB_PHONE2));
+  c.ownPhone = {GetWindowTextUtf8(Item(IDC_PUB_OWN_PHONE)), Checked(Item(IDC_PUB_OWN_PHONE_TICK))};
+  form_.resend.ticked = Checked(Item(IDC_PUB_AUTO));
+  form_.resend.intervalMinutes = SelectedNumber(Item(IDC_PUB_INTERVAL));
+  form_.resend.count = SelectedNumber(Item(IDC_PUB_COUNT));
+}
+
+void StructuredPublishWindow::Compose() {
+  ReadChoices();
+  SetWindowTextUtf8(Item(IDC_PUB_PREVIEW), ComposeStructured(form_).preview);
+}
+
+std::string StructuredPublishWindow::PreviewText() const { return GetWindowTextUtf8(Item(IDC_PUB_PREVIEW)); }
+
+PublishContext StructuredPublishWindow::Context() {
+  PublishContext context;
+  context.mainDbPath = mainDbPath_;
+  context.session = app_.Session().Snapshot();
+  context.online = app_.Online().Online();
+  context.nowMs = app_.Time().NowMs();
+  context.offlineSinceMs = app_.Online().OfflineSince();
+  return context;
+}
+
+void StructuredPublishWindow::Publish() {
+  freshDestination_ = true;
+  Compose();
+  const Publication publication = StructuredPublication(form_);
+  PublishStart start = StartPublication(Context(), publication);
+  if (!start.refusal.empty()) {
+    ShowMessage(start.refusal);
+    return;
+  }
+  if (start.drafted) {
+    ShowMessage(kDraftedText);
+    return;
+  }
+  SetBusy(true, L"正在发布…");
+  const Json::Value request = start.request;
+  Tasks().Run<Sent>(
+      [&app = app_, request] {
+        Sent sent;
+        sent.result = app.NewRequestClient()->SendRequest(request, sent.reply);
+        return sent;
+      },
+      [this, publication, request](Sent& sent) { OnSent(publication, sent.result, request, sent.reply); });
+}
+
+void StructuredPublishWindow::OnSent(const Publication& publication, int sendResult, const Json::Value& request,
+                                     const Json::Value& reply) {
+  const PublishResult result =
+      FinishPublication(Context(), publication, request, sendResult, reply, app_.Republish());
+  if (!result.Succeeded()) {
+    SetBusy(false, L"");
+    ShowMessage(result.message);
+    return;
+  }
+  playSound_(soundName_);
+  ResetFields();
+  if (form_.kind == ListingKind::Vehicle) SetWindowTextW(Item(IDC_PUB_MILEAGE), L"");
+  Compose();
+  SetBusy(false, L"发布成功");
+}
+
+void StructuredPublishWindow::SetBusy(bool busy, const wchar_t* status) {
+  publishing_ = busy;
+  EnableWindow(Item(IDOK), !busy);
+  SetWindowTextW(Item(IDC_PUB_STATUS), status);
+}
+
+void StructuredPublishWindow::CalculateMileage() {
+  SetWindowTextW(Item(IDC_PUB_MILEAGE), L"");
+  const std::string start = GetWindowTextUtf8(Item(IDC_PUB_START));
+  const std::string destination = GetWindowTextUtf8(Item(IDC_PUB_DESTINATION));
+  if (start.empty()) return ShowMessage("出发地不能空！");
+  if (destination.empty()) return ShowMessage("目的地不能空！");
+  EnableWindow(Item(IDC_PUB_MILEAGE_CALC), FALSE);
+  const UserSessionData session = app_.Session().Snapshot();
+  Tasks().Run<std::string>(
+      [&app = app_, db = mainDbPath_, session, start, destination] {
+        auto client = app.NewRequestClient();
+        return DistanceLookup(db, session.userName, session.userPwd, start, destination,
+                              [&client](const Json::Value& request, Json::Value& reply) {
+                                return client->SendRequest(request, reply);
+                              });
+      },
+      [this](std::string& distance) {
+        EnableWindow(Item(IDC_PUB_MILEAGE_CALC), TRUE);
+        SetWindowTextUtf8(Item(IDC_PUB_MILEAGE), distance.empty() ? "没有查询到距离信息!" : distance);
+      });
+}
+
+void StructuredPublishWindow::ShowMessage(const std::string& text) {
+  MessageBoxW(Handle(), Widen(text).c_str(), L"提示", MB_OK | MB_ICONINFORMATION);
+}
+
+void StructuredPublishWindow::Paint() {
+  PaintDc paint(Handle());
+  const bool cargo = form_.kind == ListingKind::Cargo;
+  const struct {
+    RECT rect;
+    const wchar_t* text;
+    bool active;
+  } tabs[] = {{kCargoTab, L"有货求车", cargo}, {kVehicleTab, L"有车求货", !cargo}};
+  for (const auto& tab : tabs) {
+    if (tab.active) {
+      FillGradient(paint.Get(), tab.rect, skin::kBandTop, skin::kBandBottom);
+    } else {
+      OwnedBrush light(CreateSolidBrush(RGB(0xE3, 0xEB, 0xF5)));
+      FillRect(paint.Get(), &tab.rect, light.Get());
+    }
+    ScopedSelect font(paint.Get(), tabFont_.Get());
+    SetBkMode(paint.Get(), TRANSPARENT);
+    SetTextColor(paint.Get(), tab.active ? RGB(0xFF, 0xFF, 0xFF) : skin::kMutedText);
+    RECT text = tab.rect;
+    DrawTextW(paint.Get(), tab.text, -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  }
+  OwnedPen line(CreatePen(PS_SOLID, 2, skin::kBandTop));
+  ScopedSelect pen(paint.Get(), line.Get());
+  MoveToEx(paint.Get(), 8, kCargoTab.bottom, nullptr);
+  RECT client{};
+  GetClientRect(Handle(), &client);
+  LineTo(paint.Get(), client.right - 8, kCargoTab.bottom);
+}
+
+void RunStructuredPublishWindow(HWND owner, ClientApp& app, const std::string& mainDbPath) {
+  std::optional<StructuredCarry> carry;
+  while (true) {
+    StructuredPublishWindow window(app, mainDbPath, carry);
+    if (window.DoModal(owner) != StructuredPublishWindow::kSwitchTemplate) return;
+    carry = window.Carry();
+  }
+}
+
+}  // namespace ygz::ui

@@ -1,0 +1,42 @@
+#include "tools/distance_lookup.h"
+
+#include "net/operations.h"
+#include "net/reply_reader.h"
+#include "store/city_tables.h"
+
+namespace ygz {
+
+std::string FirstPlace(const std::string& names) {
+  const std::size_t blank = names.find(' ');
+  if (blank == std::string::npos || blank == 0) return names;
+  return names.substr(0, blank);
+}
+
+std::string DistanceLookup(const std::string& mainDbPath, const std::string& userName, const std::string& userPwd,
+                           const std::string& start, const std::string& destination, const DistanceSender& send) {
+  if (start == kStartPlaceholder || destination == kDestinationPlaceholder) return {};
+  const std::string from = FirstPlace(start);
+  const std::string to = FirstPlace(destination);
+
+  DistanceTable known;
+  known.SetFilter("(Address1 = ? and Address2 = ?) or (Address1 = ? and Address2 = ?)", {from, to, to, from});
+  if (known.Open(mainDbPath) && !known.IsEOF()) return known.Distance;
+
+  Json::Value request(Json::objectValue);
+  request[member::kReqType] = std::string(reqtype::kDistance);
+  request[member::kUserName] = userName;
+  request[member::kUserPwd] = userPwd;
+  request["startCity"] = from;
+  request["endCity"] = to;
+  Json::Value reply;
+  if (send(request, reply) != 0) return {};
+  const Json::Value& value = ReplyReader(reply)["result"]["distance"].Value();
+  if (!value.isString() && !value.isNumeric()) return {};
+  const std::string distance = value.asString();
+  if (distance.empty()) return {};
+  if (known.IsOpen())
+    static_cast<void>(known.ExeSQL("insert into Distance values (?, ?, ?)", {from, to, distance}));
+  return distance;
+}
+
+}  // namespace ygz

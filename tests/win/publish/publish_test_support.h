@@ -1,0 +1,47 @@
+#pragma once
+
+// A logged-in client for the publishing tests and the helpers they share.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include <windows.h>
+
+#include "board_test_support.h"
+#include "controls/ui/background_tasks.h"
+#include "store/local_store.h"
+#include "store/listing_tables.h"
+
+namespace ygz::test {
+
+class PublishTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    const auto port = ServicePort();
+    if (!port) GTEST_SKIP() << "no ygz-service";
+    env_ = std::make_unique<BoardEnvironment>(*port);
+    ASSERT_TRUE(env_->LoggedIn());
+    env_->Control("DELETE", "requests");
+  }
+  void TearDown() override {
+    ygz::ui::WaitForBackgroundWork();
+    env_.reset();
+  }
+
+  // One number from the main database.
+  std::int64_t Scalar(const std::string& sql) {
+    ygz::HistoryTable table;
+    if (!table.Open(env_->MainDb())) return -1;
+    const auto value = table.QueryScalar(sql);
+    return value && std::holds_alternative<std::int64_t>(*value) ? std::get<std::int64_t>(*value) : -1;
+  }
+
+  static void Command(HWND dialog, int id, int code = BN_CLICKED) {
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+  }
+
+  std::unique_ptr<BoardEnvironment> env_;
+};
+
+}  // namespace ygz::test
