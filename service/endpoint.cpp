@@ -28,6 +28,8 @@ const std::map<std::string, OperationHandler, std::less<>>& Handlers() {
       {std::string(reqtype::kListingsFromId), &ListingFromId},
       {std::string(reqtype::kFeedFirstLoad), &FeedFirstLoad},
       {std::string(reqtype::kWeather), &Weather},
+      {std::string(reqtype::kIdentityCheck), &IdentityCheck},
+      {std::string(reqtype::kBalance), &Balance},
   };
   return handlers;
 }

@@ -24,6 +24,8 @@ Json::Value ListingFromId(ServiceState& state, const Account& account, const Jso
 Json::Value Publish(ServiceState& state, const Account& account, const Json::Value& request);
 Json::Value OperateOwnListings(ServiceState& state, const Account& account, const Json::Value& request);
 Json::Value Weather(ServiceState& state, const Account& account, const Json::Value& request);
+Json::Value IdentityCheck(ServiceState& state, const Account& account, const Json::Value& request);
+Json::Value Balance(ServiceState& state, const Account& account, const Json::Value& request);
 
 // A reply that accepts the request: "responseType" (the reqType as a
 // number) and "responseState" 0, as text for the reqTypes judged by text.

@@ -6,6 +6,7 @@
 #include "board/ui/city_features.h"
 #include "board/ui/listing_board.h"
 #include "settings/ui/settings_features.h"
+#include "tools/ui/tool_features.h"
 
 namespace ygz::ui {
 
@@ -23,6 +24,7 @@ void RunMainWindow(ClientApp& app) {
     CheckForUpdateOnCommand(host, app.Config().VersionFiles(), kClientVersion);
   });
   ConnectSettingsFeatures(board, app);
+  ConnectToolFeatures(board, app);
   board.Run();
 }
 
