@@ -20,7 +20,9 @@ constexpr int kNewsCommand = 33080;
 
 }  // namespace
 
-void ConnectToolFeatures(ListingBoard& board, ClientApp& app) {
+void ConnectToolFeatures(ListingBoard& board, ClientApp& app) { ConnectToolFeatures(board, app, ShellOpen); }
+
+void ConnectToolFeatures(ListingBoard& board, ClientApp& app, ShellOpener shellOpen) {
   const ToolContext context{app,
                             [&board](bool topmost) {
                               board.Notice().Show();
@@ -28,7 +30,7 @@ void ConnectToolFeatures(ListingBoard& board, ClientApp& app) {
                                 SetWindowPos(board.Notice().Handle(), HWND_TOPMOST, 0, 0, 0, 0,
                                              SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
                             },
-                            ShellOpen};
+                            std::move(shellOpen)};
   auto& features = board.Features();
   features.Connect(kIdCardCommand, [context](HWND owner) { IdCardCheckDialog(context).DoModal(owner); });
   features.Connect(kExpressCommand, [context](HWND owner) { ExpressCompanyDialog(context).DoModal(owner); });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/ui/tool_context.h"
+
 namespace ygz {
 class ClientApp;
 }
@@ -12,5 +14,7 @@ class ListingBoard;
 // "货运合同" (33074), "地图" (33072) and "最新资讯" (33080), and the news
 // window that timer 52 opens once.
 void ConnectToolFeatures(ListingBoard& board, ClientApp& app);
+// The same with another shell (tests record what would be opened).
+void ConnectToolFeatures(ListingBoard& board, ClientApp& app, ShellOpener shellOpen);
 
 }  // namespace ygz::ui

@@ -1,13 +1,20 @@
 #include "tools/ui/web_browser_host.h"
 
 #include <exdisp.h>
-#include <mshtml.h>
 #include <ole2.h>
 #include <oleauto.h>
 
 namespace ygz::ui {
 
 namespace {
+
+// The HTML document of the browser engine (not in the import libraries).
+constexpr CLSID kHtmlDocument = {0x25336920, 0x03f9, 0x11cf, {0x8f, 0xd0, 0x00, 0xaa, 0x00, 0x68, 0x6f, 0x13}};
+
+// COM interfaces end through Release, never through delete, so they have
+// no virtual destructors.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
 
 // The container: one object answering the client site, the in-place site
 // and the frame the control asks for. It lives as long as its host.
@@ -89,6 +96,8 @@ class Site final : public IOleClientSite, public IOleInPlaceSite, public IOleInP
   HWND area_;
 };
 
+#pragma GCC diagnostic pop
+
 template <typename T>
 struct ComPtr {
   T* p = nullptr;
@@ -118,7 +127,7 @@ class BrowserHost final : public WebBrowserHost {
     // Without the HTML engine the control is made but shows no page.
     {
       ComPtr<IUnknown> document;
-      if (FAILED(CoCreateInstance(CLSID_HTMLDocument, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
+      if (FAILED(CoCreateInstance(kHtmlDocument, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
                                   reinterpret_cast<void**>(document.Out()))))
         return false;
     }

@@ -1,5 +1,7 @@
 #include "tools/ui/web_page_dialogs.h"
 
+#include <shellapi.h>
+
 #include <array>
 #include <fstream>
 
