@@ -8,6 +8,7 @@
 #include "app/client_app.h"
 #include "base/http_url.h"
 #include "controls/ui/dialog_skin.h"
+#include "controls/ui/win_handles.h"
 #include "text/ui/wide_text.h"
 #include "tools/web_pages.h"
 #include "tools_dialogs.h"
@@ -176,7 +177,19 @@ INT_PTR NewsPopup::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     End(IDCANCEL);
     return TRUE;
   }
-  if (message == WM_DRAWITEM) return DrawDialogCaption(lparam, IDC_WEB_TITLE, 0, L"资讯弹窗");
+  if (message == WM_DRAWITEM) {
+    const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
+    if (item.CtlID == IDC_NEWS_MINIMISE) {
+      // A flat bar on the band, like the close button beside it.
+      const OwnedBrush band(CreateSolidBrush(skin::kBandTop));
+      FillRect(item.hDC, &item.rcItem, band.Get());
+      const int middle = (item.rcItem.top + item.rcItem.bottom) / 2;
+      RECT bar{item.rcItem.left + 5, middle, item.rcItem.right - 5, middle + 2};
+      FillRect(item.hDC, &bar, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+      return TRUE;
+    }
+    return DrawDialogCaption(lparam, IDC_WEB_TITLE, IDC_NEWS_CLOSE, L"资讯弹窗");
+  }
   return WebPageDialog::OnMessage(message, wparam, lparam);
 }
 
