@@ -10,7 +10,7 @@ packages=(
   g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix
   binutils-mingw-w64-x86-64 binutils-mingw-w64-i686 mingw-w64-tools
   wine wine64 xvfb openbox x11-utils xdotool nsis
-  fonts-wqy-zenhei fonts-noto-cjk locales imagemagick sox curl
+  fonts-wqy-zenhei fonts-noto-cjk locales imagemagick sox curl chromium
   libsqlite3-dev sqlite3 libjsoncpp-dev libcurl4-openssl-dev libssl-dev openssl
   libcpp-httplib-dev libgtest-dev libgmock-dev libbenchmark-dev
 )

@@ -24,6 +24,10 @@ ServiceUrl=http://127.0.0.1:$port
 WebUrl=http://127.0.0.1:$port
 UpdateUrl=http://127.0.0.1:$port
 ServiceHotline=400-611-5656
+[tools]
+ExpressUrl=http://127.0.0.1:$port/express
+MapScriptUrl=http://127.0.0.1:$port/map/api?v=1.3
+NewsUrl=http://127.0.0.1:$port
 [paths]
 InstallFolder=$(winpath "$run/install")
 MarkerFolder=$(winpath "$run/markers")

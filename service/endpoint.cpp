@@ -36,6 +36,8 @@ const std::map<std::string, OperationHandler, std::less<>>& Handlers() {
       {std::string(reqtype::kKeywordSearch), &KeywordSearch},
       {std::string(reqtype::kKeywordSearchRoute), &KeywordSearchCount},
       {std::string(reqtype::kDistance), &Distance},
+      {std::string(reqtype::kIdentityCheck), &IdentityCheck},
+      {std::string(reqtype::kBalance), &Balance},
   };
   return handlers;
 }

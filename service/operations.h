@@ -37,6 +37,8 @@ Json::Value FetchMessages(ServiceState& state, const Account& account, const Jso
 std::int64_t AddSystemMessage(ServiceState& state, std::int64_t to, const std::string& text);
 
 Json::Value Distance(ServiceState& state, const Account& account, const Json::Value& request);
+Json::Value IdentityCheck(ServiceState& state, const Account& account, const Json::Value& request);
+Json::Value Balance(ServiceState& state, const Account& account, const Json::Value& request);
 
 // A reply that accepts the request: "responseType" (the reqType as a
 // number) and "responseState" 0, as text for the reqTypes judged by text.

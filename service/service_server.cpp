@@ -12,6 +12,7 @@
 #include "guarded_server.h"
 #include "net/request_envelope.h"
 #include "service_log.h"
+#include "tool_routes.h"
 #include "version_file.h"
 
 namespace ygz::service {
@@ -81,6 +82,7 @@ ServiceServer::ServiceServer(ServiceState& state, ListingGenerator& generator) :
     res.set_content(*text, "text/plain");
   });
   RegisterControlApi(server, state, generator);
+  RegisterToolRoutes(server);
   server.set_logger([](const httplib::Request& req, const httplib::Response& res) {
     if (res.status >= 400)
       LogLine(std::to_string(res.status) + " " + req.method + " " + req.path + " (" + std::to_string(req.body.size()) +
@@ -95,8 +97,9 @@ ServiceServer::ServiceServer(ServiceState& state, ListingGenerator& generator) :
 ServiceServer::~ServiceServer() = default;
 
 int ServiceServer::Bind(const std::string& host, int port) {
-  if (port == 0) return impl_->server.bind_to_any_port(host);
-  return impl_->server.bind_to_port(host, port) ? port : -1;
+  const int bound = port == 0 ? impl_->server.bind_to_any_port(host) : impl_->server.bind_to_port(host, port) ? port : -1;
+  if (bound > 0) SetPublicBaseUrl("http://" + host + ":" + std::to_string(bound));
+  return bound;
 }
 
 bool ServiceServer::Run() { return impl_->server.listen_after_bind(); }

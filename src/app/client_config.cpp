@@ -38,6 +38,10 @@ ClientConfig ClientConfig::Load(const std::filesystem::path& iniPath, const Envi
     config.passwordKey = ini.GetString("service", "PasswordKey");
     config.passwordKey.resize(8, '\0');
   }
+  text("tools", "ExpressUrl", config.expressUrl);
+  text("tools", "ExpressApiId", config.expressApiId);
+  text("tools", "MapScriptUrl", config.mapScriptUrl);
+  text("tools", "NewsUrl", config.newsUrl);
   auto milliseconds = [&](const char* key, unsigned& value) {
     const int read = ini.GetInt("service", key, static_cast<int>(value));
     if (read > 0) value = static_cast<unsigned>(read);

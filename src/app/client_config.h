@@ -20,6 +20,12 @@ struct ClientConfig {
   std::string serviceHotline = "400-611-5656";
   std::string protocolKey = "KPD@RWMZ";
   std::string passwordKey = std::string("wendfix\0", 8);
+  // [tools] — the express-tracking API (its base address and the id the
+  // client is known by), the map script and the news pages.
+  std::string expressUrl = "http://express.yungezhan.com";
+  std::string expressApiId = "5e71c08a94d2b3f6";
+  std::string mapScriptUrl = "http://map.yungezhan.com/api?v=1.3";
+  std::string newsUrl = "http://news.yungezhan.com";
   // Transport time-outs (ConnectTimeoutMs, SendTimeoutMs, ReceiveTimeoutMs).
   HttpSettings http;
 

@@ -10,6 +10,7 @@
 #include "search/ui/search_panel.h"
 #include "publish/ui/publish_features.h"
 #include "settings/ui/settings_features.h"
+#include "tools/ui/tool_features.h"
 
 namespace ygz::ui {
 
@@ -30,6 +31,7 @@ void RunMainWindow(ClientApp& app) {
   const auto contacts = ConnectContactFeatures(board, app);
   const auto search = ConnectSearchFeatures(board, app);
   ConnectPublishFeatures(board, app);
+  ConnectToolFeatures(board, app);
   board.Run();
 }
 

@@ -26,6 +26,13 @@ class BoardFeatures {
   bool Open(int command, HWND board) const;
   std::string Name(int command) const;
 
+  // The news window that timer 52 opens once, modeless (connected by the
+  // tools; nothing happens until then).
+  void ConnectTimedNews(Opener opener) { timedNews_ = std::move(opener); }
+  void OpenTimedNews(HWND board) const {
+    if (timedNews_) timedNews_(board);
+  }
+
   // The listing detail of a double-click on the feed list; without a
   // connected detail window the double-click only selects the row.
   using DetailOpener = std::function<void(HWND board, const ListingRecord& listing)>;
@@ -40,6 +47,7 @@ class BoardFeatures {
   std::map<int, std::string> names_;
   std::map<int, Opener> openers_;
   DetailOpener detail_;
+  Opener timedNews_;
 };
 
 // The text shown for a feature that is not there yet.

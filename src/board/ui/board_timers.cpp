@@ -29,8 +29,9 @@ void ListingBoard::OnTimer(UINT_PTR id) {
       ShakeMessageButtons();
       return;
     case kTimerNews:
-      // Once, 20 s after start: the news pop-up opens here when it exists.
+      // Once, 20 s after start, modeless.
       KillTimer(Handle(), kTimerNews);
+      features_.OpenTimedNews(Handle());
       return;
     case kTimerDrafts:
       // The draft box's scheduler runs here (only while online) once it exists.

@@ -17,8 +17,9 @@ GdiplusSession::~GdiplusSession() {
   if (token_ != 0) Gdiplus::GdiplusShutdown(token_);
 }
 
-bool PngImage::Load(int id, HMODULE module) {
-  const std::string_view bytes = LoadResourceBytes(L"PNG", id, module);
+bool PngImage::Load(int id, HMODULE module) { return LoadBytes(LoadResourceBytes(L"PNG", id, module)); }
+
+bool PngImage::LoadBytes(std::string_view bytes) {
   if (bytes.empty()) return false;
   HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
   if (!memory) return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include <windows.h>
 
@@ -30,6 +31,9 @@ class PngImage {
   // Decodes resource type "PNG" number id of the module; false when it is
   // missing or not a picture. Needs a live GdiplusSession.
   bool Load(int id, HMODULE module = nullptr);
+  // Decodes a picture file in memory (PNG, JPEG, BMP, GIF); false when it
+  // is not one.
+  bool LoadBytes(std::string_view bytes);
   bool Loaded() const { return static_cast<bool>(bitmap_); }
   int Width() const { return width_; }
   int Height() const { return height_; }

@@ -44,6 +44,9 @@ BoardEnvironment::BoardEnvironment(int port, const Clock& clock) {
 
   ClientConfig config;
   config.serviceUrl = "http://127.0.0.1:" + std::to_string(port);
+  config.expressUrl = config.serviceUrl + "/express";
+  config.mapScriptUrl = config.serviceUrl + "/map/api?v=1.3";
+  config.newsUrl = config.serviceUrl;
   config.installFolder = store.installFolder;
   config.http = TestHttp();
   app_ = std::make_unique<ClientApp>(
