@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "board/listing_record.h"
 
@@ -26,9 +27,10 @@ class SearchSink {
   // dialog, a paused feed, a search creation nor a layout is in progress.
   virtual bool MayAppendOlder() = 0;
 
-  // WM_USER+9, sent: one result row for the tab's list, at the top or at
-  // the bottom. The listing is only valid during the call.
-  virtual void InsertSearchRow(int tab, const ListingRecord& listing, bool atTop) = 0;
+  // WM_USER+9, sent once per poll: the result rows for the tab's list, each
+  // above (atTop) or below the one before it. The listings are only valid
+  // during the call.
+  virtual void InsertSearchRows(int tab, const std::vector<ListingRecord>& listings, bool atTop) = 0;
   // After a batch of newer rows: the list moves up by one wheel step.
   virtual void NudgeSearchList(int tab) = 0;
   // WM_USER+11, sent: refresh the tab's scroll range and redraw it.

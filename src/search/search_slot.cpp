@@ -78,7 +78,8 @@ void SearchSlot::ApplyNewer(const SearchQuery& query, const Json::Value& reply, 
   const bool firstPage = query.orderId == -1;
   if (firstPage) matchCount_ = reader.Int("resultCount");
   const std::vector<ListingRecord> rows = ListingsFromReply(reader["result"]);
-  bool inserted = false;
+  std::vector<ListingRecord> taken;
+  taken.reserve(rows.size());
   // Oldest first, so each row goes above the one before it; newestId moves
   // with every row, so rows left out now come with the next poll, once.
   for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
@@ -86,14 +87,15 @@ void SearchSlot::ApplyNewer(const SearchQuery& query, const Json::Value& reply, 
     if (!firstPage && !sink.MayInsertNewer()) break;
     const std::int32_t id = ListingIdToInt32(row->ID);
     if (oldestId_ == -1) oldestId_ = id;
-    sink.InsertSearchRow(tab_, *row, true);
+    taken.push_back(*row);
     newestId_ = id;
     if (!firstPage) ++matchCount_;
-    inserted = true;
   }
+  // The window takes the poll's rows in one message and lays them out once.
+  if (!taken.empty()) sink.InsertSearchRows(tab_, taken, true);
   // One sound for the batch, not one per row.
   SoundNewMatches(sink);
-  if (inserted) sink.NudgeSearchList(tab_);
+  if (!taken.empty()) sink.NudgeSearchList(tab_);
   sink.RefreshSearchList(tab_);
   sink.ShowSearchCount(tab_, matchCount_);
 }
@@ -101,14 +103,17 @@ void SearchSlot::ApplyNewer(const SearchQuery& query, const Json::Value& reply, 
 void SearchSlot::ApplyOlder(const Json::Value& reply, SearchSink& sink) {
   countReset_ = true;
   const std::vector<ListingRecord> rows = ListingsFromReply(ReplyReader(reply)["result"]);
+  std::vector<ListingRecord> taken;
+  taken.reserve(rows.size());
   // Newest first: each row goes below the one before it.
   for (const ListingRecord& row : rows) {
     if (oldestId_ == -1) break;
     if (!sink.SearchRun()) return;
     if (!sink.PanelOpen() || !sink.MayAppendOlder()) break;
     oldestId_ = ListingIdToInt32(row.ID);
-    sink.InsertSearchRow(tab_, row, false);
+    taken.push_back(row);
   }
+  if (!taken.empty()) sink.InsertSearchRows(tab_, taken, false);
   sink.RefreshSearchList(tab_);
   sink.ClearEndReached(tab_);
 }

@@ -21,6 +21,7 @@ inline constexpr UINT kMsgKillReconnect = WM_USER + 201;
 inline constexpr UINT kMsgMarkDealt = WM_USER + 202;      // wParam const std::vector<std::int32_t>*
 inline constexpr UINT kMsgSetFeedCount = WM_USER + 203;   // wParam const std::string* (UTF-8)
 inline constexpr UINT kMsgInsertListings = WM_USER + 204;  // wParam const std::vector<ListingRecord>*, lParam at top
+inline constexpr UINT kMsgNudgeSearch = WM_USER + 205;     // wParam tab, lParam const std::uint64_t* search id
 
 // The system menu's extra item ("关于 ..."): a command number below
 // 0xF000 with the low four bits clear, as system commands need.

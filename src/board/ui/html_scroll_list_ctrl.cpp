@@ -41,6 +41,28 @@ int HTMLScrollListCtrl::InsertItem(const std::string& text, int image1, int imag
   return index;
 }
 
+void HTMLScrollListCtrl::InsertItems(const std::vector<MarkedRow>& rows, bool atTop) {
+  if (rows.empty()) return;
+  PullPosition();
+  const int before = model_.Position();
+  for (const MarkedRow& marked : rows) {
+    ListRow row = NewRow(marked.text, marked.image1, marked.image2, marked.image3, marked.image4, 1, 0);
+    row.height = MeasureRow(row, 0);
+    row.data = marked.data;
+    model_.Insert(std::move(row), atTop);
+  }
+  if (!hwnd_) return;
+  if (!atTop || before != 0) SyncScrollBar();
+  Redraw();
+}
+
+void HTMLScrollListCtrl::Nudge() {
+  PullPosition();
+  model_.Wheel(0);
+  SyncScrollBar(false);
+  Redraw();
+}
+
 void HTMLScrollListCtrl::DeleteAll() {
   model_.DeleteAll();
   if (hwnd_) SyncScrollBar();

@@ -3,9 +3,11 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <windows.h>
 
+#include "board/row_markup.h"
 #include "board/scroll_list_model.h"
 #include "board/ui/html_list_common.h"
 
@@ -31,6 +33,10 @@ class HTMLScrollListCtrl final : public HtmlListWindow {
 
   int InsertItem(const std::string& text, int image1, int image2, int image3, int image4, int type = 1,
                  int height = 0, bool atTop = false);
+  // Marked rows (type 1, measured, with their item data) as InsertItem
+  // would add them one after the other, with the scroll bar set once and
+  // the list invalidated, not painted: a search poll paints once.
+  void InsertItems(const std::vector<MarkedRow>& rows, bool atTop);
   void SetItemData(int index, std::int32_t data) { model_.SetItemData(index, data); }
   std::int32_t GetItemData(int index) const { return model_.GetItemData(index); }
   int GetSelected() const { return model_.Selection(); }
@@ -43,6 +49,9 @@ class HTMLScrollListCtrl final : public HtmlListWindow {
   // The main window's WM_USER+11 handling: range 0 ... total height, page 15,
   // then redraw.
   void UpdateScrollRange();
+  // After a search poll's newer rows: one wheel step up, as the mouse wheel
+  // would, but left to the next paint instead of painted at once.
+  void Nudge();
 
   // Set when the view reached the end; the search thread reads and clears it.
   std::atomic<bool>& EndReached() { return model_.endReached; }

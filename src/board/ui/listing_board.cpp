@@ -146,6 +146,7 @@ INT_PTR ListingBoard::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       return TRUE;
     case kMsgInsertSearch:
     case kMsgRedrawSearch:
+    case kMsgNudgeSearch:
     case kMsgSearchTab:
     case kMsgPendingKeyword:
       // The keyword search connects here when it

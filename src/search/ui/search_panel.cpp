@@ -27,9 +27,9 @@ constexpr char kSeparator[] = "------------------------";
 constexpr char kMorePresets[] = "更多预置";
 constexpr char kPresetPrefix[] = "【预置】";
 
-// WM_USER+9: a row for a tab's list (lParam the tab).
-struct RowMessage {
-  const ListingRecord* listing;
+// WM_USER+9: a poll's rows for a tab's list (lParam the tab).
+struct RowsMessage {
+  const std::vector<ListingRecord>* listings;
   bool atTop;
   std::uint64_t id;
 };
@@ -62,12 +62,13 @@ class PanelSink final : public SearchSink {
   bool SearchRun() override { return panel_.SearchRunFlag() && panel_.Current(tab_, id_); }
   bool MayInsertNewer() override { return !board_.RestartRunning() && board_.Scroll(); }
   bool MayAppendOlder() override { return board_.OlderSearchRowsAllowed() && !panel_.Creating(); }
-  void InsertSearchRow(int tab, const ListingRecord& listing, bool atTop) override {
-    RowMessage message{&listing, atTop, id_};
+  void InsertSearchRows(int tab, const std::vector<ListingRecord>& listings, bool atTop) override {
+    RowsMessage message{&listings, atTop, id_};
     SendMessageW(window_, kMsgInsertSearch, reinterpret_cast<WPARAM>(&message), tab);
   }
   void NudgeSearchList(int tab) override {
-    if (panel_.Current(tab, id_)) SendMessageW(board_.SearchList(tab).Handle(), WM_MOUSEWHEEL, 0, 0);
+    std::uint64_t id = id_;
+    SendMessageW(window_, kMsgNudgeSearch, static_cast<WPARAM>(tab), reinterpret_cast<LPARAM>(&id));
   }
   void RefreshSearchList(int tab) override {
     std::uint64_t id = id_;
@@ -375,7 +376,7 @@ RECT SearchPanel::Layout(const RECT& area) {
   return feed;
 }
 
-void SearchPanel::OnInsertRow(int tab, std::uint64_t id, const ListingRecord& listing, bool atTop) {
+void SearchPanel::OnInsertRows(int tab, std::uint64_t id, const std::vector<ListingRecord>& listings, bool atTop) {
   if (!searchRun_ || !Current(tab, id)) return;
   Running& running = running_[static_cast<std::size_t>(tab)];
   HTMLScrollListCtrl& list = board_.SearchList(tab);
@@ -386,11 +387,16 @@ void SearchPanel::OnInsertRow(int tab, std::uint64_t id, const ListingRecord& li
   GetClientRect(list.Handle(), &client);
   context.listWidth = client.right;
   context.nowMs = app_.Time().NowMs();
-  const auto row = RowMarkup::Search(listing, board_.Display(), SplitCommas(running.slot->Keywords()), context);
-  if (!row) return;
-  const int index = list.InsertItem(row->text, row->image1, row->image2, row->image3, row->image4, 1, 0, atTop);
-  if (index >= 0) list.SetItemData(index, row->data);
-  running.listings[row->data] = listing;
+  const std::vector<std::string> keywords = SplitCommas(running.slot->Keywords());
+  std::vector<MarkedRow> rows;
+  rows.reserve(listings.size());
+  for (const ListingRecord& listing : listings) {
+    auto row = RowMarkup::Search(listing, board_.Display(), keywords, context);
+    if (!row) continue;
+    running.listings[row->data] = listing;
+    rows.push_back(std::move(*row));
+  }
+  list.InsertItems(rows, atTop);
 }
 
 void SearchPanel::OpenDetail() {
@@ -461,8 +467,13 @@ bool SearchPanel::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       AttachWindow();
       return false;  // the board goes on with its own start-up
     case kMsgInsertSearch: {
-      const auto& row = *reinterpret_cast<const RowMessage*>(wparam);
-      OnInsertRow(static_cast<int>(lparam), row.id, *row.listing, row.atTop);
+      const auto& rows = *reinterpret_cast<const RowsMessage*>(wparam);
+      OnInsertRows(static_cast<int>(lparam), rows.id, *rows.listings, rows.atTop);
+      return true;
+    }
+    case kMsgNudgeSearch: {
+      const int tab = static_cast<int>(wparam);
+      if (Current(tab, *reinterpret_cast<const std::uint64_t*>(lparam))) board_.SearchList(tab).Nudge();
       return true;
     }
     case kMsgRedrawSearch: {

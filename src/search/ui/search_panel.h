@@ -96,7 +96,7 @@ class SearchPanel {
   void Refuse(SearchRefusal refusal);
   void Launch(int tab);
   void Retire(Running& running);
-  void OnInsertRow(int tab, std::uint64_t id, const ListingRecord& listing, bool atTop);
+  void OnInsertRows(int tab, std::uint64_t id, const std::vector<ListingRecord>& listings, bool atTop);
   void OnComboSelect();
   void OpenDetail();
   void ShowButtons();

@@ -101,6 +101,7 @@ TEST_F(SearchSlotTest, FirstPageSetsTheCountAndLaterRowsGoOnTopOneByOne) {
   EXPECT_EQ(slot_.NewestId(), 30);
   EXPECT_EQ(slot_.OldestId(), 10);
   EXPECT_EQ(sink_.nudges, 1);
+  EXPECT_EQ(sink_.batches, 1) << "a poll's rows go to the window together";
 
   const SearchQuery second = Poll(Reply({50, 40}, 2));
   EXPECT_EQ(second.orderId, 30);
@@ -113,6 +114,7 @@ TEST_F(SearchSlotTest, FirstPageSetsTheCountAndLaterRowsGoOnTopOneByOne) {
   EXPECT_EQ(sink_.sounds, sounds + 1) << "a single new match sounds at once";
   Poll(Reply({}, 0));
   EXPECT_EQ(sink_.sounds, sounds + 1);
+  EXPECT_EQ(sink_.batches, 3) << "a poll without rows sends none";
   EXPECT_EQ(sink_.Count(2), 60);
 }
 

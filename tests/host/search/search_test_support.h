@@ -20,11 +20,14 @@ class RecordingSearchSink : public SearchSink {
   bool SearchRun() override { return searchRun; }
   bool MayInsertNewer() override { return mayInsertNewer && insertsAllowed-- > 0; }
   bool MayAppendOlder() override { return mayAppendOlder; }
-  void InsertSearchRow(int tab, const ListingRecord& listing, bool atTop) override {
+  void InsertSearchRows(int tab, const std::vector<ListingRecord>& listings, bool atTop) override {
     std::lock_guard guard(lock_);
+    ++batches;
     auto& rows = rows_[static_cast<std::size_t>(tab)];
-    const std::int32_t id = ListingIdToInt32(listing.ID);
-    atTop ? rows.push_front(id) : rows.push_back(id);
+    for (const ListingRecord& listing : listings) {
+      const std::int32_t id = ListingIdToInt32(listing.ID);
+      atTop ? rows.push_front(id) : rows.push_back(id);
+    }
   }
   void NudgeSearchList(int) override { ++nudges; }
   void RefreshSearchList(int) override { ++refreshes; }
@@ -54,6 +57,8 @@ class RecordingSearchSink : public SearchSink {
   // the middle of a batch).
   std::atomic<int> insertsAllowed{1 << 30};
   std::array<std::atomic<bool>, SearchPool::kSlots> endReached{};
+  // Calls of InsertSearchRows: one per poll that brought rows.
+  std::atomic<int> batches{0};
   std::atomic<int> nudges{0};
   std::atomic<int> refreshes{0};
   std::atomic<int> sounds{0};

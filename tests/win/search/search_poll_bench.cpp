@@ -1,11 +1,13 @@
 // One search poll of 30 new rows handled on the user-interface thread of the
-// real main window: the reply applied to the visible tab's slot, each row
+// real main window: the reply applied to the visible tab's slot, the rows
 // sent to the window (WM_USER+9: marked up with the keywords highlighted and
-// inserted at the top), the scroll refresh (WM_USER+11) and the list painted
-// at once. Prints microseconds per poll; run under Wine with a display.
+// inserted at the top), the wheel step, the scroll refresh (WM_USER+11) and
+// the list painted. Prints microseconds per poll (wall and the thread's CPU)
+// and per step; run under Wine with a display.
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include <windows.h>
 #include <commctrl.h>
@@ -51,6 +53,48 @@ Json::Value Reply(int first, std::int64_t nowMs) {
   return reply;
 }
 
+// The window's sink with each of its calls timed, so the poll's steps show
+// where its time goes.
+class TimedSink final : public ygz::SearchSink {
+ public:
+  explicit TimedSink(std::shared_ptr<ygz::SearchSink> inner) : inner_(std::move(inner)) {}
+
+  bool PanelOpen() override { return inner_->PanelOpen(); }
+  bool SearchRun() override { return inner_->SearchRun(); }
+  bool MayInsertNewer() override { return inner_->MayInsertNewer(); }
+  bool MayAppendOlder() override { return inner_->MayAppendOlder(); }
+  void InsertSearchRows(int tab, const std::vector<ygz::ListingRecord>& listings, bool atTop) override {
+    Time(insert, [&] { inner_->InsertSearchRows(tab, listings, atTop); });
+  }
+  void NudgeSearchList(int tab) override { Time(nudge, [&] { inner_->NudgeSearchList(tab); }); }
+  void RefreshSearchList(int tab) override { Time(refresh, [&] { inner_->RefreshSearchList(tab); }); }
+  void ShowSearchCount(int tab, int count) override { Time(count_, [&] { inner_->ShowSearchCount(tab, count); }); }
+  bool EndReached(int tab) override { return inner_->EndReached(tab); }
+  void ClearEndReached(int tab) override { inner_->ClearEndReached(tab); }
+  void NewMatchSound(int tab) override { inner_->NewMatchSound(tab); }
+
+  double insert = 0, nudge = 0, refresh = 0, count_ = 0;
+
+ private:
+  template <typename F>
+  static void Time(double& total, F call) {
+    const auto start = std::chrono::steady_clock::now();
+    call();
+    total += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+  }
+
+  std::shared_ptr<ygz::SearchSink> inner_;
+};
+
+// CPU time of the calling thread (10 ms ticks under Wine: averaged over
+// many polls).
+double ThreadCpuUs() {
+  FILETIME created{}, exited{}, kernel{}, user{};
+  GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user);
+  auto ticks = [](const FILETIME& t) { return (static_cast<ULONGLONG>(t.dwHighDateTime) << 32) | t.dwLowDateTime; };
+  return static_cast<double>(ticks(kernel) + ticks(user)) / 10.0;
+}
+
 }  // namespace
 
 int main() {
@@ -91,29 +135,41 @@ int main() {
   if (!panel->StartRoute({"郑州", "4101", {}, "钢材 厢式车"})) return 1;
   const int tab = panel->VisibleTab();
   const auto slot = panel->Slot(tab);
-  const auto sink = panel->SinkFor(tab);
+  TimedSink sink(panel->SinkFor(tab));
   const std::int64_t now = app.Time().NowMs();
 
   constexpr int kRounds = 100;
   double total = 0;
   double firstTen = 0;
   double lastTen = 0;
+  double paint = 0;
+  double cpu = 0;
   int first = 3000000;
   for (int round = 0; round < kRounds + 5; ++round) {
     const Json::Value reply = Reply(first, now);
     first += 30;
     const ygz::SearchQuery query = slot->NextQuery(false);
+    if (round == 5) sink.insert = sink.nudge = sink.refresh = sink.count_ = 0;
+    const double cpuStart = ThreadCpuUs();
     const auto start = std::chrono::steady_clock::now();
-    slot->ApplyReply(query, reply, *sink);
+    slot->ApplyReply(query, reply, sink);
+    const auto painting = std::chrono::steady_clock::now();
     UpdateWindow(board.SearchList(tab).Handle());
     const auto end = std::chrono::steady_clock::now();
     const double us = std::chrono::duration<double, std::micro>(end - start).count();
-    if (round >= 5) total += us;
+    if (round >= 5) {
+      total += us;
+      paint += std::chrono::duration<double, std::micro>(end - painting).count();
+      cpu += ThreadCpuUs() - cpuStart;
+    }
     if (round >= 5 && round < 15) firstTen += us;
     if (round >= kRounds - 5) lastTen += us;
   }
   std::printf("search poll of 30 new rows into the visible tab (mark up, insert at top, paint): %.0f us per poll, %d rows\n",
               total / kRounds, board.SearchList(tab).GetItemCount());
+  std::printf("  thread CPU %.0f us per poll; steps (wall): rows %.0f, nudge %.0f, range %.0f, count %.0f, paint %.0f us\n",
+              cpu / kRounds, sink.insert / kRounds, sink.nudge / kRounds, sink.refresh / kRounds, sink.count_ / kRounds,
+              paint / kRounds);
   std::printf("  list of 150-450 rows: %.0f us per poll; of 3000-3150 rows: %.0f us per poll\n", firstTen / 10, lastTen / 10);
   panel.reset();
   return 0;
