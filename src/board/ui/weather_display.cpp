@@ -38,9 +38,13 @@ void WeatherDisplay::Request() {
   ShowWindow(GetDlgItem(window, IDC_WEATHER_PICTURE), SW_HIDE);
   pictureNumber_ = 0;
   const std::string label = board_.CityLabel();
-  const std::string code = CityCodeForName(board_.MainDbPath(), label.substr(0, label.find(' '))).value_or("");
+  // The label's first city; an unknown name never asks for the whole country.
+  const std::optional<std::string> known = CityCodeForName(board_.MainDbPath(), label.substr(0, label.find(' ')));
+  ++generation_;
+  if (!known) return;
+  const std::string code = *known;
   const UserSessionData session = app_.Session().Snapshot();
-  const int generation = ++generation_;
+  const int generation = generation_;
   ++pending_;
   board_.Work().Run<WeatherOutcome>(
       [&app = app_, session, code] { return FetchWeather(*app.NewRequestClient(), session, code); },

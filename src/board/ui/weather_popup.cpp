@@ -27,10 +27,10 @@ constexpr NextDay kNextDays[] = {
     {IDC_WEATHER_DAY3_PICTURE, IDC_WEATHER_DAY3_TEMPS, IDC_WEATHER_DAY3_INFO, "大后天 "},
 };
 
-// The code of the label's first city (the label may list several).
-std::string FirstCityCode(const std::string& mainDbPath, const std::string& label) {
-  const std::string first = label.substr(0, label.find(' '));
-  return CityCodeForName(mainDbPath, first).value_or("");
+// The code of the label's first city (the label may list several);
+// nothing for a name the directory does not know.
+std::optional<std::string> FirstCityCode(const std::string& mainDbPath, const std::string& label) {
+  return CityCodeForName(mainDbPath, label.substr(0, label.find(' ')));
 }
 
 }  // namespace
@@ -46,7 +46,9 @@ WeatherPopup::~WeatherPopup() { DestroyWindowNow(); }
 
 void WeatherPopup::Fetch() {
   const UserSessionData session = app_.Session().Snapshot();
-  const std::string code = FirstCityCode(path_, cityLabel_);
+  const std::optional<std::string> known = FirstCityCode(path_, cityLabel_);
+  if (!known) return;  // the template texts stay
+  const std::string code = *known;
   Tasks().Run<WeatherOutcome>(
       [&app = app_, session, code] { return FetchWeather(*app.NewRequestClient(), session, code); },
       [this](WeatherOutcome& outcome) {

@@ -280,14 +280,14 @@ INT_PTR AddressBookDialog::OnMessage(UINT message, WPARAM wparam, LPARAM lparam)
           if (HIWORD(wparam) == EN_SETFOCUS) PickCity();
           return TRUE;
         case IDOK:
-          // Enter in the search field searches.
+        case IDC_ADDR_OK:
+          // Enter in the search field searches instead of closing.
           if (GetFocus() == Item(IDC_ADDR_SEARCH_TEXT)) {
             Search();
             return TRUE;
           }
           End(IDOK);
           return TRUE;
-        case IDC_ADDR_OK:
         case IDCANCEL:
         case IDC_ADDR_CLOSE:
           End(IDOK);

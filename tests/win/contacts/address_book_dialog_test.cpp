@@ -108,9 +108,13 @@ TEST_F(AddressBookDialogTest, ListsAndSearchesTheDownloadedContacts) {
     EXPECT_EQ(ListView_GetItemCount(list), static_cast<int>(c.names.size()));
   }
   EXPECT_EQ(answers.Texts(), (std::vector<std::string>{"没有搜索到相关信息", "没有搜索到相关信息"}));
-  // Search results carry no leading blank.
+  // Enter in the search field searches (the window stays); search
+  // results carry no leading blank.
   SetDlgItemTextW(window, IDC_ADDR_SEARCH_TEXT, L"赵");
-  Click(window, IDC_ADDR_SEARCH);
+  SetFocus(GetDlgItem(window, IDC_ADDR_SEARCH_TEXT));
+  SendMessageW(window, WM_COMMAND, MAKEWPARAM(IDC_ADDR_OK, BN_CLICKED), 0);
+  EXPECT_FALSE(dialog_->Ended());
+  EXPECT_EQ(Names(*dialog_), (std::vector<std::string>{"赵经理"}));
   EXPECT_EQ(Cell(list, 0, 1), "赵经理");
 }
 
