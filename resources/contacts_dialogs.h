@@ -26,3 +26,31 @@
 #define IDC_MSG_SUMMARY 1818       // ours
 #define IDC_MSG_SYSTEM_LIST 1819   // ours
 #define IDC_MSG_STATUS 1820        // ours
+
+// Address book (template 111) and the add dialog (template 1428); both use
+// the detail fields 1157 ... 1155
+#define IDD_ADDRESS_BOOK 111
+#define IDD_CONTACT_ADD 1428
+#define IDC_ADDR_LIST 1140
+#define IDC_ADDR_ADD 1032
+#define IDC_ADDR_DELETE 1033
+#define IDC_ADDR_SEARCH_TEXT 1304
+#define IDC_ADDR_SEARCH 1303
+#define IDC_ADDR_NAME 1157
+#define IDC_ADDR_COMPANY 1152
+#define IDC_ADDR_MOBILE 1153
+#define IDC_ADDR_PHONE 1154
+#define IDC_ADDR_EMAIL 1301
+#define IDC_ADDR_URL 1022
+#define IDC_ADDR_CITY 1321
+#define IDC_ADDR_ADD_CITY 1023
+#define IDC_ADDR_ADDRESS 1358
+#define IDC_ADDR_OTHER 1155
+#define IDC_ADDR_EDIT 1340
+#define IDC_ADDR_SAVE 1010
+#define IDC_ADDR_OK 1348
+#define IDC_ADDR_CLOSE 1166
+#define IDC_ADDR_TITLE 1115
+#define IDC_ADDR_BAND 1830     // ours
+#define IDC_ADDR_STATUS 1831   // ours
+#define IDC_ADDR_LABEL 1832    // ours: the detail fields' labels (IDs not read)

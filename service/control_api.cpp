@@ -201,6 +201,31 @@ void RegisterControlApi(httplib::Server& server, ServiceState& state, ListingGen
                 state.feed.queuedPush.push_back(item);
                 Ok(res);
               }, true));
+  server.Post(Route("weather"), Guarded([&state](const Json::Value& body, const httplib::Request&,
+                                                 httplib::Response& res) {
+                const std::string code = TextMember(body, "cityCode").value_or("");
+                const Json::Value* days = FindMember(body, "days");
+                if (!days || !days->isArray()) return Fail(res, 400, "days must be an array");
+                for (const Json::Value& day : *days) {
+                  if (!day.isObject() || !IntegerMember(day, "minTemp") || !IntegerMember(day, "maxTemp") ||
+                      !IntegerMember(day, "type") || !TextMember(day, "info"))
+                    return Fail(res, 400, "a day needs minTemp, maxTemp, type and info");
+                }
+                std::lock_guard guard(state.lock);
+                sqlite3* db = state.db.Handle();
+                if (!Statement(db, "DELETE FROM weather WHERE city_code = ?").Bind(1, code).Run())
+                  return Fail(res, 500, "delete failed");
+                int index = 0;
+                for (const Json::Value& day : *days) {
+                  Statement insert(db, "INSERT INTO weather (city_code, day, min_temp, max_temp, info, type) "
+                                       "VALUES (?, ?, ?, ?, ?, ?)");
+                  if (!insert.Bind(1, code).Bind(2, index++).Bind(3, *IntegerMember(day, "minTemp"))
+                           .Bind(4, *IntegerMember(day, "maxTemp")).Bind(5, *TextMember(day, "info"))
+                           .Bind(6, *IntegerMember(day, "type")).Run())
+                    return Fail(res, 500, "insert failed");
+                }
+                Ok(res);
+              }, true));
   server.Post(Route("system-message"), Guarded([&state](const Json::Value& body, const httplib::Request&,
                                                         httplib::Response& res) {
                 const std::int64_t to = IntegerMember(body, "to").value_or(0);

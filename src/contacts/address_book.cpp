@@ -139,6 +139,17 @@ bool AddressBookStore::Delete(std::int64_t addressBookId) const {
   });
 }
 
+ContactReply SendContactRequest(RequestClient& client, const Json::Value& request) {
+  Json::Value reply;
+  ContactReply result;
+  if (client.SendRequest(request, reply) != 0) return result;
+  const ReplyReader read(reply);
+  result.exchanged = true;
+  result.state = read.Int("state");
+  result.addressId = read.Int64("addressId");
+  return result;
+}
+
 bool DownloadAddressBook(RequestClient& client, const UserSessionData& session, const std::string& mainDbPath,
                          const std::function<std::string(const std::string& code)>& cityName) {
   Json::Value reply;

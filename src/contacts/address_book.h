@@ -68,6 +68,14 @@ Json::Value AddContactRequest(const UserSessionData& session, const Contact& con
 Json::Value ChangeContactRequest(const UserSessionData& session, const Contact& contact, const std::string& cityCode);
 Json::Value DeleteContactRequest(const UserSessionData& session, std::int64_t addressBookId);
 
+// What the service answered to one of those requests.
+struct ContactReply {
+  bool exchanged = false;  // false: no reply (the service could not be reached)
+  int state = 0;           // 1: done
+  std::int64_t addressId = 0;
+};
+ContactReply SendContactRequest(RequestClient& client, const Json::Value& request);
+
 // An e-mail address as the dialogs accept it: empty (after trimming), or
 // one "@" with text before it and a "." after it that is not the last character.
 bool IsEmailValid(std::string_view text);

@@ -5,6 +5,7 @@
 #include "app/ui/windows_update_host.h"
 #include "board/ui/city_features.h"
 #include "board/ui/listing_board.h"
+#include "board/ui/weather_display.h"
 #include "contacts/ui/contact_features.h"
 #include "search/ui/search_features.h"
 #include "search/ui/search_panel.h"
@@ -29,6 +30,7 @@ void RunMainWindow(ClientApp& app) {
   });
   ConnectSettingsFeatures(board, app);
   const auto contacts = ConnectContactFeatures(board, app);
+  const auto weather = ConnectWeatherDisplay(board, app);
   const auto search = ConnectSearchFeatures(board, app);
   ConnectPublishFeatures(board, app);
   ConnectToolFeatures(board, app);

@@ -14,6 +14,7 @@ void ListingBoard::SetCityLabel(const std::string& names) {
   SetWindowTextUtf8(GetDlgItem(Handle(), IDC_CITY_LABEL), names);
   InvalidateRect(GetDlgItem(Handle(), IDC_CITY_LABEL), nullptr, TRUE);
   InvalidateRect(GetDlgItem(Handle(), IDC_WEATHER_TEXT), nullptr, TRUE);
+  if (weatherCity_) weatherCity_();
 }
 
 void ListingBoard::ChangeCity(const std::string& names, const std::string& code) {

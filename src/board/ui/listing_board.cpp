@@ -51,6 +51,7 @@ int ListingBoard::Run() {
 }
 
 INT_PTR ListingBoard::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+  if (weatherMessages_) weatherMessages_(message, wparam, lparam);
   if (searchMessages_ && searchMessages_(message, wparam, lparam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG:

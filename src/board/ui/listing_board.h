@@ -85,6 +85,14 @@ class ListingBoard final : public DialogBase, public FeedSink, public ReconnectT
     searchMessages_ = std::move(messages);
     searchLayout_ = std::move(layout);
   }
+  // Where the weather beside the city label attaches: told after every
+  // change of the label, and shown every message first (it only watches).
+  void SetWeatherHooks(std::function<void()> cityChanged, MessageHook messages) {
+    weatherCity_ = std::move(cityChanged);
+    weatherMessages_ = std::move(messages);
+  }
+  // The window's own requests off its thread (results come back to it).
+  BackgroundTasks& Work() { return Tasks(); }
   // Called inside the restarts of the feed (masks, hide dealt, filters,
   // display settings), not of a city change.
   void SetSearchRestart(std::function<void()> restart) { searchRestart_ = std::move(restart); }
@@ -207,6 +215,8 @@ class ListingBoard final : public DialogBase, public FeedSink, public ReconnectT
   BoardFeatures features_;
   std::unique_ptr<BoardKeepAlive> keepAlive_;
   MessageHook searchMessages_;
+  std::function<void()> weatherCity_;
+  MessageHook weatherMessages_;
   ListAreaHook searchLayout_;
   std::function<void()> searchRestart_;
 

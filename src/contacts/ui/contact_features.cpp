@@ -5,6 +5,7 @@
 #include "board/ui/listing_board.h"
 #include "cities/city_directory.h"
 #include "contacts/address_book.h"
+#include "contacts/ui/address_book_dialog.h"
 #include "contacts/ui/message_window.h"
 #include "main_window.h"
 
@@ -21,6 +22,12 @@ ContactFeatures::ContactFeatures(ListingBoard& board, ClientApp& app)
     board.Features().Connect(tab == 0 ? IDC_MESSAGES_A : IDC_MESSAGES_B, [&app, &board, tab](HWND owner) {
       MessageWindow window(app, board.MainDbPath(), tab);
       window.DoModal(owner);
+    });
+  }
+  for (int command : {33079, 33081}) {
+    board.Features().Connect(command, [&app, &board](HWND owner) {
+      AddressBookDialog dialog(app, board.MainDbPath());
+      dialog.DoModal(owner);
     });
   }
   poller_.Start();

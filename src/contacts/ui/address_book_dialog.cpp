@@ -1,0 +1,305 @@
+#include "contacts/ui/address_book_dialog.h"
+
+#include <commctrl.h>
+
+#include "app/client_app.h"
+#include "base/trim.h"
+#include "board/ui/board_message_box.h"
+#include "cities/city_directory.h"
+#include "cities/ui/city_popup.h"
+#include "contacts/ui/contact_add_dialog.h"
+#include "contacts/ui/contact_fields.h"
+#include "contacts_dialogs.h"
+#include "controls/ui/dialog_skin.h"
+#include "controls/ui/win_text.h"
+
+namespace ygz::ui {
+
+namespace {
+
+constexpr int kDetailFields[] = {IDC_ADDR_NAME,  IDC_ADDR_COMPANY, IDC_ADDR_MOBILE,  IDC_ADDR_PHONE, IDC_ADDR_EMAIL,
+                                 IDC_ADDR_URL,   IDC_ADDR_CITY,    IDC_ADDR_ADDRESS, IDC_ADDR_OTHER};
+constexpr int kButtons[] = {IDC_ADDR_ADD, IDC_ADDR_DELETE, IDC_ADDR_SEARCH, IDC_ADDR_SAVE, IDC_ADDR_EDIT};
+
+void Info(HWND owner, const wchar_t* text) { BoardMessageBox(owner, text, L"提示", MB_OK, MB_ICONINFORMATION); }
+
+}  // namespace
+
+AddressBookDialog::AddressBookDialog(ClientApp& app, std::string mainDbPath)
+    : DialogBase(IDD_ADDRESS_BOOK), app_(app), path_(std::move(mainDbPath)) {}
+
+AddressBookDialog::~AddressBookDialog() {
+  cityPopup_.reset();
+  DestroyWindowNow();
+}
+
+AddressBookStore AddressBookDialog::Store() const {
+  return AddressBookStore(path_, static_cast<std::int64_t>(app_.Session().Snapshot().userID));
+}
+
+void AddressBookDialog::OnInit() {
+  SetWindowTextW(Handle(), L"通讯录");
+  HWND list = Item(IDC_ADDR_LIST);
+  ListView_SetExtendedListViewStyle(list, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+  // The first column stays hidden: a list view cannot right-align or
+  // indent its first column like the others.
+  const std::pair<const wchar_t*, int> columns[] = {{L"", 0}, {L" 姓名", 65}, {L" 公司", 120}, {L" 手机", 110},
+                                                    {L" 固定电话", 120}};
+  LVCOLUMNW column{};
+  column.mask = LVCF_TEXT | LVCF_WIDTH;
+  for (int i = 0; i < 5; ++i) {
+    column.pszText = const_cast<wchar_t*>(columns[i].first);
+    column.cx = columns[i].second;
+    ListView_InsertColumn(list, i, &column);
+  }
+  SetEditing(false);
+  Load();
+}
+
+void AddressBookDialog::Load() {
+  const auto contacts = Store().List();
+  if (!contacts) {
+    Info(Handle(), L"数据库addressbook 没能打开");
+    return;
+  }
+  rows_ = *contacts;
+  ShowRows(true);
+}
+
+void AddressBookDialog::ShowRows(bool leadingBlank) {
+  HWND list = Item(IDC_ADDR_LIST);
+  ListView_DeleteAllItems(list);
+  const std::string blank = leadingBlank ? " " : "";
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    const Contact& c = rows_[i];
+    LVITEMW item{};
+    item.mask = LVIF_TEXT | LVIF_PARAM;
+    item.iItem = static_cast<int>(i);
+    item.pszText = const_cast<wchar_t*>(L"");
+    item.lParam = static_cast<LPARAM>(c.addressBookId);
+    const int row = ListView_InsertItem(list, &item);
+    int column = 1;
+    for (const std::string* text : {&c.name, &c.company, &c.mobile, &c.phone}) {
+      std::wstring cell = Widen(blank + *text);
+      ListView_SetItemText(list, row, column++, cell.data());
+    }
+  }
+  selectedRow_ = -1;
+  selectedId_ = 0;
+}
+
+void AddressBookDialog::SelectRow(int row) {
+  if (row < 0 || static_cast<std::size_t>(row) >= rows_.size()) return;
+  const std::optional<Contact> contact = Store().Find(rows_[static_cast<std::size_t>(row)].addressBookId);
+  if (!contact) {
+    Info(Handle(), L"数据库没有打开");
+    return;
+  }
+  selectedRow_ = row;
+  selectedId_ = contact->addressBookId;
+  WriteContactFields(Handle(), IDC_ADDR_CITY, *contact);
+  HWND list = Item(IDC_ADDR_LIST);
+  if (ListView_GetNextItem(list, -1, LVNI_SELECTED) != row) {
+    ListView_SetItemState(list, row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  }
+}
+
+void AddressBookDialog::ClearSelection() {
+  selectedRow_ = -1;
+  selectedId_ = 0;
+  WriteContactFields(Handle(), IDC_ADDR_CITY, Contact{});
+  ListView_SetItemState(Item(IDC_ADDR_LIST), -1, 0, LVIS_SELECTED);
+}
+
+void AddressBookDialog::Search() {
+  const std::string text = Trim(GetWindowTextUtf8(Item(IDC_ADDR_SEARCH_TEXT)));
+  ClearSelection();
+  if (text.empty()) {
+    Load();
+    return;
+  }
+  const auto found = Store().Search(text);
+  if (!found) {
+    Info(Handle(), L"数据库addressbook 没能打开");
+    return;
+  }
+  rows_ = *found;
+  ShowRows(false);
+  if (rows_.empty()) Info(Handle(), L"没有搜索到相关信息");
+}
+
+void AddressBookDialog::SetEditing(bool on) {
+  editing_ = on;
+  for (int id : kDetailFields) SendMessageW(Item(id), EM_SETREADONLY, on ? FALSE : TRUE, 0);
+  ShowWindow(Item(IDC_ADDR_SAVE), on ? SW_SHOW : SW_HIDE);
+  CheckDlgButton(Handle(), IDC_ADDR_EDIT, on ? BST_CHECKED : BST_UNCHECKED);
+}
+
+void AddressBookDialog::ToggleEdit() {
+  if (selectedRow_ < 0) {
+    CheckDlgButton(Handle(), IDC_ADDR_EDIT, BST_UNCHECKED);
+    Info(Handle(), L"无可编辑的内容！");
+    return;
+  }
+  SetEditing(!editing_);
+}
+
+void AddressBookDialog::SetBusy(bool busy, const wchar_t* status) {
+  busy_ = busy;
+  for (int id : kButtons) EnableWindow(Item(id), busy ? FALSE : TRUE);
+  EnableWindow(Item(IDC_ADDR_LIST), busy ? FALSE : TRUE);
+  SetDlgItemTextW(Handle(), IDC_ADDR_STATUS, status);
+}
+
+void AddressBookDialog::Save() {
+  if (busy_) return;
+  if (!editing_) {
+    Info(Handle(), L"不允许修改！");
+    return;
+  }
+  const std::optional<Contact> stored = Store().Find(selectedId_);
+  if (!stored) {
+    Info(Handle(), L"数据库没有打开");
+    return;
+  }
+  Contact contact = ReadContactFields(Handle(), IDC_ADDR_CITY);
+  const std::wstring refused =
+      CheckContact(contact, {L"姓名不能为空！", L"所在城市不能为空!", L"电话号码输入不正确!", false});
+  if (!refused.empty()) {
+    Info(Handle(), refused.c_str());
+    return;
+  }
+  contact.addressBookId = stored->addressBookId;
+  contact.friendId = stored->friendId;
+  const UserSessionData session = app_.Session().Snapshot();
+  const std::string cityCode = CityCodeForName(path_, contact.city).value_or("");
+  SetBusy(true, L"正在保存…");
+  Tasks().Run<ContactReply>(
+      [&app = app_, session, contact, cityCode] {
+        return SendContactRequest(*app.NewRequestClient(), ChangeContactRequest(session, contact, cityCode));
+      },
+      [this, contact](ContactReply& reply) {
+        SetBusy(false, L"");
+        if (!reply.exchanged) Info(Handle(), L"失败！");
+        SetEditing(false);
+        // The success message waits for the local row to follow.
+        if (reply.state == 1 && Store().Update(contact)) {
+          Info(Handle(), L"修改成功！！");
+          ClearSelection();
+          Load();
+        } else {
+          Info(Handle(), L"修改失败！！");
+        }
+      });
+}
+
+void AddressBookDialog::Delete() {
+  if (busy_) return;
+  if (selectedRow_ < 0) {
+    Info(Handle(), L"没有选择要删除的内容！");
+    return;
+  }
+  if (BoardMessageBox(Handle(), L"您是否确认删除？", L"提示", MB_OKCANCEL, MB_ICONQUESTION) != IDOK) return;
+  const UserSessionData session = app_.Session().Snapshot();
+  const std::int64_t id = selectedId_;
+  SetBusy(true, L"正在删除…");
+  Tasks().Run<ContactReply>(
+      [&app = app_, session, id] { return SendContactRequest(*app.NewRequestClient(), DeleteContactRequest(session, id)); },
+      [this, id](ContactReply& reply) {
+        SetBusy(false, L"");
+        if (reply.state != 1) {
+          Info(Handle(), L"删除失败！！");
+          return;
+        }
+        SetEditing(false);
+        ClearSelection();
+        if (!Store().Delete(id)) Info(Handle(), L"删除失败！！");
+        Load();
+      });
+}
+
+void AddressBookDialog::AddContact() {
+  if (busy_) return;
+  ContactAddDialog dialog(app_, path_);
+  if (dialog.DoModal(Handle()) == 1) {
+    ClearSelection();
+    Load();
+  }
+}
+
+void AddressBookDialog::PickCity() {
+  if (!editing_) return;
+  // The focus coming back from a pop-up that just closed opens no new one.
+  if (cityPopup_) {
+    if (cityPopup_->Ended()) cityPopup_.reset();
+    return;
+  }
+  HWND field = Item(IDC_ADDR_CITY);
+  cityPopup_ = std::make_unique<CityPopup>(path_, field, [field](const PlaceChoice& city) {
+    SetWindowTextUtf8(field, city.name);
+  });
+  cityPopup_->Create(Handle());
+}
+
+INT_PTR AddressBookDialog::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      OnInit();
+      return TRUE;
+    case WM_NOTIFY: {
+      const auto* header = reinterpret_cast<const NMHDR*>(lparam);
+      if (header->idFrom == IDC_ADDR_LIST && header->code == LVN_ITEMCHANGED) {
+        const auto* change = reinterpret_cast<const NMLISTVIEW*>(lparam);
+        if ((change->uNewState & LVIS_SELECTED) && !(change->uOldState & LVIS_SELECTED) &&
+            change->iItem != selectedRow_) {
+          SetEditing(false);
+          SelectRow(change->iItem);
+        }
+        return TRUE;
+      }
+      return FALSE;
+    }
+    case WM_COMMAND:
+      switch (LOWORD(wparam)) {
+        case IDC_ADDR_ADD:
+          AddContact();
+          return TRUE;
+        case IDC_ADDR_DELETE:
+          Delete();
+          return TRUE;
+        case IDC_ADDR_SEARCH:
+          Search();
+          return TRUE;
+        case IDC_ADDR_EDIT:
+          ToggleEdit();
+          return TRUE;
+        case IDC_ADDR_SAVE:
+          Save();
+          return TRUE;
+        case IDC_ADDR_CITY:
+          if (HIWORD(wparam) == EN_SETFOCUS) PickCity();
+          return TRUE;
+        case IDOK:
+        case IDC_ADDR_OK:
+          // Enter in the search field searches instead of closing.
+          if (GetFocus() == Item(IDC_ADDR_SEARCH_TEXT)) {
+            Search();
+            return TRUE;
+          }
+          End(IDOK);
+          return TRUE;
+        case IDCANCEL:
+        case IDC_ADDR_CLOSE:
+          End(IDOK);
+          return TRUE;
+        default:
+          return FALSE;
+      }
+    case WM_DRAWITEM:
+      return DrawDialogCaption(lparam, IDC_ADDR_BAND, IDC_ADDR_CLOSE, L"通讯录");
+    default:
+      return FALSE;
+  }
+}
+
+}  // namespace ygz::ui

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <windows.h>
+
+#include "contacts/address_book.h"
+#include "controls/ui/dialog_base.h"
+
+namespace ygz {
+class ClientApp;
+}
+
+namespace ygz::ui {
+
+class CityPopup;
+
+// "通讯录" (template 111): the user's contacts, a search over them, the
+// chosen contact's details, and adding, changing ("编辑", "保存") and
+// deleting through the service. Every request runs off the window's thread;
+// the local row follows only when the service agreed.
+class AddressBookDialog final : public DialogBase {
+ public:
+  AddressBookDialog(ClientApp& app, std::string mainDbPath);
+  ~AddressBookDialog() override;
+
+  const std::vector<Contact>& Rows() const { return rows_; }
+  void SelectRow(int row);
+  std::int64_t Selected() const { return selectedId_; }
+  bool Editing() const { return editing_; }
+  bool Busy() const { return busy_; }
+
+ private:
+  INT_PTR OnMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
+  void OnInit();
+  void Load();
+  void ShowRows(bool leadingBlank);
+  void Search();
+  void ToggleEdit();
+  void SetEditing(bool on);
+  void ClearSelection();
+  void Save();
+  void Delete();
+  void AddContact();
+  void PickCity();
+  void SetBusy(bool busy, const wchar_t* status);
+  AddressBookStore Store() const;
+
+  ClientApp& app_;
+  std::string path_;
+  std::vector<Contact> rows_;
+  int selectedRow_ = -1;
+  std::int64_t selectedId_ = 0;
+  bool editing_ = false;
+  bool busy_ = false;
+  std::unique_ptr<CityPopup> cityPopup_;
+};
+
+}  // namespace ygz::ui

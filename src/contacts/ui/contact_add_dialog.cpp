@@ -1,0 +1,93 @@
+#include "contacts/ui/contact_add_dialog.h"
+
+#include "app/client_app.h"
+#include "board/ui/board_message_box.h"
+#include "cities/city_directory.h"
+#include "cities/ui/city_popup.h"
+#include "contacts/address_book.h"
+#include "contacts/ui/contact_fields.h"
+#include "contacts_dialogs.h"
+#include "controls/ui/dialog_skin.h"
+#include "controls/ui/win_text.h"
+
+namespace ygz::ui {
+
+ContactAddDialog::ContactAddDialog(ClientApp& app, std::string mainDbPath)
+    : DialogBase(IDD_CONTACT_ADD), app_(app), path_(std::move(mainDbPath)) {}
+
+ContactAddDialog::~ContactAddDialog() {
+  cityPopup_.reset();
+  DestroyWindowNow();
+}
+
+void ContactAddDialog::Add() {
+  if (sending_) return;
+  Contact contact = ReadContactFields(Handle(), IDC_ADDR_ADD_CITY);
+  const std::wstring refused = CheckContact(
+      contact, {L"姓名不能为空！", L"所在城市不能为空", L"电话号码输入不为空或格式不正确", true});
+  if (!refused.empty()) {
+    BoardMessageBox(Handle(), refused, L"提示", MB_OK, MB_ICONINFORMATION);
+    return;
+  }
+  const UserSessionData session = app_.Session().Snapshot();
+  const std::string cityCode = CityCodeForName(path_, contact.city).value_or("");
+  sending_ = true;
+  EnableWindow(Item(IDOK), FALSE);
+  SetDlgItemTextW(Handle(), IDC_ADDR_STATUS, L"正在添加…");
+  Tasks().Run<ContactReply>(
+      [&app = app_, session, contact, cityCode] {
+        return SendContactRequest(*app.NewRequestClient(), AddContactRequest(session, contact, cityCode));
+      },
+      [this, contact, user = static_cast<std::int64_t>(session.userID)](ContactReply& reply) mutable {
+        sending_ = false;
+        SetDlgItemTextW(Handle(), IDC_ADDR_STATUS, L"");
+        EnableWindow(Item(IDOK), TRUE);
+        contact.addressBookId = reply.addressId;
+        const bool added = reply.state == 1 && AddressBookStore(path_, user).Insert(contact);
+        BoardMessageBox(Handle(), added ? L"添加成功！" : L"添加失败", L"提示", MB_OK, MB_ICONINFORMATION);
+        End(1);
+      });
+}
+
+void ContactAddDialog::PickCity() {
+  // The focus coming back from a pop-up that just closed opens no new one.
+  if (cityPopup_) {
+    if (cityPopup_->Ended()) cityPopup_.reset();
+    return;
+  }
+  HWND field = Item(IDC_ADDR_ADD_CITY);
+  cityPopup_ = std::make_unique<CityPopup>(path_, field, [field](const PlaceChoice& city) {
+    SetWindowTextUtf8(field, city.name);
+  });
+  cityPopup_->Create(Handle());
+}
+
+INT_PTR ContactAddDialog::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      SetWindowTextW(Handle(), L"添加联系人");
+      SetFocus(Item(IDC_ADDR_NAME));
+      return FALSE;
+    case WM_COMMAND:
+      switch (LOWORD(wparam)) {
+        case IDOK:
+          Add();
+          return TRUE;
+        case IDC_ADDR_ADD_CITY:
+          if (HIWORD(wparam) == EN_SETFOCUS) PickCity();
+          return TRUE;
+        case IDCANCEL:
+        case IDC_ADDR_CLOSE:
+          if (!sending_) End(IDCANCEL);
+          return TRUE;
+        default:
+          return FALSE;
+      }
+    case WM_DRAWITEM:
+      return DrawDialogCaption(lparam, IDC_ADDR_TITLE, IDC_ADDR_CLOSE, L"添加联系人");
+    default:
+      return FALSE;
+  }
+}
+
+}  // namespace ygz::ui

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <windows.h>
+
+#include "controls/ui/dialog_base.h"
+
+namespace ygz {
+class ClientApp;
+}
+
+namespace ygz::ui {
+
+class CityPopup;
+
+// "添加联系人" (template 1428): checks the typed contact, sends it to the
+// service ("27") off the window's thread and stores it with the service's
+// id when the service took it. Ends with 1 once a request was answered,
+// whatever the outcome; until then the fields stay open for corrections.
+class ContactAddDialog final : public DialogBase {
+ public:
+  ContactAddDialog(ClientApp& app, std::string mainDbPath);
+  ~ContactAddDialog() override;
+  bool Sending() const { return sending_; }
+
+ private:
+  INT_PTR OnMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
+  void Add();
+  void PickCity();
+
+  ClientApp& app_;
+  std::string path_;
+  bool sending_ = false;
+  std::unique_ptr<CityPopup> cityPopup_;
+};
+
+}  // namespace ygz::ui
