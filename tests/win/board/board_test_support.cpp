@@ -2,20 +2,13 @@
 
 #include "controls/ui/win_text.h"
 #include "net/ui/wininet_http_transport.h"
-#include "store/database_bootstrap.h"
 #include "store/store_settings.h"
-#include "store/ui/resource_template_source.h"
 #include "win/support/service_fixture.h"
+#include "win/support/template_store.h"
 
 namespace ygz::test {
 
 namespace {
-
-class NoPrompts : public BootstrapPrompts {
- public:
-  bool AskYesNo(const std::string&) override { return false; }
-  void Show(const std::string&, Icon) override {}
-};
 
 HttpSettings TestHttp() {
   HttpSettings http;
@@ -34,13 +27,7 @@ std::optional<int> ServicePort() {
 }
 
 BoardEnvironment::BoardEnvironment(int port, const Clock& clock) {
-  StoreSettings store;
-  store.installFolder = (dir_ / "ygz").string() + "\\";
-  ui::ResourceTemplateSource templates(GetModuleHandleW(nullptr));
-  NoPrompts prompts;
-  DatabaseBootstrap bootstrap(store, templates, prompts);
-  bootstrap.PrepareMainDatabase();
-  bootstrap.PrepareSecondDatabase();
+  const StoreSettings store = PrepareTemplateStore(dir_ / "ygz");
 
   ClientConfig config;
   config.serviceUrl = "http://127.0.0.1:" + std::to_string(port);

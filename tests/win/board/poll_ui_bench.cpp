@@ -26,19 +26,12 @@
 #include "board/listing_cache.h"
 #include "cities/region_list.h"
 #include "cities/ui/region_pane.h"
-#include "store/database_bootstrap.h"
 #include "store/sqlite_db.h"
-#include "store/ui/resource_template_source.h"
 #include "support/temp_dir.h"
+#include "win/support/template_store.h"
 #include "controls/ui/win_handles.h"
 
 namespace {
-
-class NoPrompts : public ygz::BootstrapPrompts {
- public:
-  bool AskYesNo(const std::string&) override { return false; }
-  void Show(const std::string&, Icon) override {}
-};
 
 ygz::ListingRecord Listing(int i, std::int64_t nowMs) {
   ygz::ListingRecord l;
@@ -95,13 +88,6 @@ bool Fill(const std::string& path, int count) {
                     {std::int64_t{count}});
 }
 
-double ThreadCpuMs() {
-  FILETIME created{}, exited{}, kernel{}, user{};
-  GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user);
-  auto ticks = [](const FILETIME& t) { return (static_cast<ULONGLONG>(t.dwHighDateTime) << 32) | t.dwLowDateTime; };
-  return static_cast<double>(ticks(kernel) + ticks(user)) / 10000.0;
-}
-
 void PumpPending() {
   MSG message;
   while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
@@ -145,13 +131,7 @@ int main() {
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES};
   InitCommonControlsEx(&controls);
   ygz::test::TempDir dir;
-  ygz::StoreSettings store;
-  store.installFolder = (dir / "ygz").string() + "\\";
-  ygz::ui::ResourceTemplateSource templates(GetModuleHandleW(nullptr));
-  NoPrompts prompts;
-  ygz::DatabaseBootstrap bootstrap(store, templates, prompts);
-  bootstrap.PrepareMainDatabase();
-  bootstrap.PrepareSecondDatabase();
+  const ygz::StoreSettings store = ygz::test::PrepareTemplateStore(dir / "ygz");
 
   ygz::ClientLog log;
   ygz::ClientConfig config;
@@ -209,7 +189,7 @@ int main() {
     const Json::Value reply = PollReply(listings, newest);
     const int order = newest;
     newest += 50;
-    const double cpuStart = ThreadCpuMs();
+    const double cpuStart = ygz::test::ThreadCpuMs();
     const auto start = std::chrono::steady_clock::now();
     struct Work {
       ygz::ui::ListingBoard* board;
@@ -232,7 +212,7 @@ int main() {
     PumpPending();
     UpdateWindow(board.FeedList().Handle());
     const auto end = std::chrono::steady_clock::now();
-    const double cpuEnd = ThreadCpuMs();
+    const double cpuEnd = ygz::test::ThreadCpuMs();
     if (round >= kWarmUp) {
       wall += std::chrono::duration<double, std::milli>(end - start).count();
       cpu += cpuEnd - cpuStart;
@@ -244,11 +224,11 @@ int main() {
   // Where the user-interface thread's time goes, step by step.
   auto step = [&](const char* what, const std::function<void()>& work) {
     constexpr int kSteps = 20;
-    const double cpuStart = ThreadCpuMs();
+    const double cpuStart = ygz::test::ThreadCpuMs();
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < kSteps; ++i) work();
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    std::printf("  %s: %.2f ms CPU, %.2f ms wall\n", what, (ThreadCpuMs() - cpuStart) / kSteps, ms / kSteps);
+    std::printf("  %s: %.2f ms CPU, %.2f ms wall\n", what, (ygz::test::ThreadCpuMs() - cpuStart) / kSteps, ms / kSteps);
   };
   step("50 rows marked up and inserted at the top (one message)", [&] { board.InsertListings(listings, true); });
   board.ClearFeedList();

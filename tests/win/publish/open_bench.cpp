@@ -16,17 +16,10 @@
 #include "net/ui/wininet_http_transport.h"
 #include "publish/ui/structured_publish_window.h"
 #include "publish/ui/value_pickers.h"
-#include "store/database_bootstrap.h"
-#include "store/ui/resource_template_source.h"
 #include "support/temp_dir.h"
+#include "win/support/template_store.h"
 
 namespace {
-
-class NoPrompts : public ygz::BootstrapPrompts {
- public:
-  bool AskYesNo(const std::string&) override { return false; }
-  void Show(const std::string&, Icon) override {}
-};
 
 // Makes the window, shows it and paints it with all its controls.
 template <typename Make>
@@ -57,12 +50,7 @@ int main() {
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES};
   InitCommonControlsEx(&controls);
   ygz::test::TempDir dir;
-  ygz::StoreSettings store;
-  store.installFolder = (dir / "ygz").string() + "\\";
-  ygz::ui::ResourceTemplateSource templates(GetModuleHandleW(nullptr));
-  NoPrompts prompts;
-  ygz::DatabaseBootstrap bootstrap(store, templates, prompts);
-  bootstrap.PrepareMainDatabase();
+  const ygz::StoreSettings store = ygz::test::PrepareTemplateStore(dir / "ygz");
 
   ygz::ClientLog log;
   ygz::ClientConfig config;

@@ -19,18 +19,11 @@
 #include "search/search_slot.h"
 #include "search/ui/search_features.h"
 #include "search/ui/search_panel.h"
-#include "store/database_bootstrap.h"
 #include "store/settings_tables.h"
-#include "store/ui/resource_template_source.h"
 #include "support/temp_dir.h"
+#include "win/support/template_store.h"
 
 namespace {
-
-class NoPrompts : public ygz::BootstrapPrompts {
- public:
-  bool AskYesNo(const std::string&) override { return false; }
-  void Show(const std::string&, Icon) override {}
-};
 
 // A "9" reply of 30 rows with ids above first, newest first.
 Json::Value Reply(int first, std::int64_t nowMs) {
@@ -86,14 +79,6 @@ class TimedSink final : public ygz::SearchSink {
   std::shared_ptr<ygz::SearchSink> inner_;
 };
 
-// CPU time of the calling thread (10 ms ticks under Wine: averaged over
-// many polls).
-double ThreadCpuUs() {
-  FILETIME created{}, exited{}, kernel{}, user{};
-  GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user);
-  auto ticks = [](const FILETIME& t) { return (static_cast<ULONGLONG>(t.dwHighDateTime) << 32) | t.dwLowDateTime; };
-  return static_cast<double>(ticks(kernel) + ticks(user)) / 10.0;
-}
 
 }  // namespace
 
@@ -101,13 +86,7 @@ int main() {
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES};
   InitCommonControlsEx(&controls);
   ygz::test::TempDir dir;
-  ygz::StoreSettings store;
-  store.installFolder = (dir / "ygz").string() + "\\";
-  ygz::ui::ResourceTemplateSource templates(GetModuleHandleW(nullptr));
-  NoPrompts prompts;
-  ygz::DatabaseBootstrap bootstrap(store, templates, prompts);
-  bootstrap.PrepareMainDatabase();
-  bootstrap.PrepareSecondDatabase();
+  const ygz::StoreSettings store = ygz::test::PrepareTemplateStore(dir / "ygz");
 
   // The search sound plays on the search's own thread in the program, not on
   // the window's: off here, so the figure is the window's share alone.
@@ -150,7 +129,7 @@ int main() {
     first += 30;
     const ygz::SearchQuery query = slot->NextQuery(false);
     if (round == 5) sink.insert = sink.nudge = sink.refresh = sink.count_ = 0;
-    const double cpuStart = ThreadCpuUs();
+    const double cpuStart = (ygz::test::ThreadCpuMs() * 1000.0);
     const auto start = std::chrono::steady_clock::now();
     slot->ApplyReply(query, reply, sink);
     const auto painting = std::chrono::steady_clock::now();
@@ -160,7 +139,7 @@ int main() {
     if (round >= 5) {
       total += us;
       paint += std::chrono::duration<double, std::micro>(end - painting).count();
-      cpu += ThreadCpuUs() - cpuStart;
+      cpu += (ygz::test::ThreadCpuMs() * 1000.0) - cpuStart;
     }
     if (round >= 5 && round < 15) firstTen += us;
     if (round >= kRounds - 5) lastTen += us;
