@@ -14,7 +14,7 @@
 #include "publish/ui/value_pickers.h"
 #include "settings/ui/alert_sound_player.h"
 #include "store/settings_tables.h"
-#include "tools/distance_lookup.h"
+#include "tools/ui/distance_dialog.h"
 
 namespace ygz::ui {
 namespace {
@@ -535,15 +535,8 @@ void StructuredPublishWindow::CalculateMileage() {
   if (start.empty()) return ShowMessage("出发地不能空！");
   if (destination.empty()) return ShowMessage("目的地不能空！");
   EnableWindow(Item(IDC_PUB_MILEAGE_CALC), FALSE);
-  const UserSessionData session = app_.Session().Snapshot();
   Tasks().Run<std::string>(
-      [&app = app_, db = mainDbPath_, session, start, destination] {
-        auto client = app.NewRequestClient();
-        return DistanceLookup(db, session.userName, session.userPwd, start, destination,
-                              [&client](const Json::Value& request, Json::Value& reply) {
-                                return client->SendRequest(request, reply);
-                              });
-      },
+      DistanceLookupWork(app_, mainDbPath_, start, destination),
       [this](std::string& distance) {
         EnableWindow(Item(IDC_PUB_MILEAGE_CALC), TRUE);
         SetWindowTextUtf8(Item(IDC_PUB_MILEAGE), distance.empty() ? "没有查询到距离信息!" : distance);

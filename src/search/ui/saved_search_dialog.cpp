@@ -129,18 +129,8 @@ INT_PTR SavedSearchDialog::OnMessage(UINT message, WPARAM wparam, LPARAM lparam)
     case WM_INITDIALOG:
       OnInit();
       return TRUE;
-    case WM_DRAWITEM: {
-      const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
-      if (item.CtlID == IDC_SS_TITLE) {
-        DrawTitleBand(item, L"设置条件");
-        return TRUE;
-      }
-      if (item.CtlID == IDC_SS_CLOSE) {
-        DrawCloseButton(item, skin::kBandTop);
-        return TRUE;
-      }
-      return FALSE;
-    }
+    case WM_DRAWITEM:
+      return DrawDialogCaption(lparam, IDC_SS_TITLE, IDC_SS_CLOSE, L"设置条件") ? TRUE : FALSE;
     case WM_COMMAND:
       switch (LOWORD(wparam)) {
         case IDC_SS_ADD:

@@ -155,18 +155,8 @@ INT_PTR SearchConditionDialog::OnMessage(UINT message, WPARAM wparam, LPARAM lpa
     case WM_INITDIALOG:
       OnInit();
       return TRUE;
-    case WM_DRAWITEM: {
-      const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
-      if (item.CtlID == IDC_SC_TITLE) {
-        DrawTitleBand(item, L"设置搜索条件");
-        return TRUE;
-      }
-      if (item.CtlID == IDC_SC_CLOSE) {
-        DrawCloseButton(item, skin::kBandTop);
-        return TRUE;
-      }
-      return FALSE;
-    }
+    case WM_DRAWITEM:
+      return DrawDialogCaption(lparam, IDC_SC_TITLE, IDC_SC_CLOSE, L"设置搜索条件") ? TRUE : FALSE;
     case WM_COMMAND:
       switch (LOWORD(wparam)) {
         case IDC_SC_SEARCH:

@@ -74,20 +74,25 @@ void DistanceDialog::Query() {
   querying_ = true;
   EnableWindow(Item(IDC_DIST_QUERY), FALSE);
   SetWindowTextW(Item(IDC_DIST_RESULT), L"正在查询…");
-  const UserSessionData session = app_.Session().Snapshot();
   Tasks().Run<std::string>(
-      [&app = app_, db = mainDbPath_, session, start, destination] {
-        auto client = app.NewRequestClient();
-        return DistanceLookup(db, session.userName, session.userPwd, start, destination,
-                              [&client](const Json::Value& request, Json::Value& reply) {
-                                return client->SendRequest(request, reply);
-                              });
-      },
+      DistanceLookupWork(app_, mainDbPath_, start, destination),
       [this](std::string& distance) {
         querying_ = false;
         EnableWindow(Item(IDC_DIST_QUERY), TRUE);
         SetWindowTextUtf8(Item(IDC_DIST_RESULT), distance.empty() ? "没有查询到距离信息!" : distance);
       });
+}
+
+std::function<std::string()> DistanceLookupWork(ClientApp& app, std::string mainDbPath, std::string start,
+                                                std::string destination) {
+  return [&app, db = std::move(mainDbPath), session = app.Session().Snapshot(), start = std::move(start),
+          destination = std::move(destination)] {
+    auto client = app.NewRequestClient();
+    return DistanceLookup(db, session.userName, session.userPwd, start, destination,
+                          [&client](const Json::Value& request, Json::Value& reply) {
+                            return client->SendRequest(request, reply);
+                          });
+  };
 }
 
 }  // namespace ygz::ui

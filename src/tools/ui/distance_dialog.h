@@ -33,4 +33,10 @@ class DistanceDialog final : public DialogBase {
   bool querying_ = false;
 };
 
+// The distance look-up as a window's background work: it owns its values,
+// takes the session as it is now and sends through a request client of its
+// own; "" when no distance was found.
+std::function<std::string()> DistanceLookupWork(ClientApp& app, std::string mainDbPath, std::string start,
+                                                std::string destination);
+
 }  // namespace ygz::ui
