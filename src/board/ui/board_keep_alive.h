@@ -10,7 +10,7 @@
 #include "board/heartbeat_thread.h"
 #include "board/push_messages.h"
 #include "board/reconnect_sequence.h"
-#include "contacts/ui/notice_popup.h"
+#include "board/ui/notice_popup.h"
 
 namespace ygz {
 class ClientApp;

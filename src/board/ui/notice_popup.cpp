@@ -1,4 +1,4 @@
-#include "contacts/ui/notice_popup.h"
+#include "board/ui/notice_popup.h"
 
 #include <utility>
 
