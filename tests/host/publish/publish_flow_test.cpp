@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "base/clock.h"
+#include "publish/history_pick.h"
 #include "publish/publish_flow.h"
 #include "publish/publish_records.h"
 #include "publish/publish_request.h"
@@ -214,6 +215,31 @@ TEST_F(PublishFlowTest, HistoryKeepsAtMostTheCapPerUserDroppingTheOldest) {
   EXPECT_EQ(Count("t_history", "Userid=10001 and InfoId=2"), 1);
   EXPECT_EQ(Count("t_history", "Userid=10002"), ygz::kHistoryCap / 2) << "another user's rows stay";
   EXPECT_EQ(Count("t_history", "InfoId=9999 and Content='郑州->上海 有钢材30'"), 1);
+}
+
+TEST_F(PublishFlowTest, AHistoryPickIsTheUsersWholeRowAndNoOneElses) {
+  ASSERT_TRUE(ygz::WriteHistoryRecord(context_.mainDbPath, Listing(), 10001, 4242, context_.nowMs));
+  ygz::HistoryTable t;
+  ASSERT_TRUE(t.Open(context_.mainDbPath));
+  const auto id = t.QueryScalar("select ID from t_history where InfoId = 4242");
+  ASSERT_TRUE(id);
+  const std::int64_t rowId = std::get<std::int64_t>(*id);
+
+  const auto pick = ygz::ReadHistoryPick(context_.mainDbPath, 10001, rowId);
+  ASSERT_TRUE(pick);
+  EXPECT_EQ(pick->ID, rowId);
+  EXPECT_EQ(pick->MsgType, 2);
+  EXPECT_EQ(pick->releaseType, 1);
+  EXPECT_EQ(pick->startCity, "郑州");
+  EXPECT_EQ(pick->endCity, "上海");
+  EXPECT_EQ(pick->goodsHPLX, "钢材");
+  EXPECT_EQ(pick->Content, "郑州->上海 有钢材30");
+  EXPECT_EQ(pick->Phone1, "13800000001");
+  EXPECT_EQ(pick->Phone4, "0371-'6000");
+  EXPECT_TRUE(pick->IsListing());
+
+  EXPECT_FALSE(ygz::ReadHistoryPick(context_.mainDbPath, 10002, rowId)) << "another user's row";
+  EXPECT_FALSE(ygz::ReadHistoryPick(context_.mainDbPath, 10001, rowId + 1000)) << "no such row";
 }
 
 }  // namespace
