@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // One listing as a publishing window hands it over: what is sent, what the
@@ -52,6 +53,14 @@ struct PublicationDetails {
   std::string remark;
 };
 
+// Checks of a text the user typed or pasted (a composed text is not
+// checked): at most maxBytes bytes of GBK text, not empty and, when asked,
+// not white space only. maxBytes 0: no checks.
+struct TypedTextRule {
+  std::size_t maxBytes = 0;
+  bool refuseBlank = false;
+};
+
 struct Publication {
   ListingKind kind = ListingKind::Cargo;
   int window = 1;  // publishing window: t_history releaseType, Draftbox fabuno
@@ -66,6 +75,9 @@ struct Publication {
   AutoResend resend;
   PublicationDetails details;
   std::string cargoType;  // Draftbox cargotype (window 1: the vehicle-type text)
+  TypedTextRule typedText;
+  bool routed = true;             // false: no route is chosen and "endCity" goes empty
+  bool blankAfterCaption = true;  // " name " per ticked box; false: " name"
 };
 
 }  // namespace ygz

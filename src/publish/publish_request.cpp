@@ -30,17 +30,35 @@ bool AllRegionCodes(const std::string& codes) {
   }
 }
 
+bool AllBlank(const std::string& text) {
+  for (char c : text) {
+    if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return false;
+  }
+  return true;
+}
+
 }  // namespace
 
+std::string TooLongText(std::size_t maxBytes) {
+  return "您发布信息过长，不能超过" + std::to_string(maxBytes / 2) + "字！";
+}
+
 std::string CheckPublication(const Publication& publication) {
-  if (!publication.startChosen || !publication.destinationChosen) return kChooseAddressText;
+  if (publication.routed && (!publication.startChosen || !publication.destinationChosen)) return kChooseAddressText;
   if (!publication.contacts.AnyPhone()) return kChoosePhoneText;
+  const TypedTextRule& rule = publication.typedText;
+  if (rule.maxBytes > 0) {
+    if (GbkWidth(publication.text) > rule.maxBytes) return TooLongText(rule.maxBytes);
+    if (publication.text.empty()) return kEmptyTextText;
+    if (rule.refuseBlank && AllBlank(publication.text)) return kBlankTextText;
+  }
   const TickedText& own = publication.contacts.ownPhone;
   if (own.Counts() && GbkWidth(own.caption) < kMinOwnPhoneWidth) return kPhoneTooShortText;
   return {};
 }
 
 std::optional<std::string> DestinationCodesFor(const std::string& mainDbPath, const Publication& publication) {
+  if (!publication.routed) return std::string();
   if (!publication.destinationCodes.empty()) {
     if (!AllRegionCodes(publication.destinationCodes)) return std::nullopt;
     return publication.destinationCodes;
@@ -78,11 +96,12 @@ Json::Value PublishRequest(const Publication& publication, const UserSessionData
   std::string contacts;
   std::string phones;
   const ContactChoice& c = publication.contacts;
+  const char* after = publication.blankAfterCaption ? " " : "";
   for (const TickedText* box : {&c.company, &c.trueName}) {
-    if (box->Counts()) contacts += " " + box->caption + " ";
+    if (box->Counts()) contacts += " " + box->caption + after;
   }
   for (const TickedText* box : {&c.mobile, &c.phone1, &c.phone2, &c.ownPhone}) {
-    if (box->Counts()) phones += " " + box->caption + " ";
+    if (box->Counts()) phones += " " + box->caption + after;
   }
   request["contacts"] = contacts;
   request["phone"] = phones;

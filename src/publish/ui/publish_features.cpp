@@ -2,6 +2,10 @@
 
 #include "app/client_app.h"
 #include "board/ui/listing_board.h"
+#include <memory>
+
+#include "publish/ui/free_text_publish_window.h"
+#include "publish/ui/publish_windows.h"
 #include "publish/ui/structured_publish_window.h"
 #include "store/store_settings.h"
 #include "tools/ui/distance_dialog.h"
@@ -11,6 +15,7 @@ namespace {
 
 constexpr int kPublishOneCommand = 1013;
 constexpr int kDistanceCommand = 33071;
+constexpr int kPublishTwoCommand = 1014;
 
 }  // namespace
 
@@ -21,6 +26,15 @@ void ConnectPublishFeatures(ListingBoard& board, ClientApp& app) {
 
   board.Features().Connect(kPublishOneCommand, [&board, &app, mainDb](HWND owner) {
     RunStructuredPublishWindow(owner, app, mainDb);
+    SetFocus(board.FeedList().Handle());
+  });
+  // Shared by every publishing window; the commands keep it alive.
+  auto windows = std::make_shared<PublishWindows>();
+  windows->Register(2, [&app, mainDb, windows = windows.get()](HWND owner, const HistoryPick* pick) {
+    RunFreeTextPublishWindow(owner, app, mainDb, *windows, pick);
+  });
+  board.Features().Connect(kPublishTwoCommand, [&board, windows](HWND owner) {
+    windows->Open(2, owner, nullptr);
     SetFocus(board.FeedList().Handle());
   });
   board.Features().Connect(kDistanceCommand, [&board, &app, mainDb](HWND owner) {

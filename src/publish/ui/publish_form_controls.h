@@ -1,0 +1,50 @@
+#pragma once
+
+#include <windows.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "app/user_session.h"
+#include "publish/publication.h"
+
+// Controls the free-text and keyboard publishing windows share: the tick
+// boxes, the number lists of "自动重发", the contact captions from the
+// session and the two painted tabs.
+namespace ygz::ui {
+
+bool Checked(HWND box);
+void Check(HWND box, bool on);
+
+// The number shown selected in a drop-down list; 0 without a selection.
+int SelectedNumber(HWND list);
+// Selects the item showing number (the first item when none does).
+void SelectNumber(HWND list, std::int64_t number);
+void FillList(HWND list, const wchar_t* const* items, std::size_t count);
+void FillIntervalList(HWND list);  // "5" … "60" minutes
+void FillCountList(HWND list);     // "5" … "20" sendings
+
+// The contact and phone boxes' captions: company, true name, mobile and the
+// two entries of the session's phone list (before and after its first ",").
+ContactChoice SessionCaptions(const UserSessionData& session);
+
+// The captions on the boxes (in the order company, true name, mobile, first
+// and second phone); a box without a caption stays hidden.
+struct ContactBoxIds {
+  int company, trueName, mobile, phone1, phone2, ownPhoneTick, ownPhone;
+};
+void ShowContactCaptions(HWND dialog, const ContactBoxIds& ids, const ContactChoice& captions);
+// The ticks and the typed phone read back into the captions.
+ContactChoice ReadContacts(HWND dialog, const ContactBoxIds& ids, ContactChoice captions);
+
+// The cargo and vehicle tabs at the top of a publishing window, in client
+// pixels: the hit areas and the strip under them.
+inline constexpr RECT kCargoTabArea = {20, 30, 141, 64};
+inline constexpr RECT kVehicleTabArea = {150, 30, 269, 64};
+void PaintListingTabs(HWND window, HFONT font, ListingKind shown);
+// The bold tab font.
+HFONT CreateTabFont();
+
+}  // namespace ygz::ui
