@@ -108,7 +108,8 @@ void FreeTextPublishWindow::OnInit() {
   ApplyRemembered();
   EnableWindow(Item(IDC_PUB_OWN_PHONE_TICK), GetWindowTextLengthW(Item(IDC_PUB_OWN_PHONE)) > 0);
   SetWindowTextUtf8(Item(IDC_PUB_PREVIEW), text);
-  SendMessageW(Item(IDC_PUB_PREVIEW), EM_SETSEL, static_cast<WPARAM>(-1), -1);
+  const int end = GetWindowTextLengthW(Item(IDC_PUB_PREVIEW));
+  SendMessageW(Item(IDC_PUB_PREVIEW), EM_SETSEL, static_cast<WPARAM>(end), end);
   Compose();
   ApplyRoundedRegion(Handle());
 }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "publish/ui/free_text_publish_window.h"
+#include "publish/ui/keyboard_publish_window.h"
 #include "publish/ui/publish_windows.h"
 #include "publish/ui/structured_publish_window.h"
 #include "store/store_settings.h"
@@ -16,6 +17,7 @@ namespace {
 constexpr int kPublishOneCommand = 1013;
 constexpr int kDistanceCommand = 33071;
 constexpr int kPublishTwoCommand = 1014;
+constexpr int kPublishThreeCommand = 1142;
 
 }  // namespace
 
@@ -33,10 +35,15 @@ void ConnectPublishFeatures(ListingBoard& board, ClientApp& app) {
   windows->Register(2, [&app, mainDb, windows = windows.get()](HWND owner, const HistoryPick* pick) {
     RunFreeTextPublishWindow(owner, app, mainDb, *windows, pick);
   });
-  board.Features().Connect(kPublishTwoCommand, [&board, windows](HWND owner) {
-    windows->Open(2, owner, nullptr);
-    SetFocus(board.FeedList().Handle());
+  windows->Register(3, [&app, mainDb, windows = windows.get()](HWND owner, const HistoryPick* pick) {
+    RunKeyboardPublishWindow(owner, app, mainDb, *windows, pick);
   });
+  for (const auto& [command, window] : {std::pair{kPublishTwoCommand, 2}, std::pair{kPublishThreeCommand, 3}}) {
+    board.Features().Connect(command, [&board, windows, window](HWND owner) {
+      windows->Open(window, owner, nullptr);
+      SetFocus(board.FeedList().Handle());
+    });
+  }
   board.Features().Connect(kDistanceCommand, [&board, &app, mainDb](HWND owner) {
     DistanceDialog dialog(app, mainDb, [&board] { board.Notice().Show(); });
     dialog.DoModal(owner);

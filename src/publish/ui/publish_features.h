@@ -10,7 +10,8 @@ class ListingBoard;
 
 // Connects the main window's publishing and distance commands: "发布一"
 // (1013) opens the structured publish window, "发布二" (1014) the free-text
-// publish window, "里程" (33071) the distance query.
+// publish window, "发布三" (1142) the keyboard publish window, "里程" (33071)
+// the distance query.
 void ConnectPublishFeatures(ListingBoard& board, ClientApp& app);
 
 }  // namespace ygz::ui

@@ -9,6 +9,7 @@
 
 #include "board/ui/listing_board.h"
 #include "controls/ui/gdiplus_include.h"
+#include "controls/ui/png_image.h"
 #include "controls/ui/win_text.h"
 #include "publish/free_text_composer.h"
 #include "publish/publish_records.h"
