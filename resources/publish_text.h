@@ -31,3 +31,6 @@
 #define IDC_KEY_CARGO 1040
 #define IDC_KEY_VEHICLE 1041
 #define IDC_KEY_STATUS 1406  // ours: progress of a publication
+
+#define IDD_WORD_KEYBOARD 863
+#define IDC_WORD_KEYBOARD_BUTTON 1407  // ours: opens the word keyboard in windows 2 and 3

@@ -22,6 +22,7 @@
 #define IDC_SC_MODIFY 1248   // ours: not IDCANCEL, which Esc sends
 #define IDC_SC_CLOSE 1249    // ours: the "X" of the title band
 #define IDC_SC_COUNT 1145
+#define IDC_SC_WORD_KEYBOARD 1317  // the small button beside the keywords: the word keyboard
 
 // The saved-conditions dialog ("设置条件").
 #define IDD_SAVED_SEARCHES 674

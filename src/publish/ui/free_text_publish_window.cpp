@@ -37,7 +37,17 @@ FreeTextPublishWindow::FreeTextPublishWindow(ClientApp& app, std::string mainDbP
   if (pick) incomingPick_ = *pick;
 }
 
-FreeTextPublishWindow::~FreeTextPublishWindow() { DestroyWindowNow(); }
+FreeTextPublishWindow::~FreeTextPublishWindow() {
+  keyboard_.reset();
+  DestroyWindowNow();
+}
+
+void FreeTextPublishWindow::ShowWordKeyboard() {
+  if (!keyboard_) keyboard_ = std::make_unique<WordKeyboard>();
+  RECT text{};
+  GetWindowRect(Item(IDC_PUB_PREVIEW), &text);
+  keyboard_->ShowFor(Handle(), Item(IDC_PUB_PREVIEW), POINT{text.left, text.bottom + 3});
+}
 
 INT_PTR FreeTextPublishWindow::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
@@ -169,6 +179,9 @@ void FreeTextPublishWindow::OnCommand(int id, int code) {
     case IDCANCEL:
     case IDC_PUB_CLOSE:
       End(IDCANCEL);
+      break;
+    case IDC_WORD_KEYBOARD_BUTTON:
+      ShowWordKeyboard();
       break;
     case IDC_PUB_PREVIEW:
       if (code == EN_CHANGE) OnTextChanged();

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "app/client_app.h"
 #include "controls/ui/dialog_base.h"
+#include "controls/ui/word_keyboard.h"
 #include "controls/ui/win_handles.h"
 #include "publish/free_text_composer.h"
 #include "publish/history_pick.h"
@@ -45,6 +47,9 @@ class FreeTextPublishWindow : public DialogBase {
   bool Publishing() const { return publishing_; }
   const FreeTextCarry& Carry() const { return carry_; }
   const std::optional<HistoryPick>& Picked() const { return picked_; }
+  // "词语键盘": the word keyboard under the text, typing into it.
+  void ShowWordKeyboard();
+  WordKeyboard* Keyboard() const { return keyboard_.get(); }
   bool PreTranslateMessage(MSG& msg) override;
 
  private:
@@ -75,6 +80,7 @@ class FreeTextPublishWindow : public DialogBase {
   bool publishing_ = false;
   FreeTextCarry carry_;
   std::optional<HistoryPick> picked_;
+  std::unique_ptr<WordKeyboard> keyboard_;
   OwnedFont tabFont_;
 };
 

@@ -4,8 +4,8 @@
 #include "cities/city_directory.h"
 #include "cities/ui/place_picker.h"
 #include "controls/ui/dialog_skin.h"
-#include "controls/ui/win_handles.h"
 #include "controls/ui/win_text.h"
+#include "controls/ui/word_keyboard.h"
 #include "publish/free_text_composer.h"
 #include "publish/own_phone_filter.h"
 #include "publish/publish_request.h"
@@ -29,27 +29,6 @@ struct Sent {
   Json::Value reply;
 };
 
-// A pop-up menu that owns its handle (sub-menus go with it).
-class OwnedMenu {
- public:
-  OwnedMenu() : menu_(CreatePopupMenu()) {}
-  ~OwnedMenu() {
-    if (menu_) DestroyMenu(menu_);
-  }
-  OwnedMenu(const OwnedMenu&) = delete;
-  OwnedMenu& operator=(const OwnedMenu&) = delete;
-  HMENU Get() const { return menu_; }
-
- private:
-  HMENU menu_;
-};
-
-void AppendWord(HMENU menu, int button, const std::string& word) {
-  if (const auto index = WordIndex(button, word))
-    AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(KeyboardPublishWindow::kWordCommandBase + *index),
-                Widen(word).c_str());
-}
-
 }  // namespace
 
 KeyboardPublishWindow::KeyboardPublishWindow(ClientApp& app, std::string mainDbPath, const PublishWindows& windows,
@@ -63,7 +42,17 @@ KeyboardPublishWindow::KeyboardPublishWindow(ClientApp& app, std::string mainDbP
   form_.start.chosen = true;
 }
 
-KeyboardPublishWindow::~KeyboardPublishWindow() { DestroyWindowNow(); }
+KeyboardPublishWindow::~KeyboardPublishWindow() {
+  keyboard_.reset();
+  DestroyWindowNow();
+}
+
+void KeyboardPublishWindow::ShowWordKeyboard() {
+  if (!keyboard_) keyboard_ = std::make_unique<WordKeyboard>();
+  RECT text{};
+  GetWindowRect(Item(IDC_KEY_TEXT), &text);
+  keyboard_->ShowFor(Handle(), Item(IDC_KEY_TEXT), POINT{text.left, text.bottom + 3});
+}
 
 INT_PTR KeyboardPublishWindow::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
@@ -204,6 +193,9 @@ void KeyboardPublishWindow::OnCommand(int id, int code) {
     case IDC_PUB_CLOSE:
       End(IDCANCEL);
       break;
+    case IDC_WORD_KEYBOARD_BUTTON:
+      ShowWordKeyboard();
+      break;
     case IDC_KEY_BACKSPACE:
       DeleteBack();
       break;
@@ -255,27 +247,7 @@ void KeyboardPublishWindow::OnCommand(int id, int code) {
 }
 
 void KeyboardPublishWindow::ShowWordMenu(int button) {
-  for (const WordMenu& menu : WordMenus()) {
-    if (menu.button != button) continue;
-    OwnedMenu popup;
-    for (const WordEntry& entry : menu.entries) {
-      if (!entry.submenu.empty()) {
-        HMENU sub = CreatePopupMenu();
-        for (const std::string& word : entry.words) AppendWord(sub, button, word);
-        AppendMenuW(popup.Get(), MF_POPUP, reinterpret_cast<UINT_PTR>(sub), Widen(entry.submenu).c_str());
-      } else if (entry.word.empty()) {
-        AppendMenuW(popup.Get(), MF_SEPARATOR, 0, nullptr);
-      } else {
-        AppendWord(popup.Get(), button, entry.word);
-      }
-    }
-    RECT at{};
-    GetWindowRect(Item(button), &at);
-    const UINT chosen = TrackPopupMenu(popup.Get(), TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN, at.left,
-                                       at.bottom, 0, Handle(), nullptr);
-    if (chosen != 0) OnCommand(static_cast<int>(chosen), 0);
-    return;
-  }
+  if (const int chosen = TrackWordMenu(Handle(), Item(button), button)) OnCommand(chosen, 0);
 }
 
 void KeyboardPublishWindow::InsertText(std::string_view text) {

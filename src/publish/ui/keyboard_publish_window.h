@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include "app/client_app.h"
 #include "cities/place_choice.h"
 #include "controls/ui/dialog_base.h"
+#include "controls/ui/word_keyboard.h"
 #include "publish/history_pick.h"
 #include "publish/keyboard_composer.h"
 #include "publish/publish_flow.h"
@@ -25,7 +27,7 @@ namespace ygz::ui {
 class KeyboardPublishWindow : public DialogBase {
  public:
   // Menu commands: this base plus the word's number (WordIndex).
-  static constexpr int kWordCommandBase = 0x7000;
+  static constexpr int kWordCommandBase = ui::kWordCommandBase;
   using SoundPlayer = std::function<void(std::string_view soundName)>;
 
   KeyboardPublishWindow(ClientApp& app, std::string mainDbPath, const PublishWindows& windows,
@@ -43,6 +45,9 @@ class KeyboardPublishWindow : public DialogBase {
   std::string Text() const;
   bool Publishing() const { return publishing_; }
   const std::optional<HistoryPick>& Picked() const { return picked_; }
+  // "词语键盘": the word keyboard under the text, typing into it.
+  void ShowWordKeyboard();
+  WordKeyboard* Keyboard() const { return keyboard_.get(); }
   bool PreTranslateMessage(MSG& msg) override;
 
  private:
@@ -80,6 +85,7 @@ class KeyboardPublishWindow : public DialogBase {
   SoundPlayer playSound_;
   bool publishing_ = false;
   std::optional<HistoryPick> picked_;
+  std::unique_ptr<WordKeyboard> keyboard_;
 };
 
 // Runs the window modally over owner (filled from pick when given); a

@@ -32,7 +32,17 @@ std::string NamesOf(const std::vector<PlaceChoice>& places) {
 SearchConditionDialog::SearchConditionDialog(std::string mainDbPath, Mode mode, SearchHandler onSearch)
     : DialogBase(IDD_SEARCH_CONDITION), mainDbPath_(std::move(mainDbPath)), mode_(mode), onSearch_(std::move(onSearch)) {}
 
-SearchConditionDialog::~SearchConditionDialog() { DestroyWindowNow(); }
+SearchConditionDialog::~SearchConditionDialog() {
+  keyboard_.reset();
+  DestroyWindowNow();
+}
+
+void SearchConditionDialog::ShowWordKeyboard() {
+  if (!keyboard_) keyboard_ = std::make_unique<WordKeyboard>();
+  RECT box{};
+  GetWindowRect(Item(IDC_SC_KEYWORDS), &box);
+  keyboard_->ShowFor(Handle(), Item(IDC_SC_KEYWORDS), POINT{box.left, box.bottom + 3});
+}
 
 void SearchConditionDialog::Preset(const SearchHistoryRow& row) {
   preset_ = SearchCondition{row.startCity, row.startCode, row.endCity, row.keyWords};
@@ -197,6 +207,9 @@ INT_PTR SearchConditionDialog::OnMessage(UINT message, WPARAM wparam, LPARAM lpa
           return TRUE;
         case IDC_SC_KEYWORDS:
           if (HIWORD(wparam) == CBN_DROPDOWN) FillKeywordList();
+          return TRUE;
+        case IDC_SC_WORD_KEYBOARD:
+          ShowWordKeyboard();
           return TRUE;
         default:
           return FALSE;

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "cities/place_choice.h"
 #include "controls/ui/dialog_base.h"
+#include "controls/ui/word_keyboard.h"
 #include "search/search_history.h"
 #include "search/ui/search_panel.h"
 
@@ -55,6 +57,7 @@ class SearchConditionDialog final : public DialogBase {
   void ChooseStart();
   void ChooseDestinations();
   void FillKeywordList();
+  void ShowWordKeyboard();
   bool TooManyDestinations();
   SearchCondition Current() const;
 
@@ -67,6 +70,7 @@ class SearchConditionDialog final : public DialogBase {
   SearchCondition preset_;
   SearchCondition homeStart_;
   SearchCondition collected_;
+  std::unique_ptr<WordKeyboard> keyboard_;
 };
 
 }  // namespace ygz::ui
