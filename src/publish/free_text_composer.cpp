@@ -2,12 +2,14 @@
 
 namespace ygz {
 
-std::string CleanTypedText(std::string_view text) {
+std::string CleanTypedText(std::string_view text, bool keepLineBreaks) {
   std::string clean;
   clean.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto c = static_cast<unsigned char>(text[i]);
-    if (c == '\r' || c == '\n') {
+    if ((c == '\r' || c == '\n') && keepLineBreaks) {
+      clean += text[i];
+    } else if (c == '\r' || c == '\n') {
       while (i + 1 < text.size() && (text[i + 1] == '\r' || text[i + 1] == '\n')) ++i;
       clean += ' ';
     } else if (c == '\t') {

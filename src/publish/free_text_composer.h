@@ -23,8 +23,9 @@ struct FreeTextForm {
 
 // A typed or pasted text without control characters: a run of line breaks
 // or a tab becomes one blank (a pasted two-line listing keeps its words
-// apart), every other control character goes. Nothing else changes.
-std::string CleanTypedText(std::string_view text);
+// apart), every other control character goes. Nothing else changes. A field
+// that takes Enter as a new line keeps its line breaks (keepLineBreaks).
+std::string CleanTypedText(std::string_view text, bool keepLineBreaks = false);
 
 // A history Content as a window shows it again: every "<br>" removed.
 std::string WithoutBreakTags(std::string_view content);

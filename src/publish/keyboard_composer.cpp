@@ -34,7 +34,7 @@ Publication KeyboardPublication(const KeyboardForm& form) {
   publication.destinationName = form.destination.text;
   publication.destinationChosen = form.destination.chosen;
   publication.destinationCodes = form.destinationCodes;
-  publication.text = CleanTypedText(form.text);
+  publication.text = CleanTypedText(form.text, true);  // the field takes Enter as a new line
   publication.historyContent = publication.text;
   publication.contacts = form.contacts;
   publication.resend = form.resend;

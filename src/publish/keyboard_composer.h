@@ -37,8 +37,9 @@ struct KeyboardForm {
   AutoResend resend;
 };
 
-// The publication of the form: the text is sent and kept as the history
-// Content with the route; the draft's cargotype is "货源" or "车源".
+// The publication of the form: the text (without control characters but
+// its line breaks) is sent and kept as the history Content with the route;
+// the draft's cargotype is "货源" or "车源".
 Publication KeyboardPublication(const KeyboardForm& form);
 
 }  // namespace ygz

@@ -279,7 +279,13 @@ void KeyboardPublishWindow::Clear() {
   SetAutoResend(false);
   SendMessageW(Item(IDC_KEY_INTERVAL), CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
   SendMessageW(Item(IDC_KEY_COUNT), CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+  // The destination field is emptied: no publication may go to the
+  // destination it no longer shows.
   ShowPlace(IDC_KEY_DESTINATION, "");
+  form_.destination.chosen = false;
+  form_.destinationCodes.clear();
+  destinationSelection_.clear();
+  freshDestination_ = true;
   SetWindowTextW(Item(IDC_KEY_OWN_PHONE), L"");  // composes: the text is emptied after it
   SetWindowTextW(Item(IDC_KEY_TEXT), L"");
   Check(Item(IDC_KEY_MOBILE), GetWindowTextLengthW(Item(IDC_KEY_MOBILE)) > 0);

@@ -38,6 +38,7 @@ TEST(FreeTextComposer, CleanTypedTextRemovesControlCharacters) {
       {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(ygz::CleanTypedText(c.in), c.out) << c.in;
+  EXPECT_EQ(ygz::CleanTypedText("有货\r\n\x01急走\t", true), "有货\r\n急走 ") << "a field that takes Enter";
 }
 
 TEST(FreeTextComposer, WithoutBreakTags) {

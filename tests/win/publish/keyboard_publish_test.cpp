@@ -124,6 +124,7 @@ TEST_F(KeyboardPublishTest, KeysTypeAtTheCaretAndBackspaceTakesWholeCharacters) 
   EXPECT_EQ(window->Text(), "元/吨货");
 
   // 清空: the mobile and first phone ticked, the rest of the boxes unticked.
+  PickDestination(*window, "上海", 3101);
   Tick(*window, {IDC_KEY_COMPANY, IDC_KEY_PHONE2});
   Command(window->Handle(), IDC_KEY_CLEAR);
   EXPECT_EQ(window->Text(), "");
@@ -131,6 +132,8 @@ TEST_F(KeyboardPublishTest, KeysTypeAtTheCaretAndBackspaceTakesWholeCharacters) 
   EXPECT_TRUE(window->Form().contacts.phone1.Counts());
   EXPECT_FALSE(window->Form().contacts.phone2.ticked);
   EXPECT_FALSE(window->Form().contacts.company.ticked);
+  EXPECT_FALSE(window->Form().destination.chosen) << "no publication to a destination no longer shown";
+  EXPECT_EQ(window->Form().destinationCodes, "");
 }
 
 TEST_F(KeyboardPublishTest, AHistoryRowFillsTheWindowWithoutDoublingTheRoute) {
