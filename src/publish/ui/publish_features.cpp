@@ -1,9 +1,9 @@
 #include "publish/ui/publish_features.h"
 
-#include "app/client_app.h"
-#include "board/ui/listing_board.h"
 #include <memory>
 
+#include "app/client_app.h"
+#include "board/ui/listing_board.h"
 #include "publish/ui/free_text_publish_window.h"
 #include "publish/ui/keyboard_publish_window.h"
 #include "publish/ui/publish_windows.h"
