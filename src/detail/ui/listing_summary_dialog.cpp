@@ -26,6 +26,8 @@ INT_PTR ListingSummaryDialog::OnMessage(UINT message, WPARAM wparam, LPARAM lpar
       SetWindowTextUtf8(Item(IDC_SUMMARY_PHONE), phone_);
       if (viewOnly_ || !commands_.setDeal) ShowWindow(Item(IDC_SUMMARY_SET_DEAL), SW_HIDE);
       if (!viewOnly_ && commands_.publish) ShowWindow(Item(IDC_SUMMARY_PUBLISH), SW_SHOW);
+      SetFocus(Item(IDC_SUMMARY_CONTENT));
+      SendMessageW(Item(IDC_SUMMARY_CONTENT), EM_SETSEL, 0, 0);
       return FALSE;
     case WM_COMMAND:
       switch (LOWORD(wparam)) {

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -223,6 +224,7 @@ TEST_F(DetailTest, KeepsFavouritesPerUserAndAddsThePublisherOnce) {
   // 加入通信录: "26" then "27", stored for demo; the address book opens
   // (and is closed by the answerer). The second time it is known already.
   answers.Clear();
+  answers.Answer(IDCANCEL);
   env_->Control("DELETE", "requests");
   Click(window, IDC_DETAIL_ADD_CONTACT);
   EXPECT_TRUE(dialog.Busy());
@@ -243,6 +245,7 @@ TEST_F(DetailTest, KeepsFavouritesPerUserAndAddsThePublisherOnce) {
   EXPECT_EQ(contacts->front().fax, "");
   EXPECT_TRUE(ygz::AddressBookStore(env_->MainDb(), kWang).List()->empty());
   answers.Clear();
+  answers.Answer(IDOK);
   dialog.AddPublisher();
   EXPECT_TRUE(PumpUntil([&] { return answers.Texts().size() == 1; }));
   EXPECT_EQ(answers.Texts(), (std::vector<std::string>{"通讯录中已经有此消息发布者的信息"}));
@@ -356,7 +359,7 @@ TEST_F(DetailTest, FavouritesListNewestListingFirstAndDeleteOnlyTheTickedOnes) {
 
   ygz::ui::FavoritesDialog dialog(env_->App(), env_->MainDb());
   HWND window = Show(dialog);
-  DialogAnswerer answers(GetCurrentThreadId(), {window});
+  auto answers = std::make_unique<DialogAnswerer>(GetCurrentThreadId(), std::set<HWND>{window});
   std::vector<std::string> ids;
   for (const ygz::Favorite& f : dialog.Rows()) ids.push_back(f.id);
   EXPECT_EQ(ids, (std::vector<std::string>{"503", "502", "501"}));
@@ -368,8 +371,8 @@ TEST_F(DetailTest, FavouritesListNewestListingFirstAndDeleteOnlyTheTickedOnes) {
   EXPECT_TRUE(ygz::test::SaveScreenshot(window, "favorites"));
 
   Click(window, IDC_FAVORITES_DELETE);
-  EXPECT_TRUE(PumpUntil([&] { return !answers.Texts().empty(); }));
-  EXPECT_EQ(answers.Texts(), std::vector<std::string>{"请先勾选收藏项目，再点击删除"});
+  EXPECT_TRUE(PumpUntil([&] { return !answers->Texts().empty(); }));
+  EXPECT_EQ(answers->Texts(), std::vector<std::string>{"请先勾选收藏项目，再点击删除"});
   EXPECT_EQ(demo.List()->size(), 3u);
 
   dialog.Tick(0, true);
@@ -383,6 +386,7 @@ TEST_F(DetailTest, FavouritesListNewestListingFirstAndDeleteOnlyTheTickedOnes) {
   EXPECT_EQ(wang.List()->size(), 1u) << "wang's favourite stays";
 
   // The short view of a kept listing, view-only.
+  answers.reset();
   ygz::ui::ListingSummaryDialog summary("郑州到西安 17.5米平板", "王立新", "13803790002", true);
   HWND view = Show(summary);
   EXPECT_FALSE(IsWindowVisible(GetDlgItem(view, IDC_SUMMARY_SET_DEAL)));
