@@ -38,6 +38,9 @@ const std::map<std::string, OperationHandler, std::less<>>& Handlers() {
       {std::string(reqtype::kDistance), &Distance},
       {std::string(reqtype::kIdentityCheck), &IdentityCheck},
       {std::string(reqtype::kBalance), &Balance},
+      {std::string(reqtype::kReportListing), &ReportListing},
+      {std::string(reqtype::kContactCard), &ContactCard},
+      {std::string(reqtype::kSendSms), &SendSms},
   };
   return handlers;
 }

@@ -39,6 +39,9 @@ std::int64_t AddSystemMessage(ServiceState& state, std::int64_t to, const std::s
 Json::Value Distance(ServiceState& state, const Account& account, const Json::Value& request);
 Json::Value IdentityCheck(ServiceState& state, const Account& account, const Json::Value& request);
 Json::Value Balance(ServiceState& state, const Account& account, const Json::Value& request);
+Json::Value ReportListing(ServiceState& state, const Account& account, const Json::Value& request);
+Json::Value ContactCard(ServiceState& state, const Account& account, const Json::Value& request);
+Json::Value SendSms(ServiceState& state, const Account& account, const Json::Value& request);
 
 // A reply that accepts the request: "responseType" (the reqType as a
 // number) and "responseState" 0, as text for the reqTypes judged by text.

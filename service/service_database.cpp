@@ -39,12 +39,18 @@ CREATE TABLE IF NOT EXISTS contacts (
   company TEXT NOT NULL, mobile TEXT NOT NULL, phone TEXT NOT NULL, fax TEXT NOT NULL, email TEXT NOT NULL,
   url TEXT NOT NULL, now_location TEXT NOT NULL, detail_addr TEXT NOT NULL, other TEXT NOT NULL,
   group_id INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS reports (
+  id INTEGER PRIMARY KEY AUTOINCREMENT, reporter_id INTEGER NOT NULL, listing_id INTEGER NOT NULL,
+  reason TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS sms_sent (
+  id INTEGER PRIMARY KEY AUTOINCREMENT, sender_id INTEGER NOT NULL, mobile TEXT NOT NULL, content TEXT NOT NULL);
 )sql";
 
 constexpr const char* kDropAll = R"sql(
 DROP TABLE IF EXISTS accounts; DROP TABLE IF EXISTS listings; DROP TABLE IF EXISTS deal_events;
 DROP TABLE IF EXISTS city_changes; DROP TABLE IF EXISTS push_messages; DROP TABLE IF EXISTS weather;
 DROP TABLE IF EXISTS meta; DROP TABLE IF EXISTS messages; DROP TABLE IF EXISTS contacts;
+DROP TABLE IF EXISTS reports; DROP TABLE IF EXISTS sms_sent;
 )sql";
 
 std::string LastError(sqlite3* db) { return db ? sqlite3_errmsg(db) : "no database"; }

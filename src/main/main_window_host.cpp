@@ -7,6 +7,7 @@
 #include "board/ui/listing_board.h"
 #include "board/ui/weather_display.h"
 #include "contacts/ui/contact_features.h"
+#include "detail/ui/detail_features.h"
 #include "search/ui/search_features.h"
 #include "search/ui/search_panel.h"
 #include "publish/ui/publish_features.h"
@@ -34,6 +35,7 @@ void RunMainWindow(ClientApp& app) {
   const auto search = ConnectSearchFeatures(board, app);
   ConnectPublishFeatures(board, app);
   ConnectToolFeatures(board, app);
+  ConnectDetailFeatures(board, app);
   board.Run();
 }
 

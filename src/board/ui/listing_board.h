@@ -75,6 +75,10 @@ class ListingBoard final : public DialogBase, public FeedSink, public ReconnectT
   void RebuildToolBar();
   // Where commands of features built later are connected (see BoardFeatures).
   BoardFeatures& Features() { return features_; }
+  // Set while a listing detail is open: the feed holds its new rows back
+  // and inserts them once it is cleared.
+  void SetDetailOpen(bool open) { detailOpen_ = open; }
+  bool DetailOpen() const { return detailOpen_; }
 
   // Where the keyword search attaches: a hook that sees every message first
   // (true: handled), and one that lays out the list area (client

@@ -9,6 +9,7 @@
 #include "board/ui/html_list_common.h"
 #include "board/ui/listing_board.h"
 #include "controls/ui/message_loop.h"
+#include "detail/detail_requests.h"
 #include "controls/ui/win_text.h"
 #include "main_window.h"
 #include "search.h"
@@ -407,11 +408,21 @@ void SearchPanel::OpenDetail() {
   if (selected < 0) return;
   const auto& listings = running_[static_cast<std::size_t>(tab)].listings;
   const auto found = listings.find(list.GetItemData(selected));
-  if (found == listings.end()) {
-    BoardMessageBox(window_, L"未获取到当前信息值，请重试.", L"运格栈");
+  if (found != listings.end()) {
+    board_.Features().OpenDetail(window_, found->second);
     return;
   }
-  board_.Features().OpenDetail(window_, found->second);
+  // Not in the list's memory: the service has it (off the window's thread).
+  const auto id = static_cast<std::int32_t>(list.GetItemData(selected));
+  board_.Work().Run<std::optional<ListingRecord>>(
+      [&app = board_.App(), id] { return FetchListing(*app.NewRequestClient(), app.Session().Snapshot(), id); },
+      [this](std::optional<ListingRecord>& listing) {
+        if (!listing) {
+          BoardMessageBox(window_, L"未获取到当前信息值，请重试.", L"运格栈");
+          return;
+        }
+        board_.Features().OpenDetail(window_, *listing);
+      });
 }
 
 void SearchPanel::FillCombo() {

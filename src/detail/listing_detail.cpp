@@ -1,0 +1,63 @@
+#include "detail/listing_detail.h"
+
+#include <cstdio>
+#include <ctime>
+
+namespace ygz {
+namespace {
+
+std::tm LocalTime(std::int64_t ms) {
+  const std::time_t seconds = static_cast<std::time_t>(ms / 1000);
+  std::tm local{};
+#ifdef _WIN32
+  localtime_s(&local, &seconds);
+#else
+  localtime_r(&seconds, &local);
+#endif
+  return local;
+}
+
+}  // namespace
+
+std::string ListingIdText(const ListingRecord& listing) { return std::to_string(ListingIdToInt32(listing.ID)); }
+
+std::string DetailContentText(const ListingRecord& listing, std::int64_t nowMs) {
+  std::string text;
+  text.reserve(listing.content.size() + 14);
+  for (std::size_t i = 0; i < listing.content.size(); ++i) {
+    if (listing.content.compare(i, 2, "\r\n") == 0) {
+      ++i;
+      continue;
+    }
+    text += listing.content[i];
+  }
+  const std::tm added = LocalTime(static_cast<std::int64_t>(listing.addTime));
+  const std::tm now = LocalTime(nowMs);
+  char tag[32];
+  if (added.tm_mon == now.tm_mon && added.tm_mday == now.tm_mday) {
+    std::snprintf(tag, sizeof tag, " [%02d:%02d]", added.tm_hour, added.tm_min);
+  } else {
+    std::snprintf(tag, sizeof tag, " [%02d-%02d]", added.tm_mon + 1, added.tm_mday);
+  }
+  return text + tag;
+}
+
+std::vector<std::string> PhoneNumbers(std::string_view phones) {
+  std::vector<std::string> numbers;
+  std::size_t at = 0;
+  while (at < phones.size() && numbers.size() < 4) {
+    const std::size_t end = std::min(phones.find(' ', at), phones.size());
+    if (end > at) numbers.emplace_back(phones.substr(at, end - at));
+    at = end + 1;
+  }
+  return numbers;
+}
+
+std::string SmsRecipient(const std::vector<std::string>& numbers) {
+  for (const std::string& number : numbers) {
+    if (number.size() == 11) return number;
+  }
+  return {};
+}
+
+}  // namespace ygz
