@@ -41,10 +41,10 @@ constexpr int kSkinImages[] = {IDP_BAND_TOP, IDP_BAND_BOTTOM, IDP_TITLE, IDP_HOT
 
 void ListingBoard::LoadSkin() {
   GdiplusSession gdiplus;
-  for (int id : kSkinImages) images_[id] = LoadPngImage(id);
+  // Hover pictures are decoded when first drawn (SkinButtons).
+  for (int id : kSkinImages) images_[id] = SharedPngImage(id);
   for (const SkinButton& b : kSkinButtons) {
-    if (b.image) images_[b.image] = LoadPngImage(b.image);
-    if (b.hover) images_[b.hover] = LoadPngImage(b.hover);
+    if (b.image) images_[b.image] = SharedPngImage(b.image);
   }
   stripBrush_.Reset(CreateSolidBrush(kStripColour));
   backBrush_.Reset(CreateSolidBrush(kClientColour));
@@ -69,8 +69,7 @@ void ListingBoard::SkinButtons() {
   for (const SkinButton& b : kSkinButtons) {
     auto button = std::make_unique<ImageButton>();
     const RECT r{0, 0, 24, 24};
-    button->Create(Handle(), b.id, r, b.image ? images_[b.image] : nullptr, b.hover ? images_[b.hover] : nullptr,
-                   b.text);
+    button->Create(Handle(), b.id, r, b.image ? images_[b.image] : nullptr, b.hover, b.text);
     button->SetBackgroundPainter(Painter());
     skinButtons_.push_back(std::move(button));
   }

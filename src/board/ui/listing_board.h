@@ -131,6 +131,7 @@ class ListingBoard final : public DialogBase, public FeedSink, public ReconnectT
   int FeedRowCount() override { return feedRows_; }
   bool MayInsertRows() override;
   void MarkDealt(const std::vector<std::int32_t>& ids) override;
+  void HandOverPoll(const FeedPollHandOver& poll) override;
   void StorePushMessages(const Json::Value& pushMsg) override;
 
   // ReconnectTimer (any thread: asks the window's own thread)
@@ -142,6 +143,7 @@ class ListingBoard final : public DialogBase, public FeedSink, public ReconnectT
 
   // board_init.cpp
   void OnInitDialog();
+  void OnAfterFirstPaint();
   void CreateLists();
   void FillHotRegions();
   void LoadDisplaySettings();
@@ -179,6 +181,8 @@ class ListingBoard final : public DialogBase, public FeedSink, public ReconnectT
   void WaitPump();
   void OnInsertListing(const ListingRecord& listing, bool atTop);
   void OnInsertListings(const std::vector<ListingRecord>& listings, bool atTop);
+  void OnMarkDealt(const std::vector<std::int32_t>& ids);
+  void OnPollHandOver(const FeedPollHandOver& poll);
   // board_city.cpp
   void SetCityLabel(const std::string& names);
   void OnRegionDoubleClick(int control);

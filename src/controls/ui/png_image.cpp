@@ -1,6 +1,8 @@
 #include "controls/ui/png_image.h"
 
 #include <cstring>
+#include <map>
+#include <mutex>
 
 #include "controls/ui/gdiplus_include.h"
 #include "controls/ui/resource_data.h"
@@ -78,6 +80,18 @@ void PngImage::Draw(HDC dc, int x, int y, int width, int height) const {
 PngImagePtr LoadPngImage(int id, HMODULE module) {
   auto image = std::make_shared<PngImage>();
   if (!image->Load(id, module)) return nullptr;
+  return image;
+}
+
+PngImagePtr SharedPngImage(int id) {
+  static std::mutex lock;
+  static std::map<int, PngImagePtr> decoded;
+  const std::lock_guard guard(lock);
+  auto found = decoded.find(id);
+  if (found != decoded.end()) return found->second;
+  const GdiplusSession gdiplus;
+  PngImagePtr image = LoadPngImage(id);
+  decoded.emplace(id, image);
   return image;
 }
 

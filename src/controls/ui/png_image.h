@@ -53,4 +53,10 @@ using PngImagePtr = std::shared_ptr<PngImage>;
 // Loads one picture into a shared pointer; null when it cannot be loaded.
 PngImagePtr LoadPngImage(int id, HMODULE module = nullptr);
 
+// The program's own picture resource number id, decoded the first time it
+// is asked for and shared by every window of the process afterwards (the
+// pictures never change while it runs). Null when it cannot be loaded.
+// Starts GDI+ itself; any thread.
+PngImagePtr SharedPngImage(int id);
+
 }  // namespace ygz::ui

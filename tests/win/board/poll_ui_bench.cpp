@@ -172,6 +172,15 @@ int main() {
   UpdateWindow(board.Handle());
   std::printf("main window created and shown (template region directory, workers not started): %.0f ms\n",
               std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - createStart).count());
+  {
+    // What the window's thread does after the first paint (work it posted to itself).
+    const double cpuStart = ygz::test::ThreadCpuMs();
+    const auto start = std::chrono::steady_clock::now();
+    PumpPending();
+    std::printf("  start-up messages handled after the first paint: %.0f ms (%.0f ms CPU)\n",
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
+                ygz::test::ThreadCpuMs() - cpuStart);
+  }
   std::vector<ygz::ListingRecord> listings;
   const std::int64_t now = app.Time().NowMs();
   for (int i = 0; i < 50; ++i) listings.push_back(Listing(i, now));
