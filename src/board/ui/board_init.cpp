@@ -60,6 +60,12 @@ void ListingBoard::OnAfterFirstPaint() {
   const UserSessionData session = app_.Session().Snapshot();
   tray_.Add(Handle(), kMsgTray, ProgramIcon(IDI_YGZ, 16), ProgramIcon(IDI_BOARD_OFFLINE, 16),
             TrayTipText(session.companyName, session.number));
+  // A shell without a task bar shows its notification area as a window of
+  // its own, which came up under the main window when the icon was added
+  // before the window was shown: keep it there.
+  if (GetForegroundWindow() == Handle()) {
+    SetWindowPos(Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
 }
 
 void ListingBoard::OnInitDialog() {
