@@ -29,6 +29,7 @@
 #include "store/sqlite_db.h"
 #include "support/temp_dir.h"
 #include "win/support/template_store.h"
+#include "controls/ui/png_image.h"
 #include "controls/ui/win_handles.h"
 
 namespace {
@@ -130,6 +131,8 @@ void PageReads(const std::string& path, int cached) {
 int main() {
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES};
   InitCommonControlsEx(&controls);
+  // As the program: GDI+ runs from before the login dialog to the end.
+  const ygz::ui::GdiplusSession gdiplus;
   ygz::test::TempDir dir;
   const ygz::StoreSettings store = ygz::test::PrepareTemplateStore(dir / "ygz");
 
