@@ -1,5 +1,6 @@
 // The main window's skin: bands, labels, colours and the image buttons.
 #include <ctime>
+#include <iterator>
 
 #include "app/client_app.h"
 #include "app/client_version.h"
@@ -39,6 +40,16 @@ constexpr int kSkinImages[] = {IDP_BAND_TOP, IDP_BAND_BOTTOM, IDP_TITLE, IDP_HOT
 
 }  // namespace
 
+// Decoding the pictures takes longer than anything else of ours at
+// start-up: it starts before the dialog's controls are created.
+void ListingBoard::PrefetchSkin() {
+  std::vector<int> ids(std::begin(kSkinImages), std::end(kSkinImages));
+  for (const SkinButton& b : kSkinButtons) {
+    if (b.image) ids.push_back(b.image);
+  }
+  skinPrefetch_ = std::make_unique<PngPrefetch>(std::move(ids));
+}
+
 void ListingBoard::LoadSkin() {
   GdiplusSession gdiplus;
   // Hover pictures are decoded when first drawn (SkinButtons).
@@ -46,6 +57,7 @@ void ListingBoard::LoadSkin() {
   for (const SkinButton& b : kSkinButtons) {
     if (b.image) images_[b.image] = SharedPngImage(b.image);
   }
+  skinPrefetch_.reset();
   stripBrush_.Reset(CreateSolidBrush(kStripColour));
   backBrush_.Reset(CreateSolidBrush(kClientColour));
   boldFont_.Reset(

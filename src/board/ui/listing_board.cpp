@@ -35,6 +35,7 @@ ListingBoard::~ListingBoard() {
 }
 
 HWND ListingBoard::Create() {
+  PrefetchSkin();
   HWND window = DialogBase::Create(nullptr);
   if (window) {
     ShowWindow(window, SW_SHOW);

@@ -149,6 +149,7 @@ class ListingBoard final : public DialogBase, public FeedSink, public ReconnectT
   void LoadDisplaySettings();
   // board_skin.cpp
   void LoadSkin();
+  void PrefetchSkin();
   void SkinButtons();
   void PaintWindow(HDC dc, const RECT& client);
   void PaintBackground(HDC dc, POINT origin, SIZE size);
@@ -226,6 +227,7 @@ class ListingBoard final : public DialogBase, public FeedSink, public ReconnectT
 
   // Skin
   std::map<int, PngImagePtr> images_;
+  std::unique_ptr<PngPrefetch> skinPrefetch_;
   std::vector<std::unique_ptr<ImageButton>> skinButtons_;
   std::array<RECT, 5> hotZones_{};
   OwnedBrush stripBrush_;
