@@ -2,9 +2,6 @@
 
 #include <windowsx.h>
 
-#include <algorithm>
-#include <iterator>
-
 namespace ygz::ui {
 
 namespace {
@@ -103,29 +100,13 @@ void HTMLListCtrl::OnNewListings(int n, BOOL redraw) {
                position);
 }
 
-namespace {
-
-// Where the bar's parts lie and how they look; computed from the bar's
-// current range and position.
-bool SameLook(const SCROLLBARINFO& a, const SCROLLBARINFO& b) {
-  return EqualRect(&a.rcScrollBar, &b.rcScrollBar) && a.dxyLineButton == b.dxyLineButton &&
-         a.xyThumbTop == b.xyThumbTop && a.xyThumbBottom == b.xyThumbBottom &&
-         std::equal(std::begin(a.rgstate), std::end(a.rgstate), std::begin(b.rgstate));
-}
-
-}  // namespace
-
 void HTMLListCtrl::ApplyPollScroll(int range, const std::vector<int>& newListings) {
-  SCROLLBARINFO before{};
-  before.cbSize = sizeof before;
-  const bool known = GetScrollBarInfo(hwnd_, OBJID_VSCROLL, &before) != FALSE;
+  const ScrollBarLook before = VerticalBarLook(hwnd_);
   SetFeedRange(range, FALSE);
   for (int n : newListings) OnNewListings(n, FALSE);
-  // Drawing the bar costs milliseconds under load: at most once, and not
-  // when it looks as before (a range of thousands moves the thumb rarely).
-  SCROLLBARINFO after{};
-  after.cbSize = sizeof after;
-  if (known && GetScrollBarInfo(hwnd_, OBJID_VSCROLL, &after) && SameLook(before, after)) return;
+  // The bar drawn at most once, and not when it looks as before (a range of
+  // thousands moves the thumb rarely).
+  if (SameBarLook(before, VerticalBarLook(hwnd_))) return;
   SetScrollPos(hwnd_, SB_VERT, GetScrollPos(hwnd_, SB_VERT), TRUE);
 }
 

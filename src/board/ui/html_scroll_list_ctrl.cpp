@@ -82,7 +82,14 @@ void HTMLScrollListCtrl::SyncScrollBar(bool redraw) {
   info.nMax = model_.RangeMax();
   info.nPage = ScrollListModel::kPage;
   info.nPos = model_.Position();
-  SetScrollInfo(hwnd_, SB_VERT, &info, redraw ? TRUE : FALSE);
+  if (!redraw) {
+    SetScrollInfo(hwnd_, SB_VERT, &info, FALSE);
+    return;
+  }
+  // A poll of a few rows into thousands seldom moves the thumb by a pixel.
+  const ScrollBarLook before = VerticalBarLook(hwnd_);
+  SetScrollInfo(hwnd_, SB_VERT, &info, FALSE);
+  if (!SameBarLook(before, VerticalBarLook(hwnd_))) SetScrollInfo(hwnd_, SB_VERT, &info, TRUE);
 }
 
 void HTMLScrollListCtrl::PullPosition() {
