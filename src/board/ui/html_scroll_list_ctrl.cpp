@@ -100,6 +100,9 @@ void HTMLScrollListCtrl::Paint() {
   PullPosition();
   PaintOffscreen(hwnd_, painter_.background, font_.Get(), [&](HDC dc, const RECT& client) {
     for (const ListRow* row : model_.RowsToPaint()) {
+      // Up to 30 rows are laid out; those outside the window would be
+      // clipped away, and drawing them was most of a paint.
+      if (row->rect.top >= client.bottom || row->rect.bottom <= client.top) continue;
       const RECT r{client.left, row->rect.top, client.right, row->rect.bottom};
       painter_.Draw(dc, *row, r, row->index == model_.Selection());
     }
