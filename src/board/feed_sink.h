@@ -20,6 +20,16 @@ namespace ygz {
 // only when the window has handled them; "posted" calls only queue a
 // message. A sent call from a worker must not be answered by waiting for
 // that worker (the window pumps while it waits, see LiveFeed::WaitPump).
+// What one poll hands to the window after its commit (FeedSink::HandOverPoll).
+struct FeedPollHandOver {
+  std::vector<ListingRecord> listings;  // for the top of the list, oldest first; empty when none were taken
+  std::vector<std::int32_t> dealt;      // "clinchViewIds"
+  std::string countText;                // label 1144
+  int range = 0;                        // the feed list's scroll range (FeedCount)
+  bool reportsNew = false;              // not a first load: the list reports its new position
+  int inserted = 0;                     // listings really added at the top
+};
+
 class FeedSink {
  public:
   virtual ~FeedSink() = default;
@@ -75,6 +85,29 @@ class FeedSink {
   // the feed list (MarkDealt of the list models). Called from the worker
   // thread; send, do not post, as the ids live only during the call.
   virtual void MarkDealt(const std::vector<std::int32_t>& ids) = 0;
+
+  // Everything a poll shows, from the worker thread after the poll's commit,
+  // in this order: the listings (InsertListings at the top), the dealt marks
+  // (MarkDealt), the count label, the scroll range (PostFeedRange); unless a
+  // first load, PostNewListings(inserted) when rows were added and
+  // PostNewListings(0) when the list is empty, either of which reloads the
+  // page; otherwise RedrawFeed. The window does it all in one sent message.
+  virtual void HandOverPoll(const FeedPollHandOver& poll) {
+    if (!poll.listings.empty()) InsertListings(poll.listings, true);
+    if (!poll.dealt.empty()) MarkDealt(poll.dealt);
+    SetFeedCountText(poll.countText);
+    PostFeedRange(poll.range);
+    bool reloads = false;
+    if (poll.reportsNew) {
+      const bool empty = FeedRowCount() == 0;
+      if (poll.inserted != 0) PostNewListings(poll.inserted);
+      if (empty) PostNewListings(0);
+      reloads = poll.inserted != 0 || empty;
+    }
+    // The page reload that the scroll report triggers redraws the list; a
+    // redraw now would paint it twice per poll.
+    if (!reloads) RedrawFeed();
+  }
 
   // The "pushMsg" array of a poll reply (never empty when called), for the
   // pushed messages of the keep-alive side. Called from the worker thread.

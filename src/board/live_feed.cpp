@@ -210,44 +210,28 @@ void LiveFeed::ApplyPollReply(const Json::Value& reply, std::int32_t recordOrder
   // window holds insertion back, none: leaving NewestId as it is makes the
   // next poll ask again for the listings not taken.
   const std::vector<ListingRecord> listings = ListingsFromReply(msg["result"]);
-  std::vector<ListingRecord> pending;
+  FeedPollHandOver poll;
   if (!listings.empty() && feedAlive_ && (firstLoad || sink_.MayInsertRows())) {
-    pending.assign(listings.rbegin(), listings.rend());
-    sink_.InsertListings(pending, true);
+    poll.listings.assign(listings.rbegin(), listings.rend());
     newestId_ = ListingIdToInt32(listings.front().ID);
   }
-  int inserted = 0;
   if (firstLoad) {
     std::lock_guard guard(shownLock_);
-    shown_ = std::move(pending);
-    pending.clear();
+    shown_ = poll.listings;
   } else {
-    inserted = static_cast<int>(pending.size());
-    feedCount_ += inserted;
+    poll.inserted = static_cast<int>(poll.listings.size());
+    feedCount_ += poll.inserted;
   }
 
   // One commit: the dealt marks and, unless this is a first load (the
   // backlog caches those listings), the new listings.
-  feedCache_.ApplyPoll(dealt, pending);
-  if (!dealt.empty()) {
-    MarkShownDealt(dealt);
-    sink_.MarkDealt(dealt);
-  }
-  sink_.SetFeedCountText(std::to_string(feedCount_.load()));
-
-  sink_.PostFeedRange(feedCount_);
-  bool reloads = false;
-  if (!firstLoad) {
-    // The listings really added, not "resultCount": rows that were held back
-    // must not move the list's position.
-    const bool empty = sink_.FeedRowCount() == 0;
-    if (inserted != 0) sink_.PostNewListings(inserted);
-    if (empty) sink_.PostNewListings(0);
-    reloads = inserted != 0 || empty;
-  }
-  // The page reload that the scroll report triggers redraws the list; a
-  // redraw now would paint it twice per poll.
-  if (!reloads) sink_.RedrawFeed();
+  feedCache_.ApplyPoll(dealt, firstLoad ? std::vector<ListingRecord>{} : poll.listings);
+  if (!dealt.empty()) MarkShownDealt(dealt);
+  poll.dealt = dealt;
+  poll.countText = std::to_string(feedCount_.load());
+  poll.range = feedCount_;
+  poll.reportsNew = !firstLoad;
+  sink_.HandOverPoll(poll);
 }
 
 void LiveFeed::MarkShownDealt(const std::vector<std::int32_t>& ids) {

@@ -198,6 +198,35 @@ void ListingBoard::MarkDealt(const std::vector<std::int32_t>& ids) {
   if (window) SendMessageW(window, kMsgMarkDealt, reinterpret_cast<WPARAM>(&ids), 0);
 }
 
+void ListingBoard::HandOverPoll(const FeedPollHandOver& poll) {
+  HWND window = window_;
+  if (window) SendMessageW(window, kMsgPollHandOver, reinterpret_cast<WPARAM>(&poll), 0);
+}
+
+void ListingBoard::OnMarkDealt(const std::vector<std::int32_t>& ids) {
+  feedList_.MarkDealt(std::set<std::int32_t>(ids.begin(), ids.end()));
+  for (auto& list : searchLists_) {
+    for (std::int32_t id : ids) list.MarkDealt(id);
+  }
+}
+
+// FeedSink::HandOverPoll in one message: a sent message from the feed
+// thread costs about a millisecond of this thread's time under Wine.
+void ListingBoard::OnPollHandOver(const FeedPollHandOver& poll) {
+  OnInsertListings(poll.listings, true);
+  if (!poll.dealt.empty()) OnMarkDealt(poll.dealt);
+  SetWindowTextUtf8(Item(IDC_FEED_COUNT), poll.countText);
+  std::vector<int> newListings;
+  if (poll.reportsNew) {
+    const bool empty = feedRows_ == 0;
+    if (poll.inserted != 0) newListings.push_back(poll.inserted);
+    if (empty) newListings.push_back(0);
+  }
+  feedList_.ApplyPollScroll(poll.range, newListings);
+  // Otherwise the page reload that the scroll report triggers redraws.
+  if (newListings.empty()) InvalidateRect(feedList_.Handle(), nullptr, FALSE);
+}
+
 void ListingBoard::StorePushMessages(const Json::Value& pushMsg) { keepAlive_->StorePushed(pushMsg); }
 
 }  // namespace ygz::ui

@@ -45,6 +45,29 @@ void ListingBoard::CreateLists() {
 
 void ListingBoard::FillHotRegions() { LoadHotList(GetDlgItem(Handle(), IDC_HOT_REGIONS), mainDbPath_); }
 
+namespace {
+
+HICON ProgramIcon(int id, int size) {
+  return static_cast<HICON>(
+      LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id), IMAGE_ICON, size, size, LR_SHARED));
+}
+
+}  // namespace
+
+void ListingBoard::OnAfterFirstPaint() {
+  // Posted messages come before WM_PAINT: paint first if it is still due.
+  if (IsWindowVisible(Handle())) UpdateWindow(Handle());
+  const UserSessionData session = app_.Session().Snapshot();
+  tray_.Add(Handle(), kMsgTray, ProgramIcon(IDI_YGZ, 16), ProgramIcon(IDI_BOARD_OFFLINE, 16),
+            TrayTipText(session.companyName, session.number));
+  // A shell without a task bar shows its notification area as a window of
+  // its own, which came up under the main window when the icon was added
+  // before the window was shown: keep it there.
+  if (GetForegroundWindow() == Handle()) {
+    SetWindowPos(Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
+}
+
 void ListingBoard::OnInitDialog() {
   // 1. The system menu's about item.
   if (HMENU system = GetSystemMenu(Handle(), FALSE)) {
@@ -58,12 +81,8 @@ void ListingBoard::OnInitDialog() {
     AboutDialog(kClientVersion, app_.Config().serviceHotline).DoModal(owner);
   });
   // 2. Icons.
-  HINSTANCE instance = GetModuleHandleW(nullptr);
-  auto icon = [&](int id, int size) {
-    return static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(id), IMAGE_ICON, size, size, LR_SHARED));
-  };
-  SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon(IDI_YGZ, 32)));
-  SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon(IDI_YGZ, 16)));
+  SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(ProgramIcon(IDI_YGZ, 32)));
+  SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(ProgramIcon(IDI_YGZ, 16)));
   // 3. Skin and image buttons.
   LoadSkin();
   SkinButtons();
@@ -91,9 +110,9 @@ void ListingBoard::OnInitDialog() {
   Layout();
   // 12. The backlog.
   if (options_.startWorkers) feed_->StartBacklog();
-  // 13. Tray icon and the offline notice.
-  tray_.Add(Handle(), kMsgTray, icon(IDI_YGZ, 16), icon(IDI_BOARD_OFFLINE, 16),
-            TrayTipText(session.companyName, session.number));
+  // 13. The offline notice; the tray icon after the first paint (the shell
+  // takes long under load and nothing in the window waits for it).
+  PostMessageW(Handle(), kMsgAfterFirstPaint, 0, 0);
   notice_.Create(Handle());
   // 14.
   SetDlgItemTextW(Handle(), IDC_CITY_SWITCH, L"[切换城市]");

@@ -22,6 +22,8 @@ inline constexpr UINT kMsgMarkDealt = WM_USER + 202;      // wParam const std::v
 inline constexpr UINT kMsgSetFeedCount = WM_USER + 203;   // wParam const std::string* (UTF-8)
 inline constexpr UINT kMsgInsertListings = WM_USER + 204;  // wParam const std::vector<ListingRecord>*, lParam at top
 inline constexpr UINT kMsgNudgeSearch = WM_USER + 205;     // wParam tab, lParam const std::uint64_t* search id
+inline constexpr UINT kMsgPollHandOver = WM_USER + 231;    // wParam const FeedPollHandOver*
+inline constexpr UINT kMsgAfterFirstPaint = WM_USER + 230; // posted by OnInitDialog: start-up work not shown
 
 // The system menu's extra item ("关于 ..."): a command number below
 // 0xF000 with the low four bits clear, as system commands need.

@@ -1,5 +1,6 @@
 // The main window's skin: bands, labels, colours and the image buttons.
 #include <ctime>
+#include <iterator>
 
 #include "app/client_app.h"
 #include "app/client_version.h"
@@ -39,13 +40,24 @@ constexpr int kSkinImages[] = {IDP_BAND_TOP, IDP_BAND_BOTTOM, IDP_TITLE, IDP_HOT
 
 }  // namespace
 
+// Decoding the pictures takes longer than anything else of ours at
+// start-up: it starts before the dialog's controls are created.
+void ListingBoard::PrefetchSkin() {
+  std::vector<int> ids(std::begin(kSkinImages), std::end(kSkinImages));
+  for (const SkinButton& b : kSkinButtons) {
+    if (b.image) ids.push_back(b.image);
+  }
+  skinPrefetch_ = std::make_unique<PngPrefetch>(std::move(ids));
+}
+
 void ListingBoard::LoadSkin() {
   GdiplusSession gdiplus;
-  for (int id : kSkinImages) images_[id] = LoadPngImage(id);
+  // Hover pictures are decoded when first drawn (SkinButtons).
+  for (int id : kSkinImages) images_[id] = SharedPngImage(id);
   for (const SkinButton& b : kSkinButtons) {
-    if (b.image) images_[b.image] = LoadPngImage(b.image);
-    if (b.hover) images_[b.hover] = LoadPngImage(b.hover);
+    if (b.image) images_[b.image] = SharedPngImage(b.image);
   }
+  skinPrefetch_.reset();
   stripBrush_.Reset(CreateSolidBrush(kStripColour));
   backBrush_.Reset(CreateSolidBrush(kClientColour));
   boldFont_.Reset(
@@ -69,8 +81,7 @@ void ListingBoard::SkinButtons() {
   for (const SkinButton& b : kSkinButtons) {
     auto button = std::make_unique<ImageButton>();
     const RECT r{0, 0, 24, 24};
-    button->Create(Handle(), b.id, r, b.image ? images_[b.image] : nullptr, b.hover ? images_[b.hover] : nullptr,
-                   b.text);
+    button->Create(Handle(), b.id, r, b.image ? images_[b.image] : nullptr, b.hover, b.text);
     button->SetBackgroundPainter(Painter());
     skinButtons_.push_back(std::move(button));
   }

@@ -1,5 +1,8 @@
 #include "board/ui/html_list_common.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "controls/ui/win_text.h"
 
 namespace ygz::ui {
@@ -184,6 +187,20 @@ LRESULT HtmlListWindow::HandleCommon(UINT message, WPARAM wparam, LPARAM lparam)
     default:
       return DefWindowProcW(hwnd_, message, wparam, lparam);
   }
+}
+
+ScrollBarLook VerticalBarLook(HWND window) {
+  ScrollBarLook look;
+  look.info.cbSize = sizeof look.info;
+  look.known = GetScrollBarInfo(window, OBJID_VSCROLL, &look.info) != FALSE;
+  return look;
+}
+
+bool SameBarLook(const ScrollBarLook& a, const ScrollBarLook& b) {
+  return a.known && b.known && EqualRect(&a.info.rcScrollBar, &b.info.rcScrollBar) &&
+         a.info.dxyLineButton == b.info.dxyLineButton && a.info.xyThumbTop == b.info.xyThumbTop &&
+         a.info.xyThumbBottom == b.info.xyThumbBottom &&
+         std::equal(std::begin(a.info.rgstate), std::end(a.info.rgstate), std::begin(b.info.rgstate));
 }
 
 }  // namespace ygz::ui

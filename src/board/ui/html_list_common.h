@@ -60,6 +60,17 @@ int WithMeasuringDc(HWND window, HFONT font, const std::function<int(HDC)>& fn);
 // top-level window that owns the list.
 HWND MainWindowOf(HWND list);
 
+// The window's vertical scroll bar as it is drawn: where its parts lie and
+// their states, computed from its current range and position.
+struct ScrollBarLook {
+  bool known = false;
+  SCROLLBARINFO info{};
+};
+ScrollBarLook VerticalBarLook(HWND window);
+// Drawing a scroll bar takes milliseconds under load; one whose look did not
+// change needs none.
+bool SameBarLook(const ScrollBarLook& a, const ScrollBarLook& b);
+
 COLORREF RgbToColorRef(unsigned rrggbb);
 
 // What the feed list and the search lists share: the window and its class,

@@ -84,6 +84,32 @@ void HTMLListCtrl::SetPositionAndReport(int position, bool synchronous) {
   }
 }
 
+void HTMLListCtrl::SetFeedRange(int n, BOOL redraw) {
+  SetScrollRange(hwnd_, SB_VERT, 0, n, redraw);
+  if (n == 1) SetScrollPos(hwnd_, SB_VERT, 0, redraw);
+}
+
+void HTMLListCtrl::OnNewListings(int n, BOOL redraw) {
+  int position = GetScrollPos(hwnd_, SB_VERT);
+  const int limit = ScrollLimitNow();
+  if (n != 0) {
+    position = FeedScroll::AfterNewListings(position, n, limit);
+    SetScrollPos(hwnd_, SB_VERT, position, redraw);
+  }
+  PostMessageW(mainWindow_ ? mainWindow_ : MainWindowOf(hwnd_), kMsgFeedScrolled, static_cast<WPARAM>(limit),
+               position);
+}
+
+void HTMLListCtrl::ApplyPollScroll(int range, const std::vector<int>& newListings) {
+  const ScrollBarLook before = VerticalBarLook(hwnd_);
+  SetFeedRange(range, FALSE);
+  for (int n : newListings) OnNewListings(n, FALSE);
+  // The bar drawn at most once, and not when it looks as before (a range of
+  // thousands moves the thumb rarely).
+  if (SameBarLook(before, VerticalBarLook(hwnd_))) return;
+  SetScrollPos(hwnd_, SB_VERT, GetScrollPos(hwnd_, SB_VERT), TRUE);
+}
+
 void HTMLListCtrl::Paint() {
   PaintOffscreen(hwnd_, painter_.background, font_.Get(), [&](HDC dc, const RECT& client) {
     int y = 0;
@@ -168,24 +194,12 @@ LRESULT HTMLListCtrl::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) 
       }
       return 0;
     }
-    case kMsgSetFeedRange: {
-      const int n = static_cast<int>(wparam);
-      SetScrollRange(hwnd_, SB_VERT, 0, n, TRUE);
-      if (n == 1) SetScrollPos(hwnd_, SB_VERT, 0, TRUE);
+    case kMsgSetFeedRange:
+      SetFeedRange(static_cast<int>(wparam), TRUE);
       return 0;
-    }
-    case kMsgNewListings: {
-      const int n = static_cast<int>(wparam);
-      int position = GetScrollPos(hwnd_, SB_VERT);
-      const int limit = ScrollLimitNow();
-      if (n != 0) {
-        position = FeedScroll::AfterNewListings(position, n, limit);
-        SetScrollPos(hwnd_, SB_VERT, position, TRUE);
-      }
-      PostMessageW(mainWindow_ ? mainWindow_ : MainWindowOf(hwnd_), kMsgFeedScrolled, static_cast<WPARAM>(limit),
-                   position);
+    case kMsgNewListings:
+      OnNewListings(static_cast<int>(wparam), TRUE);
       return 0;
-    }
     default:
       return HandleCommon(message, wparam, lparam);
   }

@@ -47,6 +47,9 @@ class HTMLListCtrl final : public HtmlListWindow {
   void DeleteAll() { model_.DeleteAll(); }
   void Refresh();  // re-measures rows without a fixed height and redraws
   void MarkDealt(const std::set<std::int32_t>& ids);
+  // A poll's scroll range and new listings at once: kMsgSetFeedRange, then
+  // kMsgNewListings for each count in turn, with the scroll bar drawn once.
+  void ApplyPollScroll(int range, const std::vector<int>& newListings);
 
  private:
   LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
@@ -55,6 +58,8 @@ class HTMLListCtrl final : public HtmlListWindow {
   int MeasureRow(const ListRow& row) { return HtmlListWindow::MeasureRow(row, 22); }
   int ScrollLimitNow() const;
   void SetPositionAndReport(int position, bool synchronous);
+  void SetFeedRange(int n, BOOL redraw);
+  void OnNewListings(int n, BOOL redraw);
   void OnLButtonDown(int x, int y);
   void OnKey(WPARAM key);
 

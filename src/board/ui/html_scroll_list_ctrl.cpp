@@ -82,7 +82,14 @@ void HTMLScrollListCtrl::SyncScrollBar(bool redraw) {
   info.nMax = model_.RangeMax();
   info.nPage = ScrollListModel::kPage;
   info.nPos = model_.Position();
-  SetScrollInfo(hwnd_, SB_VERT, &info, redraw ? TRUE : FALSE);
+  if (!redraw) {
+    SetScrollInfo(hwnd_, SB_VERT, &info, FALSE);
+    return;
+  }
+  // A poll of a few rows into thousands seldom moves the thumb by a pixel.
+  const ScrollBarLook before = VerticalBarLook(hwnd_);
+  SetScrollInfo(hwnd_, SB_VERT, &info, FALSE);
+  if (!SameBarLook(before, VerticalBarLook(hwnd_))) SetScrollInfo(hwnd_, SB_VERT, &info, TRUE);
 }
 
 void HTMLScrollListCtrl::PullPosition() {
@@ -93,6 +100,9 @@ void HTMLScrollListCtrl::Paint() {
   PullPosition();
   PaintOffscreen(hwnd_, painter_.background, font_.Get(), [&](HDC dc, const RECT& client) {
     for (const ListRow* row : model_.RowsToPaint()) {
+      // Up to 30 rows are laid out; those outside the window would be
+      // clipped away, and drawing them was most of a paint.
+      if (row->rect.top >= client.bottom || row->rect.bottom <= client.top) continue;
       const RECT r{client.left, row->rect.top, client.right, row->rect.bottom};
       painter_.Draw(dc, *row, r, row->index == model_.Selection());
     }

@@ -35,6 +35,7 @@ ListingBoard::~ListingBoard() {
 }
 
 HWND ListingBoard::Create() {
+  PrefetchSkin();
   HWND window = DialogBase::Create(nullptr);
   if (window) {
     ShowWindow(window, SW_SHOW);
@@ -108,6 +109,9 @@ INT_PTR ListingBoard::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     case kMsgTray:
       OnTrayMessage(lparam);
       return TRUE;
+    case kMsgAfterFirstPaint:
+      OnAfterFirstPaint();
+      return TRUE;
     case kMsgInsertListing:
       OnInsertListing(*reinterpret_cast<const ListingRecord*>(wparam), lparam != 0);
       return TRUE;
@@ -120,14 +124,12 @@ INT_PTR ListingBoard::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     case kMsgFeedScrolled:
       feed_->ReloadPage(static_cast<int>(wparam), static_cast<int>(lparam));
       return TRUE;
-    case kMsgMarkDealt: {
-      const auto& ids = *reinterpret_cast<const std::vector<std::int32_t>*>(wparam);
-      feedList_.MarkDealt(std::set<std::int32_t>(ids.begin(), ids.end()));
-      for (auto& list : searchLists_) {
-        for (std::int32_t id : ids) list.MarkDealt(id);
-      }
+    case kMsgMarkDealt:
+      OnMarkDealt(*reinterpret_cast<const std::vector<std::int32_t>*>(wparam));
       return TRUE;
-    }
+    case kMsgPollHandOver:
+      OnPollHandOver(*reinterpret_cast<const FeedPollHandOver*>(wparam));
+      return TRUE;
     case kMsgSetFeedCount:
       SetWindowTextUtf8(Item(IDC_FEED_COUNT), *reinterpret_cast<const std::string*>(wparam));
       return TRUE;

@@ -135,6 +135,7 @@ class ListingBoard final : public DialogBase, public FeedSink, public ReconnectT
   int FeedRowCount() override { return feedRows_; }
   bool MayInsertRows() override;
   void MarkDealt(const std::vector<std::int32_t>& ids) override;
+  void HandOverPoll(const FeedPollHandOver& poll) override;
   void StorePushMessages(const Json::Value& pushMsg) override;
 
   // ReconnectTimer (any thread: asks the window's own thread)
@@ -146,11 +147,13 @@ class ListingBoard final : public DialogBase, public FeedSink, public ReconnectT
 
   // board_init.cpp
   void OnInitDialog();
+  void OnAfterFirstPaint();
   void CreateLists();
   void FillHotRegions();
   void LoadDisplaySettings();
   // board_skin.cpp
   void LoadSkin();
+  void PrefetchSkin();
   void SkinButtons();
   void PaintWindow(HDC dc, const RECT& client);
   void PaintBackground(HDC dc, POINT origin, SIZE size);
@@ -183,6 +186,8 @@ class ListingBoard final : public DialogBase, public FeedSink, public ReconnectT
   void WaitPump();
   void OnInsertListing(const ListingRecord& listing, bool atTop);
   void OnInsertListings(const std::vector<ListingRecord>& listings, bool atTop);
+  void OnMarkDealt(const std::vector<std::int32_t>& ids);
+  void OnPollHandOver(const FeedPollHandOver& poll);
   // board_city.cpp
   void SetCityLabel(const std::string& names);
   void OnRegionDoubleClick(int control);
@@ -226,6 +231,7 @@ class ListingBoard final : public DialogBase, public FeedSink, public ReconnectT
 
   // Skin
   std::map<int, PngImagePtr> images_;
+  std::unique_ptr<PngPrefetch> skinPrefetch_;
   std::vector<std::unique_ptr<ImageButton>> skinButtons_;
   std::array<RECT, 5> hotZones_{};
   OwnedBrush stripBrush_;

@@ -18,14 +18,6 @@ void ToolBar::Destroy() {
   }
 }
 
-PngImagePtr ToolBar::Image(int id) {
-  auto found = images_.find(id);
-  if (found != images_.end()) return found->second;
-  PngImagePtr image = LoadPngImage(id);
-  images_[id] = image;
-  return image;
-}
-
 bool ToolBar::Rebuild(HWND parent, const std::string& mainDbPath, int toolMax,
                       const ImageButton::BackgroundPainter& painter) {
   Destroy();
@@ -37,7 +29,7 @@ bool ToolBar::Rebuild(HWND parent, const std::string& mainDbPath, int toolMax,
   auto make = [&](int command, int left, int width, int image, int hover, const wchar_t* text) {
     auto button = std::make_unique<ImageButton>();
     const RECT r{left, kToolTop, left + width, kToolTop + kToolSize};
-    button->Create(parent, command, r, Image(image), Image(hover), text);
+    button->Create(parent, command, r, SharedPngImage(image), hover, text);
     button->SetBackgroundPainter(painter);
     return button;
   };

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,13 +41,10 @@ class ToolBar {
   void Destroy();
 
  private:
-  PngImagePtr Image(int id);
-
   std::vector<std::unique_ptr<ImageButton>> buttons_;
   std::unique_ptr<ImageButton> more_;
   std::unique_ptr<ImageButton> customise_;
   HMENU menu_ = nullptr;
-  std::map<int, PngImagePtr> images_;
 };
 
 }  // namespace ygz::ui

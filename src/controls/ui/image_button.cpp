@@ -1,6 +1,7 @@
 #include "controls/ui/image_button.h"
 
 #include <string>
+#include <utility>
 
 #include "controls/ui/win_handles.h"
 
@@ -34,11 +35,19 @@ bool ImageButton::Create(HWND parent, int id, const RECT& rect, PngImagePtr norm
   id_ = id;
   normal_ = std::move(normal);
   hover_ = std::move(hover);
+  hoverId_ = 0;
   commandWindow_ = parent;
   hwnd_ = CreateWindowExW(0, kClassName, text, WS_CHILD | WS_VISIBLE, rect.left, rect.top, rect.right - rect.left,
                           rect.bottom - rect.top, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                           GetModuleHandleW(nullptr), this);
   return hwnd_ != nullptr;
+}
+
+bool ImageButton::Create(HWND parent, int id, const RECT& rect, PngImagePtr normal, int hoverId,
+                         const wchar_t* text) {
+  if (!Create(parent, id, rect, std::move(normal), nullptr, text)) return false;
+  hoverId_ = hoverId;
+  return true;
 }
 
 bool ImageButton::Replace(HWND parent, int id, PngImagePtr normal, PngImagePtr hover) {
@@ -169,6 +178,7 @@ void ImageButton::Paint() {
   }
   const bool enabled = IsWindowEnabled(hwnd_) != FALSE;
   const bool useHover = enabled && (checked_ || hot_ || pressed_);
+  if (useHover && !hover_ && hoverId_ != 0) hover_ = SharedPngImage(std::exchange(hoverId_, 0));
   const PngImage* picture = (useHover && hover_) ? hover_.get() : normal_.get();
   // A press shows as the hover picture moved down a pixel, like a key going in.
   const int pressedOffset = enabled && pressed_ && hot_ ? 1 : 0;

@@ -26,6 +26,9 @@ class ImageButton {
 
   bool Create(HWND parent, int id, const RECT& rect, PngImagePtr normal, PngImagePtr hover,
               const wchar_t* text = L"");
+  // The same with the hover picture as a resource number (SharedPngImage),
+  // decoded when it is first drawn: most buttons are never hovered.
+  bool Create(HWND parent, int id, const RECT& rect, PngImagePtr normal, int hoverId, const wchar_t* text = L"");
   // Turns an existing child (a template's button) into an image button of
   // the same id and place; the old window is destroyed.
   bool Replace(HWND parent, int id, PngImagePtr normal, PngImagePtr hover);
@@ -49,6 +52,7 @@ class ImageButton {
   int id_ = 0;
   PngImagePtr normal_;
   PngImagePtr hover_;
+  int hoverId_ = 0;
   BackgroundPainter background_;
   bool hot_ = false;
   bool pressed_ = false;

@@ -1,6 +1,11 @@
 #include "controls/ui/png_image.h"
 
 #include <cstring>
+#include <future>
+#include <map>
+#include <mutex>
+
+#include <objbase.h>
 
 #include "controls/ui/gdiplus_include.h"
 #include "controls/ui/resource_data.h"
@@ -79,6 +84,53 @@ PngImagePtr LoadPngImage(int id, HMODULE module) {
   auto image = std::make_shared<PngImage>();
   if (!image->Load(id, module)) return nullptr;
   return image;
+}
+
+PngImagePtr SharedPngImage(int id) {
+  // The first asker decodes; others asking for the same picture meanwhile
+  // wait for it, and different pictures decode side by side.
+  static std::mutex lock;
+  static std::map<int, std::shared_future<PngImagePtr>> decoded;
+  std::promise<PngImagePtr> decoding;
+  std::shared_future<PngImagePtr> result;
+  bool decodeHere = false;
+  {
+    const std::lock_guard guard(lock);
+    auto [at, added] = decoded.try_emplace(id);
+    if (added) {
+      at->second = decoding.get_future().share();
+      decodeHere = true;
+    }
+    result = at->second;
+  }
+  if (decodeHere) {
+    const GdiplusSession gdiplus;
+    PngImagePtr image = LoadPngImage(id);
+    if (!image) {
+      // Not kept: the next asker tries again.
+      const std::lock_guard guard(lock);
+      decoded.erase(id);
+    }
+    decoding.set_value(image);
+    return image;
+  }
+  if (PngImagePtr image = result.get()) return image;
+  const GdiplusSession gdiplus;
+  return LoadPngImage(id);
+}
+
+PngPrefetch::PngPrefetch(std::vector<int> ids)
+    : worker_([ids = std::move(ids)] {
+        // GDI+ decodes through COM on this thread.
+        const HRESULT com = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+        for (int id : ids) (void)SharedPngImage(id);
+        if (SUCCEEDED(com)) CoUninitialize();
+      }) {}
+
+PngPrefetch::~PngPrefetch() { Wait(); }
+
+void PngPrefetch::Wait() {
+  if (worker_.joinable()) worker_.join();
 }
 
 }  // namespace ygz::ui

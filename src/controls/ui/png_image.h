@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 #include <windows.h>
 
@@ -52,5 +54,26 @@ using PngImagePtr = std::shared_ptr<PngImage>;
 
 // Loads one picture into a shared pointer; null when it cannot be loaded.
 PngImagePtr LoadPngImage(int id, HMODULE module = nullptr);
+
+// The program's own picture resource number id, decoded the first time it
+// is asked for and shared by every window of the process afterwards (the
+// pictures never change while it runs). Null when it cannot be loaded.
+// Starts GDI+ itself; any thread.
+PngImagePtr SharedPngImage(int id);
+
+// Decodes pictures into SharedPngImage on a thread of its own, so a window
+// can have them decoded while it creates its controls; Wait (or going)
+// joins the thread.
+class PngPrefetch {
+ public:
+  explicit PngPrefetch(std::vector<int> ids);
+  ~PngPrefetch();
+  PngPrefetch(const PngPrefetch&) = delete;
+  PngPrefetch& operator=(const PngPrefetch&) = delete;
+  void Wait();
+
+ private:
+  std::thread worker_;
+};
 
 }  // namespace ygz::ui

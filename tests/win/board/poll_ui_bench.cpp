@@ -29,6 +29,7 @@
 #include "store/sqlite_db.h"
 #include "support/temp_dir.h"
 #include "win/support/template_store.h"
+#include "controls/ui/png_image.h"
 #include "controls/ui/win_handles.h"
 
 namespace {
@@ -130,6 +131,8 @@ void PageReads(const std::string& path, int cached) {
 int main() {
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES};
   InitCommonControlsEx(&controls);
+  // As the program: GDI+ runs from before the login dialog to the end.
+  const ygz::ui::GdiplusSession gdiplus;
   ygz::test::TempDir dir;
   const ygz::StoreSettings store = ygz::test::PrepareTemplateStore(dir / "ygz");
 
@@ -172,6 +175,15 @@ int main() {
   UpdateWindow(board.Handle());
   std::printf("main window created and shown (template region directory, workers not started): %.0f ms\n",
               std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - createStart).count());
+  {
+    // What the window's thread does after the first paint (work it posted to itself).
+    const double cpuStart = ygz::test::ThreadCpuMs();
+    const auto start = std::chrono::steady_clock::now();
+    PumpPending();
+    std::printf("  start-up messages handled after the first paint: %.0f ms (%.0f ms CPU)\n",
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
+                ygz::test::ThreadCpuMs() - cpuStart);
+  }
   std::vector<ygz::ListingRecord> listings;
   const std::int64_t now = app.Time().NowMs();
   for (int i = 0; i < 50; ++i) listings.push_back(Listing(i, now));
