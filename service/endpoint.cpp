@@ -38,6 +38,7 @@ const std::map<std::string, OperationHandler, std::less<>>& Handlers() {
       {std::string(reqtype::kDistance), &Distance},
       {std::string(reqtype::kIdentityCheck), &IdentityCheck},
       {std::string(reqtype::kBalance), &Balance},
+      {std::string(reqtype::kRepublishFromHistory), &RepublishRecords},
   };
   return handlers;
 }

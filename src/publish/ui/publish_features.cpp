@@ -1,7 +1,11 @@
 #include "publish/ui/publish_features.h"
 
+#include <memory>
+
 #include "app/client_app.h"
 #include "board/ui/listing_board.h"
+#include "publish/ui/publish_history_dialog.h"
+#include "publish/ui/publish_windows.h"
 #include "publish/ui/structured_publish_window.h"
 #include "store/store_settings.h"
 #include "tools/ui/distance_dialog.h"
@@ -19,8 +23,19 @@ void ConnectPublishFeatures(ListingBoard& board, ClientApp& app) {
   store.installFolder = app.Config().installFolder;
   const std::string mainDb = store.MainDatabasePath();
 
-  board.Features().Connect(kPublishOneCommand, [&board, &app, mainDb](HWND owner) {
-    RunStructuredPublishWindow(owner, app, mainDb);
+  // Shared by every publishing window; the commands keep it alive.
+  const auto windows = std::make_shared<PublishWindows>();
+  PublishWindows* const shared = windows.get();
+  windows->Register(1, [&app, mainDb, shared](HWND owner, const HistoryPick* pick) {
+    RunStructuredPublishWindow(owner, app, mainDb, shared, pick);
+  });
+  windows->SetHistoryChooser([&board, &app, mainDb, shared](HWND owner) {
+    return ChooseHistoryRow(owner, app, mainDb, *shared,
+                            [&board](const std::vector<std::int32_t>& ids) { board.MarkDealt(ids); });
+  });
+
+  board.Features().Connect(kPublishOneCommand, [&board, windows](HWND owner) {
+    windows->Open(1, owner, nullptr);
     SetFocus(board.FeedList().Handle());
   });
   board.Features().Connect(kDistanceCommand, [&board, &app, mainDb](HWND owner) {
