@@ -71,14 +71,14 @@ Json::Value RepublishRequest(const std::string& mainDbPath, const UserSessionDat
 }
 
 std::string RepublishOutcome(int sendResult, const Json::Value& reply) {
-  if (sendResult == -1) return "网络异常，请保持网络畅通后继续操作。";
+  // A refusal with its reason: saying nothing would look like success.
+  const bool reason = reply.isObject() && reply["message"].isString() && !reply["message"].asString().empty();
+  if (sendResult == -1) return reason ? reply["message"].asString() : "网络异常，请保持网络畅通后继续操作。";
   const Json::Value& state = reply["state"];
   const int value = state.isIntegral() ? state.asInt() : 0;
   if (value == 1) return "发布成功";
   if (value == 2) return "您今天发布数目已经达到上限1000条.";
-  // A refusal with its reason: saying nothing would look like success.
-  if (reply["message"].isString()) return reply["message"].asString();
-  return {};
+  return reason ? reply["message"].asString() : std::string();
 }
 
 Json::Value OperateRequest(const UserSessionData& session, const std::vector<HistoryPick>& picks,
