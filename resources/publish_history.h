@@ -16,6 +16,7 @@
 #define IDC_HIST_TAKE 1263        // "历史使用"
 #define IDC_HIST_CLOSE 1830       // ours: "x" on the band
 #define IDC_HIST_STATUS 1831      // ours: progress of a request
+#define IDC_HIST_DRAFTS 1835      // ours: "草稿箱"
 
 // Re-publishing manager (template 572)
 #define IDD_REPUBLISH_MANAGER 572

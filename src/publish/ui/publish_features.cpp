@@ -4,6 +4,8 @@
 
 #include "app/client_app.h"
 #include "board/ui/listing_board.h"
+#include "publish/ui/draft_box_window.h"
+#include "publish/ui/draft_scheduler.h"
 #include "publish/ui/publish_history_dialog.h"
 #include "publish/ui/publish_windows.h"
 #include "publish/ui/structured_publish_window.h"
@@ -29,9 +31,13 @@ void ConnectPublishFeatures(ListingBoard& board, ClientApp& app) {
   windows->Register(1, [&app, mainDb, shared](HWND owner, const HistoryPick* pick) {
     RunStructuredPublishWindow(owner, app, mainDb, shared, pick);
   });
-  windows->SetHistoryChooser([&board, &app, mainDb, shared](HWND owner) {
-    return ChooseHistoryRow(owner, app, mainDb, *shared,
-                            [&board](const std::vector<std::int32_t>& ids) { board.MarkDealt(ids); });
+  // Drafts go out on the main window's timer 20 while online.
+  const auto drafts = std::make_shared<DraftScheduler>(app, mainDb);
+  board.Features().ConnectDraftTick([drafts](HWND) { drafts->Tick(); });
+  windows->SetHistoryChooser([&board, &app, mainDb, shared, drafts](HWND owner) {
+    return ChooseHistoryRow(
+        owner, app, mainDb, *shared, [&board](const std::vector<std::int32_t>& ids) { board.MarkDealt(ids); },
+        [&app, mainDb, drafts](HWND box) { RunDraftBox(box, app, mainDb, *drafts); });
   });
 
   board.Features().Connect(kPublishOneCommand, [&board, windows](HWND owner) {

@@ -75,6 +75,7 @@ void PublishHistoryDialog::OnInit() {
     column.cx = columns[i].second;
     ListView_InsertColumn(list, i, &column);
   }
+  ShowWindow(Item(IDC_HIST_DRAFTS), openDrafts_ ? SW_SHOW : SW_HIDE);
   Fill();
   ApplyRoundedRegion(Handle());
 }
@@ -173,6 +174,12 @@ void PublishHistoryDialog::OnCommand(int id) {
     case IDC_HIST_REPUBLISH:
       if (windows_) windows_->OpenRepublishManager(Handle());
       break;
+    case IDC_HIST_DRAFTS:
+      if (openDrafts_) {
+        openDrafts_(Handle());
+        Fill();  // a draft sent from there is history now
+      }
+      break;
   }
 }
 
@@ -270,8 +277,10 @@ void PublishHistoryDialog::ShowMessage(const std::string& text) {
 
 std::optional<HistoryPick> ChooseHistoryRow(HWND owner, ClientApp& app, const std::string& mainDbPath,
                                             const PublishWindows& windows,
-                                            const PublishHistoryDialog::DealtMarker& markDealt) {
+                                            const PublishHistoryDialog::DealtMarker& markDealt,
+                                            const std::function<void(HWND owner)>& openDrafts) {
   PublishHistoryDialog dialog(app, mainDbPath, &windows, markDealt);
+  dialog.SetDraftBoxOpener(openDrafts);
   if (dialog.DoModal(owner) != IDOK) return std::nullopt;
   return dialog.Pick();
 }

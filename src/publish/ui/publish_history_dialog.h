@@ -27,6 +27,9 @@ class PublishHistoryDialog : public DialogBase {
                        DealtMarker markDealt = {});
   ~PublishHistoryDialog() override;
 
+  // "草稿箱" (hidden until set).
+  void SetDraftBoxOpener(std::function<void(HWND owner)> open) { openDrafts_ = std::move(open); }
+
   const std::optional<HistoryPick>& Pick() const { return pick_; }
   bool Busy() const { return busy_; }
   int RowCount() const;
@@ -53,6 +56,7 @@ class PublishHistoryDialog : public DialogBase {
   std::string mainDbPath_;
   const PublishWindows* windows_;
   DealtMarker markDealt_;
+  std::function<void(HWND owner)> openDrafts_;
   std::optional<HistoryPick> pick_;
   bool tickAllNext_ = true;
   bool busy_ = false;
@@ -61,6 +65,7 @@ class PublishHistoryDialog : public DialogBase {
 // Runs the dialog modally; the row taken with "历史使用", if any.
 std::optional<HistoryPick> ChooseHistoryRow(HWND owner, ClientApp& app, const std::string& mainDbPath,
                                             const PublishWindows& windows,
-                                            const PublishHistoryDialog::DealtMarker& markDealt);
+                                            const PublishHistoryDialog::DealtMarker& markDealt,
+                                            const std::function<void(HWND owner)>& openDrafts = {});
 
 }  // namespace ygz::ui
