@@ -8,6 +8,7 @@
 #include "publish/ui/draft_scheduler.h"
 #include "publish/ui/publish_history_dialog.h"
 #include "publish/ui/publish_windows.h"
+#include "publish/ui/republish_manager.h"
 #include "publish/ui/structured_publish_window.h"
 #include "store/store_settings.h"
 #include "tools/ui/distance_dialog.h"
@@ -31,6 +32,8 @@ void ConnectPublishFeatures(ListingBoard& board, ClientApp& app) {
   windows->Register(1, [&app, mainDb, shared](HWND owner, const HistoryPick* pick) {
     RunStructuredPublishWindow(owner, app, mainDb, shared, pick);
   });
+  windows->SetRepublishManager([&app](HWND owner) { RunRepublishManager(owner, app); });
+
   // Drafts go out on the main window's timer 20 while online.
   const auto drafts = std::make_shared<DraftScheduler>(app, mainDb);
   board.Features().ConnectDraftTick([drafts](HWND) { drafts->Tick(); });
