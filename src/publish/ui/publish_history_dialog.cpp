@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "controls/ui/dialog_skin.h"
 #include "publish_history.h"
 #include "text/ui/wide_text.h"
@@ -14,7 +16,12 @@ struct Sent {
   Json::Value reply;
 };
 
-void SetCheck(HWND list, int row, bool on) { ListView_SetCheckState(list, row, on ? TRUE : FALSE); }
+void CopyText(LVITEMW& item, const std::wstring& text) {
+  if (item.cchTextMax <= 0) return;
+  const auto length = std::min<std::size_t>(text.size(), static_cast<std::size_t>(item.cchTextMax - 1));
+  text.copy(item.pszText, length);
+  item.pszText[length] = L'\0';
+}
 
 std::wstring WindowText(HWND window) {
   std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
@@ -52,8 +59,17 @@ INT_PTR PublishHistoryDialog::OnMessage(UINT message, WPARAM wparam, LPARAM lpar
                  : FALSE;
     case WM_NOTIFY: {
       const auto* header = reinterpret_cast<const NMHDR*>(lparam);
-      if (header->idFrom == IDC_HIST_LIST && header->code == NM_CLICK && !busy_) {
+      if (header->idFrom != IDC_HIST_LIST) return FALSE;
+      if (header->code == LVN_GETDISPINFOW) {
+        OnDisplayInfo(reinterpret_cast<NMLVDISPINFOW*>(lparam)->item);
+        return TRUE;
+      }
+      if (header->code == NM_CLICK && !busy_) {
         OnListClick(reinterpret_cast<const NMITEMACTIVATE*>(lparam)->ptAction);
+        return TRUE;
+      }
+      if (header->code == LVN_KEYDOWN && reinterpret_cast<const NMLVKEYDOWN*>(lparam)->wVKey == VK_SPACE && !busy_) {
+        Toggle(ListView_GetNextItem(Item(IDC_HIST_LIST), -1, LVNI_FOCUSED));
         return TRUE;
       }
       return FALSE;
@@ -80,70 +96,69 @@ void PublishHistoryDialog::OnInit() {
   ApplyRoundedRegion(Handle());
 }
 
-int PublishHistoryDialog::RowCount() const { return ListView_GetItemCount(Item(IDC_HIST_LIST)); }
+int PublishHistoryDialog::RowCount() const { return static_cast<int>(lines_.size()); }
 
 void PublishHistoryDialog::Fill() {
   HWND list = Item(IDC_HIST_LIST);
-  const std::vector<HistoryLine> lines = ReadHistoryLines(mainDbPath_, UserId());
-  SendMessageW(list, WM_SETREDRAW, FALSE, 0);
-  ListView_DeleteAllItems(list);
-  ListView_SetItemCount(list, static_cast<int>(lines.size()));
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const HistoryLine& line = lines[i];
-    LVITEMW item{};
-    item.mask = LVIF_TEXT | LVIF_PARAM;
-    item.iItem = static_cast<int>(i);
-    item.pszText = const_cast<wchar_t*>(L"");
-    item.lParam = static_cast<LPARAM>(line.id);
-    const int row = ListView_InsertItem(list, &item);
-    const std::wstring texts[] = {Widen(line.content), line.dealt ? L"成交" : L"未成交", Widen(line.addTime),
-                                  Widen(SourceText(line.releaseType))};
-    for (int column = 0; column < 4; ++column)
-      ListView_SetItemText(list, row, column + 1, const_cast<wchar_t*>(texts[column].c_str()));
-  }
-  SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+  lines_ = ReadHistoryLines(mainDbPath_, UserId());
+  ticked_.assign(lines_.size(), 0);
+  ListView_SetItemCountEx(list, static_cast<int>(lines_.size()), 0);
   InvalidateRect(list, nullptr, TRUE);
-  const std::wstring label = L"历史记录------------当前历史记录共" + std::to_wstring(lines.size()) + L"条";
+  const std::wstring label = L"历史记录------------当前历史记录共" + std::to_wstring(lines_.size()) + L"条";
   SetWindowTextW(Item(IDC_HIST_LABEL), label.c_str());
   InvalidateRect(Item(IDC_HIST_LABEL), nullptr, TRUE);
+}
+
+void PublishHistoryDialog::OnDisplayInfo(LVITEMW& item) const {
+  if (item.iItem < 0 || item.iItem >= static_cast<int>(lines_.size())) return;
+  const HistoryLine& line = lines_[static_cast<std::size_t>(item.iItem)];
+  if (item.mask & LVIF_TEXT) {
+    switch (item.iSubItem) {
+      case 1: CopyText(item, Widen(line.content)); break;
+      case 2: CopyText(item, line.dealt ? L"成交" : L"未成交"); break;
+      case 3: CopyText(item, Widen(line.addTime)); break;
+      case 4: CopyText(item, Widen(SourceText(line.releaseType))); break;
+      default: CopyText(item, L""); break;
+    }
+  }
+  if (item.mask & LVIF_STATE) {
+    item.state = INDEXTOSTATEIMAGEMASK(ticked_[static_cast<std::size_t>(item.iItem)] ? 2 : 1);
+    item.stateMask = LVIS_STATEIMAGEMASK;
+  }
+}
+
+void PublishHistoryDialog::Toggle(int row) {
+  if (row < 0 || row >= RowCount()) return;
+  ticked_[static_cast<std::size_t>(row)] = !ticked_[static_cast<std::size_t>(row)];
+  ListView_RedrawItems(Item(IDC_HIST_LIST), row, row);
 }
 
 void PublishHistoryDialog::OnListClick(POINT at) {
   LVHITTESTINFO hit{};
   hit.pt = at;
-  const int row = ListView_SubItemHitTest(Item(IDC_HIST_LIST), &hit);
-  // The check box toggles itself; elsewhere on the row the click toggles it.
-  if (row < 0 || (hit.flags & LVHT_ONITEMSTATEICON)) return;
-  HWND list = Item(IDC_HIST_LIST);
-  SetCheck(list, row, !ListView_GetCheckState(list, row));
+  // The check box and the rest of the row alike toggle the row's mark.
+  Toggle(ListView_SubItemHitTest(Item(IDC_HIST_LIST), &hit));
 }
 
 void PublishHistoryDialog::TickRows(const std::vector<int>& rows) {
-  HWND list = Item(IDC_HIST_LIST);
-  for (int row = 0; row < RowCount(); ++row) SetCheck(list, row, false);
+  ticked_.assign(lines_.size(), 0);
   for (int row : rows) {
-    if (row >= 0 && row < RowCount()) SetCheck(list, row, true);
+    if (row >= 0 && row < RowCount()) ticked_[static_cast<std::size_t>(row)] = 1;
   }
+  InvalidateRect(Item(IDC_HIST_LIST), nullptr, FALSE);
 }
 
 std::vector<int> PublishHistoryDialog::TickedRows() const {
   std::vector<int> rows;
-  HWND list = Item(IDC_HIST_LIST);
   for (int row = 0; row < RowCount(); ++row) {
-    if (ListView_GetCheckState(list, row)) rows.push_back(row);
+    if (ticked_[static_cast<std::size_t>(row)]) rows.push_back(row);
   }
   return rows;
 }
 
 std::vector<std::int64_t> PublishHistoryDialog::TickedIds() const {
   std::vector<std::int64_t> ids;
-  HWND list = Item(IDC_HIST_LIST);
-  for (int row : TickedRows()) {
-    LVITEMW item{};
-    item.mask = LVIF_PARAM;
-    item.iItem = row;
-    if (ListView_GetItem(list, &item)) ids.push_back(static_cast<std::int64_t>(item.lParam));
-  }
+  for (int row : TickedRows()) ids.push_back(lines_[static_cast<std::size_t>(row)].id);
   return ids;
 }
 
@@ -185,11 +200,8 @@ void PublishHistoryDialog::OnCommand(int id) {
 
 void PublishHistoryDialog::ToggleAll() {
   EnableWindow(Item(IDC_HIST_SELECT_ALL), FALSE);
-  HWND list = Item(IDC_HIST_LIST);
-  SendMessageW(list, WM_SETREDRAW, FALSE, 0);
-  for (int row = 0; row < RowCount(); ++row) SetCheck(list, row, tickAllNext_);
-  SendMessageW(list, WM_SETREDRAW, TRUE, 0);
-  InvalidateRect(list, nullptr, TRUE);
+  ticked_.assign(lines_.size(), tickAllNext_ ? 1 : 0);
+  InvalidateRect(Item(IDC_HIST_LIST), nullptr, FALSE);
   tickAllNext_ = !tickAllNext_;
   EnableWindow(Item(IDC_HIST_SELECT_ALL), TRUE);
 }

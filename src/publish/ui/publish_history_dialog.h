@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include <windows.h>
+#include <commctrl.h>
+
 #include "app/client_app.h"
 #include "controls/ui/dialog_base.h"
 #include "publish/publish_history.h"
@@ -14,7 +17,8 @@
 namespace ygz::ui {
 
 // "历史记录" (template 280): the user's own published listings, newest
-// first, with check boxes. "发布" publishes up to ten again in one request,
+// first, with check boxes; the list asks for the rows it shows, so a long
+// history opens as fast as a short one. "发布" publishes up to ten again in one request,
 // "设为成交" and "信息删除" tell the service and then change the rows,
 // "历史使用" ends the dialog with IDOK and the row in Pick(). Requests run
 // off the window's thread; the buttons wait meanwhile.
@@ -42,6 +46,8 @@ class PublishHistoryDialog : public DialogBase {
   void OnInit();
   void OnCommand(int id);
   void OnListClick(POINT at);
+  void OnDisplayInfo(LVITEMW& item) const;
+  void Toggle(int row);
   void Fill();
   void ToggleAll();
   std::vector<std::int64_t> TickedIds() const;
@@ -57,6 +63,10 @@ class PublishHistoryDialog : public DialogBase {
   const PublishWindows* windows_;
   DealtMarker markDealt_;
   std::function<void(HWND owner)> openDrafts_;
+  // The rows shown (a virtual list: the control asks for the visible ones)
+  // and their check marks.
+  std::vector<HistoryLine> lines_;
+  std::vector<char> ticked_;
   std::optional<HistoryPick> pick_;
   bool tickAllNext_ = true;
   bool busy_ = false;
