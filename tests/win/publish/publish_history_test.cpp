@@ -10,6 +10,7 @@
 #include <commctrl.h>
 
 #include "board/feed_requests.h"
+#include "board/ui/listing_board.h"
 #include "controls/ui/gdiplus_include.h"
 #include "controls/ui/png_image.h"
 #include "controls/ui/win_text.h"
@@ -82,7 +83,10 @@ class PublishHistoryTest : public ygz::test::PublishTest {
   std::unique_ptr<PublishHistoryDialog> Open() {
     auto dialog = std::make_unique<PublishHistoryDialog>(
         env_->App(), env_->MainDb(), &windows_,
-        [this](const std::vector<std::int32_t>& ids) { dealtInFeed_.insert(dealtInFeed_.end(), ids.begin(), ids.end()); });
+        [this](const std::vector<std::int32_t>& ids) {
+          dealtInFeed_.insert(dealtInFeed_.end(), ids.begin(), ids.end());
+          if (board_) board_->MarkDealt(ids);
+        });
     EXPECT_NE(dialog->Create(nullptr), nullptr);
     ShowWindow(dialog->Handle(), SW_SHOW);
     UpdateWindow(dialog->Handle());
@@ -116,7 +120,16 @@ class PublishHistoryTest : public ygz::test::PublishTest {
     return count;
   }
 
+  // The feed row of a listing; -1 when the feed does not show it.
+  int FeedRow(std::int64_t id) {
+    for (int row = 0; row < board_->FeedList().GetItemCount(); ++row) {
+      if (board_->FeedList().GetItemData(row) == static_cast<std::int32_t>(id)) return row;
+    }
+    return -1;
+  }
+
   int rows_ = 0;
+  ygz::ui::ListingBoard* board_ = nullptr;
   ygz::ui::PublishWindows windows_;
   std::vector<std::int32_t> dealtInFeed_;
 };
@@ -194,8 +207,15 @@ TEST_F(PublishHistoryTest, PublishesTickedRowsAgainInOneRequest) {
 }
 
 TEST_F(PublishHistoryTest, DealAndDeleteTellTheServiceThenChangeTheRows) {
+  ygz::ui::ListingBoardOptions options;
+  options.feedTiming.pollIntervalMs = 300;
+  options.screenWidth = 1024;
+  ygz::ui::ListingBoard board(env_->App(), options);
+  ASSERT_NE(board.Create(), nullptr);
+  board_ = &board;
   const std::int64_t dealt = PublishAtService("成交测试 钢材");
   const std::int64_t gone = PublishAtService("删除测试 钢材");
+  ASSERT_TRUE(PumpUntil([&] { return FeedRow(dealt) >= 0; }));
   AddRow(kDemo, dealt, "成交测试 钢材");
   AddRow(kDemo, gone, "删除测试 钢材");
   Json::Value job;
@@ -206,7 +226,7 @@ TEST_F(PublishHistoryTest, DealAndDeleteTellTheServiceThenChangeTheRows) {
   auto dialog = Open();
   ygz::test::Pump(300);
   ASSERT_TRUE(ygz::test::SaveScreenshot(dialog->Handle(), "publish_history"));
-  DialogAnswerer answers(GetCurrentThreadId(), {dialog->Handle()});
+  DialogAnswerer answers(GetCurrentThreadId(), {dialog->Handle(), board.Handle()});
 
   Press(*dialog, IDC_HIST_DEAL);
   Press(*dialog, IDC_HIST_DELETE);
@@ -224,6 +244,7 @@ TEST_F(PublishHistoryTest, DealAndDeleteTellTheServiceThenChangeTheRows) {
   EXPECT_EQ(dialog->TickedRows(), std::vector<int>{1});
   EXPECT_EQ(Listing(dealt)["state"].asInt(), 2);
   EXPECT_EQ(dealtInFeed_, std::vector<std::int32_t>{static_cast<std::int32_t>(dealt)});
+  EXPECT_EQ(board.FeedList().Model().Rows()[static_cast<std::size_t>(FeedRow(dealt))].image2, 2) << "the dealt icon";
   EXPECT_EQ(env_->App().RepublishJobCount(), jobs - 1);
 
   dialog->TickRows({0});
@@ -235,6 +256,8 @@ TEST_F(PublishHistoryTest, DealAndDeleteTellTheServiceThenChangeTheRows) {
   EXPECT_EQ(Cell(*dialog, 0, 1), "成交测试 钢材");
   EXPECT_TRUE(Listing(gone).isNull());
   EXPECT_EQ(Scalar("select count(*) from t_history where InfoId = " + std::to_string(gone)), 0);
+  dialog.reset();
+  board_ = nullptr;
 }
 
 TEST_F(PublishHistoryTest, AnotherUsersListingIsNeverTouched) {
