@@ -41,6 +41,7 @@ const std::map<std::string, OperationHandler, std::less<>>& Handlers() {
       {std::string(reqtype::kReportListing), &ReportListing},
       {std::string(reqtype::kContactCard), &ContactCard},
       {std::string(reqtype::kSendSms), &SendSms},
+      {std::string(reqtype::kRepublishFromHistory), &RepublishRecords},
   };
   return handlers;
 }

@@ -24,6 +24,7 @@ Json::Value ListingFromId(ServiceState& state, const Account& account, const Jso
 Json::Value KeywordSearch(ServiceState& state, const Account& account, const Json::Value& request);
 Json::Value KeywordSearchCount(ServiceState& state, const Account& account, const Json::Value& request);
 Json::Value Publish(ServiceState& state, const Account& account, const Json::Value& request);
+Json::Value RepublishRecords(ServiceState& state, const Account& account, const Json::Value& request);
 Json::Value OperateOwnListings(ServiceState& state, const Account& account, const Json::Value& request);
 Json::Value Weather(ServiceState& state, const Account& account, const Json::Value& request);
 Json::Value DownloadContacts(ServiceState& state, const Account& account, const Json::Value& request);

@@ -16,6 +16,7 @@ constexpr std::int64_t kDailyLimit = 1000;
 constexpr std::size_t kMaxContentWidth = 2000;
 constexpr std::size_t kMaxFieldWidth = 200;
 constexpr std::size_t kMaxOperatedIds = 100;
+constexpr Json::ArrayIndex kMaxRepublishedRecords = 10;
 
 // Midnight of the current local day, in milliseconds since 1970.
 std::int64_t StartOfToday() {
@@ -97,6 +98,20 @@ std::string ReadListing(const Account& account, const Json::Value& request, List
 // The first publication a listing id belongs to (itself for an original).
 std::int64_t RootOf(const Listing& listing) { return listing.originId != 0 ? listing.originId : listing.id; }
 
+// The original a copy names: the user's own, open and not deleted; its
+// root in root, or an error text.
+std::string ReadOriginal(ListingStore& listings, const Account& account, const Json::Value& request,
+                         std::int64_t& root) {
+  std::optional<std::int64_t> originalId = IntegerMember(request, "copyOfID");
+  if (!originalId) return "信息编号错误";
+  std::optional<Listing> original = listings.Find(*originalId);
+  if (!original) return "原信息不存在或已删除";
+  if (original->userID != account.userID) return "不能重发他人的信息";
+  if (original->state == 2) return "已成交的信息不能再次发布";
+  root = RootOf(*original);
+  return {};
+}
+
 }  // namespace
 
 Json::Value Publish(ServiceState& state, const Account& account, const Json::Value& request) {
@@ -107,13 +122,8 @@ Json::Value Publish(ServiceState& state, const Account& account, const Json::Val
   ListingStore listings(state.db.Handle());
   std::string copyOf = TextMember(request, "copyOfID").value_or("");
   if (!copyOf.empty()) {
-    std::optional<std::int64_t> originalId = IntegerMember(request, "copyOfID");
-    if (!originalId) return RefusalReply(reqtype::kPublish, "信息编号错误");
-    std::optional<Listing> original = listings.Find(*originalId);
-    if (!original) return RefusalReply(reqtype::kPublish, "原信息不存在或已删除");
-    if (original->userID != account.userID) return RefusalReply(reqtype::kPublish, "不能重发他人的信息");
-    if (original->state == 2) return RefusalReply(reqtype::kPublish, "已成交的信息不能再次发布");
-    listing.originId = RootOf(*original);
+    if (std::string error = ReadOriginal(listings, account, request, listing.originId); !error.empty())
+      return RefusalReply(reqtype::kPublish, error);
   }
 
   Json::Value reply = AcceptReply(reqtype::kPublish);
@@ -162,6 +172,47 @@ Json::Value OperateOwnListings(ServiceState& state, const Account& account, cons
   }
   Json::Value reply = AcceptReply(reqtype::kOwnListingOperation);
   reply["isSucceed"] = 1;
+  return reply;
+}
+
+// "record": up to ten copies of the user's own listings, published in one
+// go; one bad record refuses them all, so nothing is half done.
+Json::Value RepublishRecords(ServiceState& state, const Account& account, const Json::Value& request) {
+  const std::string_view type = reqtype::kRepublishFromHistory;
+  const Json::Value& records = request["record"];
+  if (!records.isArray() || records.empty() || records.size() > kMaxRepublishedRecords)
+    return RefusalReply(type, "重发记录错误");
+  ListingStore listings(state.db.Handle());
+  std::vector<Listing> copies;
+  for (const Json::Value& record : records) {
+    if (!record.isObject()) return RefusalReply(type, "重发记录错误");
+    Listing copy;
+    if (std::string error = ReadListing(account, record, copy); !error.empty()) return RefusalReply(type, error);
+    if (std::string error = ReadOriginal(listings, account, record, copy.originId); !error.empty())
+      return RefusalReply(type, error);
+    copies.push_back(std::move(copy));
+  }
+  Json::Value reply = AcceptReply(type);
+  const auto today = listings.CountPublishedSince(account.userID, StartOfToday());
+  if (today + static_cast<std::int64_t>(copies.size()) > kDailyLimit) {
+    reply["state"] = 2;
+    return reply;
+  }
+  sqlite3* db = state.db.Handle();
+  bool ok = Exec(db, "BEGIN IMMEDIATE");
+  Json::Value ids(Json::arrayValue);
+  for (const Listing& copy : copies) {
+    if (!ok) break;
+    const std::int64_t id = listings.Insert(copy);
+    ok = id != 0;
+    ids.append(static_cast<Json::Int64>(id));
+  }
+  if (!ok || !Exec(db, "COMMIT")) {
+    Exec(db, "ROLLBACK");
+    return RefusalReply(type, "发布失败，请重试");
+  }
+  reply["state"] = 1;
+  reply["msgIDs"] = ids;
   return reply;
 }
 

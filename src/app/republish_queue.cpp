@@ -59,4 +59,27 @@ void RepublishQueue::RunPass(const Sender& send) {
   });
 }
 
+std::vector<RepublishJob> RepublishQueue::Jobs() const {
+  std::lock_guard guard(lock_);
+  std::vector<RepublishJob> left;
+  std::copy_if(jobs_.begin(), jobs_.end(), std::back_inserter(left),
+               [](const RepublishJob& job) { return job.remaining > 0; });
+  return left;
+}
+
+std::int64_t RepublishQueue::SecondsToNext(const RepublishJob& job) const {
+  const std::int64_t due = job.lastSentSeconds + job.intervalSeconds - clock_.NowMs() / 1000;
+  return due > 0 ? due : 0;
+}
+
+bool RepublishQueue::RemoveJob(std::uint64_t serial) {
+  std::lock_guard guard(lock_);
+  return std::erase_if(jobs_, [&](const RepublishJob& job) { return job.serial == serial; }) > 0;
+}
+
+void RepublishQueue::RemoveAllJobs() {
+  std::lock_guard guard(lock_);
+  jobs_.clear();
+}
+
 }  // namespace ygz

@@ -41,6 +41,15 @@ class RepublishQueue {
   // jobs that had nothing left to send.
   void RunPass(const Sender& send);
 
+  // The jobs with sendings left, in queue order (a copy, for the manager).
+  std::vector<RepublishJob> Jobs() const;
+  // Seconds until the job's next sending (0: due now).
+  std::int64_t SecondsToNext(const RepublishJob& job) const;
+  // Removes exactly that job (two jobs may re-publish one listing); false
+  // when it is gone already. A sending in progress still completes.
+  bool RemoveJob(std::uint64_t serial);
+  void RemoveAllJobs();
+
  private:
   const Clock& clock_;
   mutable std::mutex lock_;

@@ -14,13 +14,14 @@ PublishStart StartPublication(const PublishContext& context, const Publication& 
     start.refusal = kChooseAddressText;
     return start;
   }
+  const auto userId = static_cast<std::int64_t>(context.session.userID);
   if (!context.online) {
-    start.drafted = WriteDraft(context.mainDbPath, publication,
+    start.drafted = WriteDraft(context.mainDbPath, publication, userId,
                                OutageClass(context.nowMs, context.offlineSinceMs), context.nowMs);
     if (!start.drafted) start.refusal = "信息未能保存到草稿箱，请稍后再试。";
     return start;
   }
-  DeleteDraft(context.mainDbPath, publication.window, publication.kind);
+  DeleteDraft(context.mainDbPath, userId, publication.window, publication.kind);
   start.request = PublishRequest(publication, context.session, *endCity);
   return start;
 }
@@ -29,9 +30,9 @@ PublishResult FinishPublication(const PublishContext& context, const Publication
                                 int sendResult, const Json::Value& reply, RepublishQueue& republish) {
   PublishResult result;
   result.outcome = JudgePublishReply(sendResult, reply);
+  const auto userId = static_cast<std::int64_t>(context.session.userID);
   switch (result.outcome.verdict) {
     case PublishVerdict::Accepted: {
-      const auto userId = static_cast<std::int64_t>(context.session.userID);
       WriteHistoryRecord(context.mainDbPath, publication, userId, result.outcome.msgID, context.nowMs);
       RememberChoices(context.mainDbPath, publication.contacts, publication.resend);
       if (publication.resend.Wanted() && result.outcome.msgID > 0) {
@@ -43,7 +44,7 @@ PublishResult FinishPublication(const PublishContext& context, const Publication
       break;
     }
     case PublishVerdict::TransportFailed:
-      result.drafted = WriteDraft(context.mainDbPath, publication,
+      result.drafted = WriteDraft(context.mainDbPath, publication, userId,
                                   OutageClass(context.nowMs, context.offlineSinceMs), context.nowMs);
       result.message = result.drafted ? kDraftedText : "网络不通，信息发布失败，请稍后再试。";
       break;

@@ -37,50 +37,53 @@ bool WriteHistoryRecord(const std::string& mainDbPath, const Publication& public
   HistoryTable history;
   history.SetFilter("1=0");
   if (!history.Open(mainDbPath)) return false;
-  return history.RunInTransaction([&] {
-    const auto count = history.QueryScalar("select count(*) from t_history where Userid = ?", {userId});
-    const std::int64_t rows = count && std::holds_alternative<std::int64_t>(*count) ? std::get<std::int64_t>(*count) : 0;
-    if (rows >= kHistoryCap &&
-        !history.ExeSQL("delete from t_history where ID in (select ID from t_history where Userid = ? "
-                        "order by ID limit ?)",
-                        {userId, rows - kHistoryCap + 1}))
-      return false;
-    const PublicationDetails& d = publication.details;
-    const bool cargo = publication.kind == ListingKind::Cargo;
-    const ContactChoice& c = publication.contacts;
-    // The detail columns of the listing's kind; the vehicle columns carHWDW
-    // and carCYXX are those without the template's trailing blank.
-    const std::string columns =
-        cargo ? "goodsLC,goodsHPLX,goodsHSL,goodsDW,goodsCSL,goodsCC,goodsCX,goodsCYXX"
-              : "carCC,carCLLX,carCSL,carHSL,carHWDW,carHWLX,carCYXX,goodsLC";
-    SqlParams values = cargo ? SqlParams{d.mileage, d.goodsType, d.quantity, d.unit, d.vehicleCount,
-                                         d.vehicleLength, d.vehicleType, d.remark}
-                             : SqlParams{d.vehicleLength, d.vehicleType, d.vehicleCount, d.quantity, d.unit,
-                                         d.goodsType, d.remark, std::string()};
-    const SqlParams common = {std::int64_t{MsgTypeOf(publication.kind)},
-                              std::int64_t{publication.window},
-                              publication.startName,
-                              publication.destinationName,
-                              publication.historyContent,
-                              HistoryTimestamp(nowMs),
-                              userId,
-                              msgID,
-                              Caption(c.company),
-                              Caption(c.trueName),
-                              Caption(c.mobile),
-                              Caption(c.phone1),
-                              Caption(c.phone2),
-                              Caption(c.ownPhone),
-                              std::int64_t{publication.resend.ticked ? 1 : 0},
-                              std::int64_t{publication.resend.intervalMinutes},
-                              std::int64_t{publication.resend.count}};
-    values.insert(values.end(), common.begin(), common.end());
-    return history.ExeSQL("insert into t_history (" + columns +
-                              ",MsgType,releaseType,startCity,endCity,Content,AddTime,Userid,InfoId,Contact1,"
-                              "Contact2,Phone1,Phone2,Phone3,Phone4,isAutoRelease,AutoReleaseTime,"
-                              "AutoReleaseCount) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-                          values);
-  });
+  return history.RunInTransaction([&] { return AppendHistoryRow(history, publication, userId, msgID, nowMs); });
+}
+
+bool AppendHistoryRow(LocalStore& history, const Publication& publication, std::int64_t userId, std::int64_t msgID,
+                      std::int64_t nowMs) {
+  const auto count = history.QueryScalar("select count(*) from t_history where Userid = ?", {userId});
+  const std::int64_t rows = count && std::holds_alternative<std::int64_t>(*count) ? std::get<std::int64_t>(*count) : 0;
+  if (rows >= kHistoryCap &&
+      !history.ExeSQL("delete from t_history where ID in (select ID from t_history where Userid = ? "
+                      "order by ID limit ?)",
+                      {userId, rows - kHistoryCap + 1}))
+    return false;
+  const PublicationDetails& d = publication.details;
+  const bool cargo = publication.kind == ListingKind::Cargo;
+  const ContactChoice& c = publication.contacts;
+  // The detail columns of the listing's kind; the vehicle columns carHWDW
+  // and carCYXX are those without the template's trailing blank.
+  const std::string columns =
+      cargo ? "goodsLC,goodsHPLX,goodsHSL,goodsDW,goodsCSL,goodsCC,goodsCX,goodsCYXX"
+            : "carCC,carCLLX,carCSL,carHSL,carHWDW,carHWLX,carCYXX,goodsLC";
+  SqlParams values = cargo ? SqlParams{d.mileage, d.goodsType, d.quantity, d.unit, d.vehicleCount,
+                                       d.vehicleLength, d.vehicleType, d.remark}
+                           : SqlParams{d.vehicleLength, d.vehicleType, d.vehicleCount, d.quantity, d.unit,
+                                       d.goodsType, d.remark, std::string()};
+  const SqlParams common = {std::int64_t{MsgTypeOf(publication.kind)},
+                            std::int64_t{publication.window},
+                            publication.startName,
+                            publication.destinationName,
+                            publication.historyContent,
+                            HistoryTimestamp(nowMs),
+                            userId,
+                            msgID,
+                            Caption(c.company),
+                            Caption(c.trueName),
+                            Caption(c.mobile),
+                            Caption(c.phone1),
+                            Caption(c.phone2),
+                            Caption(c.ownPhone),
+                            std::int64_t{publication.resend.ticked ? 1 : 0},
+                            std::int64_t{publication.resend.intervalMinutes},
+                            std::int64_t{publication.resend.count}};
+  values.insert(values.end(), common.begin(), common.end());
+  return history.ExeSQL("insert into t_history (" + columns +
+                            ",MsgType,releaseType,startCity,endCity,Content,AddTime,Userid,InfoId,Contact1,"
+                            "Contact2,Phone1,Phone2,Phone3,Phone4,isAutoRelease,AutoReleaseTime,"
+                            "AutoReleaseCount) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+                        values);
 }
 
 bool RememberChoices(const std::string& mainDbPath, const ContactChoice& contacts, const AutoResend& resend) {
@@ -103,8 +106,8 @@ std::string OutageClass(std::int64_t nowMs, std::int64_t offlineSinceMs) {
   return offlineFor > 120 ? "1" : "2";
 }
 
-bool WriteDraft(const std::string& mainDbPath, const Publication& publication, const std::string& outageClass,
-                std::int64_t nowMs) {
+bool WriteDraft(const std::string& mainDbPath, const Publication& publication, std::int64_t userId,
+                const std::string& outageClass, std::int64_t nowMs) {
   DraftboxTable drafts;
   drafts.SetFilter("1=0");
   if (!drafts.Open(mainDbPath)) return false;
@@ -115,28 +118,28 @@ bool WriteDraft(const std::string& mainDbPath, const Publication& publication, c
   const ContactChoice& c = publication.contacts;
   // The same listing kept again (a second press while still offline) stays one draft.
   const auto same = drafts.QueryScalar(
-      "select count(*) from [Draftbox] where fabufangsi=? and fabuno=? and content=? and toplace=?",
+      "select count(*) from [Draftbox] where fabufangsi=? and fabuno=? and content=? and toplace=? and userid=?",
       {std::int64_t{MsgTypeOf(publication.kind)}, std::to_string(publication.window), publication.text,
-       publication.destinationName});
+       publication.destinationName, userId});
   if (same && std::holds_alternative<std::int64_t>(*same) && std::get<std::int64_t>(*same) > 0) return true;
   return drafts.ExeSQL(
       "insert into [Draftbox](id,fabufangsi,fromplace,toplace,content,fbdatatime,cargotype,isRetran,"
-      "retraninterval,retrantime,contactperson,contactcompany,tel,tel1,tel2,tel3,divide,fabuno) "
-      "values(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+      "retraninterval,retrantime,contactperson,contactcompany,tel,tel1,tel2,tel3,divide,fabuno,userid) "
+      "values(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
       {std::int64_t{1}, std::int64_t{MsgTypeOf(publication.kind)}, publication.startName,
        publication.destinationName, publication.text, std::string(stamp), publication.cargoType,
        std::int64_t{publication.resend.ticked ? 1 : 0}, std::int64_t{publication.resend.intervalMinutes},
        std::int64_t{publication.resend.count}, Caption(c.trueName), Caption(c.company), Caption(c.mobile),
        Caption(c.phone1), Caption(c.phone2), Caption(c.ownPhone), outageClass,
-       std::to_string(publication.window)});
+       std::to_string(publication.window), userId});
 }
 
-bool DeleteDraft(const std::string& mainDbPath, int window, ListingKind kind) {
+bool DeleteDraft(const std::string& mainDbPath, std::int64_t userId, int window, ListingKind kind) {
   DraftboxTable drafts;
   drafts.SetFilter("1=0");
   if (!drafts.Open(mainDbPath)) return false;
-  return drafts.ExeSQL("delete from [Draftbox] where fabufangsi=? and fabuno=?",
-                       {std::int64_t{MsgTypeOf(kind)}, std::to_string(window)});
+  return drafts.ExeSQL("delete from [Draftbox] where fabufangsi=? and fabuno=? and userid=?",
+                       {std::int64_t{MsgTypeOf(kind)}, std::to_string(window), userId});
 }
 
 }  // namespace ygz

@@ -45,6 +45,7 @@ DraftboxTable::DraftboxTable() {
   BindField(15, "tel3", &tel3);
   BindField(16, "divide", &divide);
   BindField(17, "fabuno", &fabuno);
+  BindField(18, "userid", &userid);
 }
 
 HistoryTable::HistoryTable() {

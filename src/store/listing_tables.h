@@ -47,12 +47,14 @@ class FavoritesTable : public LocalStore {
   std::string Phone;
 };
 
-// Listings written while offline (main database).
+// Listings written while offline (main database). userid is the writer's
+// user id; the first open adds the column to older files, whose rows then
+// belong to no one.
 class DraftboxTable : public LocalStore {
  public:
   DraftboxTable();
   std::string_view GetTableName() const override { return "Draftbox"; }
-  int GetFieldCount() const override { return 18; }
+  int GetFieldCount() const override { return 19; }
 
   std::int64_t id = 0;
   std::int64_t fabufangsi = 0;
@@ -72,6 +74,7 @@ class DraftboxTable : public LocalStore {
   std::string tel3;
   std::string divide;
   std::string fabuno;
+  std::int64_t userid = 0;
 };
 
 // The user's published listings (main database). The template's columns "carHWDW " and "carCYXX " end

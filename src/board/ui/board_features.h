@@ -43,11 +43,19 @@ class BoardFeatures {
     return true;
   }
 
+  // The draft box's scheduler, run by timer 20 while the client is online
+  // (connected by the publishing features; nothing happens until then).
+  void ConnectDraftTick(Opener tick) { draftTick_ = std::move(tick); }
+  void RunDraftTick(HWND board) const {
+    if (draftTick_) draftTick_(board);
+  }
+
  private:
   std::map<int, std::string> names_;
   std::map<int, Opener> openers_;
   DetailOpener detail_;
   Opener timedNews_;
+  Opener draftTick_;
 };
 
 // The text shown for a feature that is not there yet.

@@ -34,7 +34,7 @@ void ListingBoard::OnTimer(UINT_PTR id) {
       features_.OpenTimedNews(Handle());
       return;
     case kTimerDrafts:
-      // The draft box's scheduler runs here (only while online) once it exists.
+      if (app_.Online().Online()) features_.RunDraftTick(Handle());
       return;
     default:
       return;

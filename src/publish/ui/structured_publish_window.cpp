@@ -11,6 +11,7 @@
 #include "controls/ui/win_text.h"
 #include "publish.h"
 #include "publish/own_phone_filter.h"
+#include "publish/structured_prefill.h"
 #include "publish/ui/value_pickers.h"
 #include "settings/ui/alert_sound_player.h"
 #include "store/settings_tables.h"
@@ -84,12 +85,15 @@ bool& BigFontFlag() {
 }
 
 StructuredPublishWindow::StructuredPublishWindow(ClientApp& app, std::string mainDbPath,
-                                                 std::optional<StructuredCarry> carry)
+                                                 std::optional<StructuredCarry> carry, const PublishWindows* windows,
+                                                 std::optional<HistoryPick> prefill)
     : DialogBase(BigFontFlag() ? IDD_PUBLISH_STRUCTURED_BIG : IDD_PUBLISH_STRUCTURED),
       app_(app),
       mainDbPath_(std::move(mainDbPath)),
       playSound_([](std::string_view name) { PlayAlertSound(name); }),
-      incoming_(std::move(carry)) {}
+      incoming_(std::move(carry)),
+      windows_(windows),
+      prefill_(std::move(prefill)) {}
 
 StructuredPublishWindow::~StructuredPublishWindow() { DestroyWindowNow(); }
 
@@ -224,6 +228,7 @@ void StructuredPublishWindow::OnInit() {
   form_.contacts.phone2.caption = phone2;
 
   ApplyRemembered();
+  if (prefill_ && !incoming_ && prefill_->IsListing()) ApplyPrefill(*prefill_);
   EnableWindow(Item(IDC_PUB_OWN_PHONE_TICK), GetWindowTextLengthW(Item(IDC_PUB_OWN_PHONE)) > 0);
   Compose();
   ApplyRoundedRegion(Handle());
@@ -292,11 +297,60 @@ void StructuredPublishWindow::OnCommand(int id, int code) {
       End(kSwitchTemplate);
       break;
     case IDC_PUB_HISTORY:
-    case IDC_PUB_REPUBLISH: {
-      const std::string name = id == IDC_PUB_HISTORY ? "历史记录" : "重发管理";
-      ShowMessage(ComingSoonText(name));
+      if (publishing_) break;
+      if (windows_ && windows_->HasHistory())
+        ChooseHistory();
+      else
+        ShowMessage(ComingSoonText("历史记录"));
       break;
-    }
+    case IDC_PUB_REPUBLISH:
+      if (windows_ && windows_->HasRepublishManager())
+        windows_->OpenRepublishManager(Handle());
+      else
+        ShowMessage(ComingSoonText("重发管理"));
+      break;
+  }
+}
+
+void StructuredPublishWindow::ChooseHistory() {
+  std::optional<HistoryPick> pick = windows_->ChooseFromHistory(Handle());
+  if (!pick || !pick->IsListing()) return;
+  taken_ = std::move(pick);
+  End(IDCANCEL);
+}
+
+void StructuredPublishWindow::ApplyPrefill(const HistoryPick& pick) {
+  const StructuredForm taken = StructuredFormFromPick(pick);
+  form_.kind = taken.kind;
+  MoveRows(taken.kind);
+  ResetFields();
+  const std::pair<int, const FormField*> fields[] = {
+      {IDC_PUB_START, &taken.start},           {IDC_PUB_DESTINATION, &taken.destination},
+      {IDC_PUB_GOODS_TYPE, &taken.goodsType},   {IDC_PUB_QUANTITY, &taken.quantity},
+      {IDC_PUB_UNIT, &taken.unit},              {IDC_PUB_VEHICLE_COUNT, &taken.vehicleCount},
+      {IDC_PUB_VEHICLE_LENGTH, &taken.vehicleLength}, {IDC_PUB_VEHICLE_TYPE, &taken.vehicleType},
+      {IDC_PUB_REMARK, &taken.remark}};
+  for (const auto& [id, field] : fields) {
+    if (field->chosen) ShowField(id, *field);
+  }
+  form_.destinationCodes.clear();  // looked up from the names when published
+  freshDestination_ = true;
+  SetWindowTextUtf8(Item(IDC_PUB_MILEAGE), taken.mileage);
+  // The boxes that carried the row's contacts and phones, where the
+  // session still has that caption.
+  const std::pair<int, const TickedText*> boxes[] = {{IDC_PUB_COMPANY, &taken.contacts.company},
+                                                      {IDC_PUB_TRUE_NAME, &taken.contacts.trueName},
+                                                      {IDC_PUB_MOBILE, &taken.contacts.mobile},
+                                                      {IDC_PUB_PHONE1, &taken.contacts.phone1},
+                                                      {IDC_PUB_PHONE2, &taken.contacts.phone2}};
+  for (const auto& [id, box] : boxes)
+    Check(Item(id), box->ticked && GetWindowTextUtf8(Item(id)) == box->caption);
+  SetWindowTextUtf8(Item(IDC_PUB_OWN_PHONE), taken.contacts.ownPhone.caption);
+  Check(Item(IDC_PUB_OWN_PHONE_TICK), taken.contacts.ownPhone.ticked);
+  SetAutoResend(taken.resend.ticked);
+  if (taken.resend.ticked) {
+    SelectNumber(Item(IDC_PUB_COUNT), taken.resend.count);
+    SelectNumber(Item(IDC_PUB_INTERVAL), taken.resend.intervalMinutes);
   }
 }
 
@@ -576,13 +630,21 @@ void StructuredPublishWindow::Paint() {
   LineTo(paint.Get(), client.right - 8, kCargoTab.bottom);
 }
 
-void RunStructuredPublishWindow(HWND owner, ClientApp& app, const std::string& mainDbPath) {
+void RunStructuredPublishWindow(HWND owner, ClientApp& app, const std::string& mainDbPath,
+                                const PublishWindows* windows, const HistoryPick* prefill) {
   std::optional<StructuredCarry> carry;
+  std::optional<HistoryPick> taken;
   while (true) {
-    StructuredPublishWindow window(app, mainDbPath, carry);
-    if (window.DoModal(owner) != StructuredPublishWindow::kSwitchTemplate) return;
+    StructuredPublishWindow window(app, mainDbPath, carry, windows,
+                                   prefill ? std::optional<HistoryPick>(*prefill) : std::nullopt);
+    prefill = nullptr;  // a template switch carries the form instead
+    if (window.DoModal(owner) != StructuredPublishWindow::kSwitchTemplate) {
+      taken = window.Taken();
+      break;
+    }
     carry = window.Carry();
   }
+  if (taken && windows) windows->Open(static_cast<int>(taken->releaseType), owner, &*taken);
 }
 
 }  // namespace ygz::ui

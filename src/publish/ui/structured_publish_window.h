@@ -13,6 +13,7 @@
 #include "publish/picker_values.h"
 #include "publish/publish_flow.h"
 #include "publish/structured_composer.h"
+#include "publish/ui/publish_windows.h"
 
 namespace ygz::ui {
 
@@ -36,7 +37,11 @@ class StructuredPublishWindow : public DialogBase {
   static constexpr INT_PTR kSwitchTemplate = 4;
   using SoundPlayer = std::function<void(std::string_view soundName)>;
 
-  StructuredPublishWindow(ClientApp& app, std::string mainDbPath, std::optional<StructuredCarry> carry = {});
+  // windows: the shared history chooser and re-publishing manager (none:
+  // those buttons say they are not available); prefill: a history row the
+  // form opens with.
+  StructuredPublishWindow(ClientApp& app, std::string mainDbPath, std::optional<StructuredCarry> carry = {},
+                          const PublishWindows* windows = nullptr, std::optional<HistoryPick> prefill = {});
   ~StructuredPublishWindow() override;
 
   // The sound after a publication (the program's wave resources by default).
@@ -53,6 +58,9 @@ class StructuredPublishWindow : public DialogBase {
   std::string PreviewText() const;
   bool Publishing() const { return publishing_; }
   const StructuredCarry& Carry() const { return carry_; }
+  // The history row the user took ("历史记录"); the window then ended as if
+  // cancelled, and its runner opens the row's window.
+  const std::optional<HistoryPick>& Taken() const { return taken_; }
   bool PreTranslateMessage(MSG& msg) override;
 
  private:
@@ -68,6 +76,8 @@ class StructuredPublishWindow : public DialogBase {
   void Compose();
   void ReadChoices();
   void ApplyRemembered();
+  void ApplyPrefill(const HistoryPick& pick);
+  void ChooseHistory();
   void SetAutoResend(bool ticked);
   void OnOwnPhoneChanged();
   void Publish();
@@ -93,10 +103,15 @@ class StructuredPublishWindow : public DialogBase {
   StructuredCarry carry_;
   std::optional<StructuredCarry> incoming_;
   OwnedFont tabFont_;
+  const PublishWindows* windows_;
+  std::optional<HistoryPick> prefill_;
+  std::optional<HistoryPick> taken_;
 };
 
 // Runs the window modally over owner, reopening it in the other template as
-// often as the user switches.
-void RunStructuredPublishWindow(HWND owner, ClientApp& app, const std::string& mainDbPath);
+// often as the user switches; a history row taken opens its window through
+// windows.
+void RunStructuredPublishWindow(HWND owner, ClientApp& app, const std::string& mainDbPath,
+                                const PublishWindows* windows = nullptr, const HistoryPick* prefill = nullptr);
 
 }  // namespace ygz::ui

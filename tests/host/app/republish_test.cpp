@@ -53,6 +53,35 @@ TEST(RepublishQueue, RemovesTheFirstJobOfAListingAndIgnoresUnknownIds) {
   EXPECT_EQ(sent, std::vector<std::int64_t>{13});
 }
 
+TEST(RepublishQueue, TheManagersViewFollowsTheSendingsAndStopsJobsAtOnce) {
+  ygz::ManualClock clock(1'000'000);
+  ygz::RepublishQueue queue(clock);
+  queue.AddRepublishJob(Listing("21"), 2, 1);
+  queue.AddRepublishJob(Listing("21"), 5, 5);  // the same listing twice
+  queue.AddRepublishJob(Listing("22"), 5, 10);
+  ASSERT_EQ(queue.Jobs().size(), 3u);
+  EXPECT_EQ(queue.SecondsToNext(queue.Jobs()[0]), 60);
+
+  const auto none = [](const Json::Value&) {};
+  clock.Advance(60'000);
+  queue.RunPass(none);
+  EXPECT_EQ(queue.Jobs()[0].remaining, 1u);
+  EXPECT_EQ(queue.SecondsToNext(queue.Jobs()[0]), 60);
+  clock.Advance(60'000);
+  queue.RunPass(none);
+  // Its last sending done, the job leaves the manager before the next pass drops it.
+  ASSERT_EQ(queue.Jobs().size(), 2u);
+  EXPECT_EQ(queue.Jobs()[0].intervalSeconds, 300u);
+
+  // Stopping one job leaves the other job of the same listing.
+  EXPECT_TRUE(queue.RemoveJob(queue.Jobs()[0].serial));
+  ASSERT_EQ(queue.Jobs().size(), 1u);
+  EXPECT_EQ(ygz::CopyOfId(queue.Jobs()[0].request), 22);
+  EXPECT_FALSE(queue.RemoveJob(12345));
+  queue.RemoveAllJobs();
+  EXPECT_EQ(queue.RepublishJobCount(), 0u);
+}
+
 TEST(RepublishThread, SendsDueJobsOnItsOwnThreadAndStops) {
   ygz::ManualClock clock;
   ygz::RepublishQueue queue(clock);

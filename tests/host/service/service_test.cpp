@@ -262,6 +262,46 @@ TEST_F(ServiceTest, RepublishingMakesANewListingThatDealsWithItsOriginal) {
       << "a dealt listing is not published again";
 }
 
+TEST_F(ServiceTest, RepublishingRecordsMakesNewListingsAllOrNone) {
+  long long newest = Ids(Poll(-1)).front();
+  long long first = Publish("郑州->上海 有钢材30吨");
+  long long second = Publish("郑州->北京 有煤炭20吨");
+  const std::string theirs =
+      std::to_string(AddListings(R"({"cityCode": "4101", "count": 1, "userID": 10002})").front());
+  auto request = [&](std::vector<std::string> ids) {
+    Json::Value r = client_->Request("18");
+    r["userID"] = 10001;
+    for (const std::string& id : ids) {
+      Json::Value record;
+      record["startCity"] = "4101";
+      record["endCity"] = "";
+      record["copyOfID"] = id;
+      record["msgType"] = "2";
+      record["content"] = "重发 " + id;
+      record["contacts"] = " ";
+      record["phone"] = "13800000001   ";
+      r["record"].append(record);
+    }
+    return r;
+  };
+  Json::Value reply = Accepted(request({std::to_string(first), std::to_string(second)}));
+  EXPECT_EQ(reply["state"], 1);
+  ASSERT_EQ(reply["msgIDs"].size(), 2u);
+  const std::vector<long long> fresh = Ids(Poll(newest));
+  EXPECT_EQ(fresh.size(), 5u) << "two originals, wang's and two copies";
+
+  // Another user's listing, an unknown one or eleven records: nothing is published.
+  const std::vector<std::vector<std::string>> refused = {
+      {std::to_string(first), theirs}, {"999999999"}, std::vector<std::string>(11, std::to_string(first)), {}};
+  for (const auto& ids : refused) {
+    client_->Send(request(ids), reply);
+    EXPECT_EQ(reply["responseState"], 1) << ids.size();
+    EXPECT_FALSE(reply.isMember("state"));
+    EXPECT_FALSE(reply["message"].asString().empty());
+  }
+  EXPECT_TRUE(Ids(Poll(fresh.front())).empty());
+}
+
 TEST_F(ServiceTest, DailyLimitAnswersStateTwo) {
   ASSERT_EQ(AddListings(R"({"cityCode": "4101", "count": 1000, "userID": 10001})").size(), 1000u);
   Json::Value reply = Accepted(client_->PublishRequest("郑州->上海 有钢材30吨"));

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <json/value.h>
+
+#include "app/user_session.h"
+#include "publish/publication.h"
+
+// The draft box: listings written while the service could not be reached,
+// each the user's own. Drafts of outage class "2" are sent by the scheduler
+// once the client is online again, class "3" are dropped by it, class "1"
+// wait for the user (the draft box window, or the window that wrote them).
+//
+// Sending is at least once: the draft stays in the table until the reply
+// that accepted it has been recorded, and goes in the same transaction that
+// writes its history row. A crash between the service's answer and that
+// transaction sends the draft again at the next start: a listing twice
+// rather than a listing lost.
+namespace ygz {
+
+struct Draft {
+  std::int64_t rowId = 0;  // the table has no key of its own
+  std::int64_t fabufangsi = 0;
+  std::string fromplace;
+  std::string toplace;
+  std::string content;
+  std::string fbdatatime;
+  std::string cargotype;
+  std::int64_t isRetran = 0;
+  std::int64_t retraninterval = 0;
+  std::int64_t retrantime = 0;
+  std::string contactperson;
+  std::string contactcompany;
+  std::string tel;
+  std::string tel1;
+  std::string tel2;
+  std::string tel3;
+  std::string divide;
+  std::string fabuno;
+};
+
+// The user's drafts in the order they were written.
+std::vector<Draft> ReadDrafts(const std::string& mainDbPath, std::int64_t userId);
+bool DeleteDraftRow(const std::string& mainDbPath, std::int64_t userId, std::int64_t rowId);
+bool ChangeDraftContent(const std::string& mainDbPath, std::int64_t userId, std::int64_t rowId,
+                        const std::string& content);
+
+// Drops the user's drafts saved while the clock stood before the outage.
+bool DropStaleDrafts(const std::string& mainDbPath, std::int64_t userId);
+// The user's oldest draft the scheduler sends by itself (class "2").
+std::optional<Draft> NextScheduledDraft(const std::string& mainDbPath, std::int64_t userId);
+
+// The "4" request of a draft.
+Json::Value DraftRequest(const std::string& mainDbPath, const UserSessionData& session, const Draft& draft);
+
+enum class DraftSent {
+  Published,  // accepted: recorded in the history and gone from the box
+  Kept,       // the exchange failed: tried again later
+  Refused,    // the service said no: kept for the user (class "1"), not retried
+};
+// Records the outcome of a draft's exchange.
+DraftSent FinishDraftSend(const std::string& mainDbPath, std::int64_t userId, const Draft& draft, int sendResult,
+                          const Json::Value& reply, std::int64_t nowMs);
+
+}  // namespace ygz

@@ -1,0 +1,131 @@
+// The draft box against ygz-service: a listing published while the service
+// cannot be reached waits as a draft and goes out once, by the main
+// window's timer 20, when the service answers again; the draft box window
+// shows only the user's drafts and changes, sends and deletes them.
+// Screenshot of the draft box.
+#include <string>
+#include <vector>
+
+#include "board/feed_requests.h"
+#include "board/ui/listing_board.h"
+#include "controls/ui/gdiplus_include.h"
+#include "controls/ui/png_image.h"
+#include "controls/ui/win_text.h"
+#include "publish/draft_box.h"
+#include "publish/publish_flow.h"
+#include "publish/publish_records.h"
+#include "publish/structured_composer.h"
+#include "publish/ui/draft_box_window.h"
+#include "publish/ui/publish_features.h"
+#include "publish/ui/structured_publish_window.h"
+#include "publish.h"
+#include "publish_history.h"
+#include "publish_test_support.h"
+#include "win/support/window_screenshot.h"
+
+namespace {
+
+using ygz::test::DialogAnswerer;
+using ygz::test::PumpUntil;
+
+constexpr std::int64_t kDemo = 10001;
+constexpr std::int64_t kWang = 10002;
+
+class DraftBoxTest : public ygz::test::PublishTest {
+ protected:
+  // Listings of the newest feed page of the whole country with this content.
+  int FeedCount(const std::string& content) {
+    ygz::UserSessionData session = env_->App().Session().Snapshot();
+    session.CurrentCityCode.clear();
+    Json::Value reply;
+    if (env_->App().NewRequestClient()->SendRequest(ygz::FeedRefreshRequest(session, "0", -1), reply) != 0)
+      return -1;
+    int count = 0;
+    for (const Json::Value& listing : reply["msg"]["result"]) count += listing["content"].asString() == content;
+    return count;
+  }
+
+  static ygz::Publication Listing(const std::string& remark) {
+    ygz::StructuredForm form;
+    form.start = {"郑州", true};
+    form.destination = {"上海", true};
+    form.goodsType = {"钢材", true};
+    form.remark = {remark, true};
+    form.contacts.mobile = {"13903711234", true};
+    return ygz::StructuredPublication(form);
+  }
+};
+
+TEST_F(DraftBoxTest, ADraftWrittenOfflineGoesOutOnceWhenTheServiceAnswers) {
+  ygz::ui::ListingBoardOptions options;
+  options.feedTiming.pollIntervalMs = 300;
+  options.screenWidth = 1024;
+  ygz::ui::ListingBoard board(env_->App(), options);
+  ASSERT_NE(board.Create(), nullptr);
+  ygz::ui::ConnectPublishFeatures(board, env_->App());
+  ASSERT_TRUE(PumpUntil([&] { return board.FeedList().GetItemCount() > 0; }));
+
+  ygz::ui::StructuredPublishWindow window(env_->App(), env_->MainDb());
+  ASSERT_NE(window.Create(board.Handle()), nullptr);
+  DialogAnswerer answers(GetCurrentThreadId(), {window.Handle(), board.Handle()});
+  ygz::PlacePick shanghai;
+  shanghai.places.push_back({"上海", 3101});
+  window.ApplyPlacePick(IDC_PUB_DESTINATION, shanghai);
+  window.ApplyValuePick(IDC_PUB_GOODS_TYPE, "钢材");
+  window.ApplyValuePick(IDC_PUB_REMARK, "草稿测试");
+  SendMessageW(GetDlgItem(window.Handle(), IDC_PUB_MOBILE), BM_SETCHECK, BST_CHECKED, 0);
+  Command(window.Handle(), IDC_PUB_MOBILE);
+  const std::string content = window.PreviewText();
+
+  // The service cannot be reached (WinInet tries a cut-off request again by itself).
+  env_->Control("POST", "faults", R"({"kind":"drop","count":50})");
+  Command(window.Handle(), IDOK);
+  ASSERT_TRUE(PumpUntil([&] { return !window.Publishing() && answers.Texts().size() == 1; }, 60000));
+  EXPECT_EQ(answers.Texts().front(), ygz::kDraftedText);
+  EXPECT_EQ(Scalar("select count(*) from Draftbox where userid = 10001 and divide = '2'"), 1);
+
+  // The service is back: the feed's next answer brings the client online and
+  // timer 20 sends the draft.
+  env_->Control("POST", "faults", R"({"kind":"none"})");
+  ASSERT_TRUE(PumpUntil([&] { return Scalar("select count(*) from Draftbox") == 0; }, 30000));
+  EXPECT_EQ(Scalar("select count(*) from t_history where Userid = 10001 and InfoId > 0"), 1);
+  ygz::test::Pump(6000);  // another tick of timer 20 sends nothing more
+  EXPECT_EQ(FeedCount(content), 1);
+}
+
+TEST_F(DraftBoxTest, TheDraftBoxShowsChangesSendsAndDeletesTheUsersDrafts) {
+  ASSERT_TRUE(ygz::WriteDraft(env_->MainDb(), Listing("草稿一"), kDemo, "1", 1'765'000'000'000));
+  ASSERT_TRUE(ygz::WriteDraft(env_->MainDb(), Listing("草稿二"), kDemo, "1", 1'765'000'060'000));
+  ASSERT_TRUE(ygz::WriteDraft(env_->MainDb(), Listing("王的草稿"), kWang, "2", 1'765'000'000'000));
+  ygz::ui::GdiplusSession gdiplus;
+  ygz::ui::DraftScheduler scheduler(env_->App(), env_->MainDb());
+  ygz::ui::DraftBoxWindow box(env_->App(), env_->MainDb(), scheduler);
+  ASSERT_NE(box.Create(nullptr), nullptr);
+  ShowWindow(box.Handle(), SW_SHOW);
+  DialogAnswerer answers(GetCurrentThreadId(), {box.Handle()});
+  ASSERT_EQ(box.RowCount(), 2);
+  ygz::test::Pump(300);
+  ASSERT_TRUE(ygz::test::SaveScreenshot(box.Handle(), "draft_box"));
+
+  // The second draft, changed and sent.
+  box.Choose(1);
+  const std::string changed = "郑州->上海 有钢材 改过的草稿";
+  ygz::ui::SetWindowTextUtf8(GetDlgItem(box.Handle(), IDC_DRAFT_TEXT), changed);
+  Command(box.Handle(), IDC_DRAFT_SEND);
+  ASSERT_TRUE(PumpUntil([&] { return !box.Sending() && box.RowCount() == 1; }));
+  const auto sent = env_->Requests("4");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0]["content"].asString(), changed);
+  EXPECT_EQ(sent[0]["startCity"].asString(), "4101");
+  EXPECT_EQ(Scalar("select count(*) from t_history where Userid = 10001"), 1);
+
+  // The first deleted after the question; wang's draft stays untouched.
+  box.Choose(0);
+  Command(box.Handle(), IDC_DRAFT_DELETE);
+  ASSERT_TRUE(PumpUntil([&] { return box.RowCount() == 0; }));
+  EXPECT_EQ(answers.Texts(), std::vector<std::string>{"确定删除这条草稿？"});
+  EXPECT_EQ(Scalar("select count(*) from Draftbox where userid = 10002"), 1);
+  EXPECT_EQ(env_->Requests("4").size(), 1u);
+}
+
+}  // namespace
