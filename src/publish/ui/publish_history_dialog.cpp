@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "controls/ui/dialog_skin.h"
+#include "detail/ui/listing_summary_dialog.h"
 #include "publish_history.h"
 #include "text/ui/wide_text.h"
 
@@ -27,6 +28,19 @@ std::wstring WindowText(HWND window) {
   std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
   text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
   return text;
+}
+
+// The record's contacts and numbers as the short view shows them.
+std::string JoinedContacts(const HistoryPick& pick) {
+  return pick.Contact2.empty() ? pick.Contact1 : pick.Contact1 + " " + pick.Contact2;
+}
+
+std::string JoinedPhones(const HistoryPick& pick) {
+  std::string phones = pick.Phone1;
+  for (const std::string* more : {&pick.Phone2, &pick.Phone3, &pick.Phone4}) {
+    if (!more->empty()) phones += " " + *more;
+  }
+  return phones;
 }
 
 }  // namespace
@@ -66,6 +80,10 @@ INT_PTR PublishHistoryDialog::OnMessage(UINT message, WPARAM wparam, LPARAM lpar
       }
       if (header->code == NM_CLICK && !busy_) {
         OnListClick(reinterpret_cast<const NMITEMACTIVATE*>(lparam)->ptAction);
+        return TRUE;
+      }
+      if (header->code == NM_DBLCLK && !busy_) {
+        ShowRecord(reinterpret_cast<const NMITEMACTIVATE*>(lparam)->iItem);
         return TRUE;
       }
       if (header->code == LVN_KEYDOWN && reinterpret_cast<const NMLVKEYDOWN*>(lparam)->wVKey == VK_SPACE && !busy_) {
@@ -138,6 +156,17 @@ void PublishHistoryDialog::OnListClick(POINT at) {
   hit.pt = at;
   // The check box and the rest of the row alike toggle the row's mark.
   Toggle(ListView_SubItemHitTest(Item(IDC_HIST_LIST), &hit));
+}
+
+void PublishHistoryDialog::ShowRecord(int row) {
+  if (row < 0 || row >= RowCount()) return;
+  // The short view's commands work on this record alone.
+  TickRows({row});
+  const auto pick = ReadHistoryPick(mainDbPath_, UserId(), lines_[static_cast<std::size_t>(row)].id);
+  if (!pick) return;
+  ListingSummaryDialog summary(pick->Content, JoinedContacts(*pick), JoinedPhones(*pick), false,
+                               {[this] { Operate(ListingOperation::MarkDealt); }, [this] { Republish(); }});
+  summary.DoModal(Handle());
 }
 
 void PublishHistoryDialog::TickRows(const std::vector<int>& rows) {

@@ -46,6 +46,8 @@ class PublishHistoryDialog : public DialogBase {
   void OnInit();
   void OnCommand(int id);
   void OnListClick(POINT at);
+  // Double-click: the record in the short view, whose commands act on it.
+  void ShowRecord(int row);
   void OnDisplayInfo(LVITEMW& item) const;
   void Toggle(int row);
   void Fill();

@@ -14,6 +14,7 @@
 #include "controls/ui/gdiplus_include.h"
 #include "controls/ui/png_image.h"
 #include "controls/ui/win_text.h"
+#include "detail_dialogs.h"
 #include "publish.h"
 #include "publish/publish_records.h"
 #include "publish/ui/publish_history_dialog.h"
@@ -152,6 +153,22 @@ TEST_F(PublishHistoryTest, ListsOnlyTheUsersRowsNewestFirst) {
   EXPECT_EQ(dialog->TickedRows().size(), 3u);
   Command(dialog->Handle(), IDC_HIST_SELECT_ALL);
   EXPECT_TRUE(dialog->TickedRows().empty());
+}
+
+TEST_F(PublishHistoryTest, DoubleClickShowsTheRecordInTheShortView) {
+  AddRow(kDemo, 901, "双击看记录");
+  AddRow(kDemo, 902, "另一条");
+  auto dialog = Open();
+  HWND list = GetDlgItem(dialog->Handle(), IDC_HIST_LIST);
+  Command(dialog->Handle(), IDC_HIST_SELECT_ALL);
+  RECT row{};
+  ASSERT_TRUE(ListView_GetItemRect(list, 1, &row, LVIR_BOUNDS));
+  DialogAnswerer answers(GetCurrentThreadId(), {dialog->Handle()});
+  answers.Answer(IDC_SUMMARY_CLOSE);
+  PostMessageW(list, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(row.left + 80, (row.top + row.bottom) / 2));
+  ASSERT_TRUE(PumpUntil([&] { return !answers.Texts().empty(); }));
+  EXPECT_NE(answers.Texts()[0].find("13800000001"), std::string::npos) << answers.Texts()[0];
+  EXPECT_EQ(dialog->TickedRows(), std::vector<int>{1}) << "the record alone is ticked";
 }
 
 TEST_F(PublishHistoryTest, PublishesTickedRowsAgainInOneRequest) {
