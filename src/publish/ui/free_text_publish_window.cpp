@@ -1,3 +1,4 @@
+#include "publish/ui/publish_press.h"
 #include "publish/ui/free_text_publish_window.h"
 
 #include <windowsx.h>
@@ -18,11 +19,6 @@ namespace {
 
 constexpr ContactBoxIds kBoxes = {IDC_PUB_COMPANY, IDC_PUB_TRUE_NAME,      IDC_PUB_MOBILE,   IDC_PUB_PHONE1,
                                   IDC_PUB_PHONE2,  IDC_PUB_OWN_PHONE_TICK, IDC_PUB_OWN_PHONE};
-
-struct Sent {
-  int result = -1;
-  Json::Value reply;
-};
 
 }  // namespace
 
@@ -280,49 +276,17 @@ void FreeTextPublishWindow::Compose() {
 
 std::string FreeTextPublishWindow::Text() const { return GetWindowTextUtf8(Item(IDC_PUB_PREVIEW)); }
 
-PublishContext FreeTextPublishWindow::Context() {
-  PublishContext context;
-  context.mainDbPath = mainDbPath_;
-  context.session = app_.Session().Snapshot();
-  context.online = app_.Online().Online();
-  context.nowMs = app_.Time().NowMs();
-  context.offlineSinceMs = app_.Online().OfflineSince();
-  return context;
-}
-
 void FreeTextPublishWindow::Publish() {
   Compose();
   const Publication publication = FreeTextPublication(form_);
-  PublishStart start = StartPublication(Context(), publication);
-  if (!start.refusal.empty()) {
-    ShowMessage(start.refusal);
-    if (start.refusal == kEmptyTextText || start.refusal == kBlankTextText) SetFocus(Item(IDC_PUB_PREVIEW));
-    return;
-  }
-  if (start.drafted) {
-    ShowMessage(kDraftedText);
-    return;
-  }
-  SetBusy(true, L"正在发布…");
-  const Json::Value request = start.request;
-  Tasks().Run<Sent>(
-      [&app = app_, request] {
-        Sent sent;
-        sent.result = app.NewRequestClient()->SendRequest(request, sent.reply);
-        return sent;
-      },
-      [this, publication, request](Sent& sent) { OnSent(publication, sent.result, request, sent.reply); });
+  const std::string refusal = PressPublish(Tasks(), app_, mainDbPath_, publication,
+                                           {[this](const std::string& text) { ShowMessage(text); },
+                                            [this](bool busy, const wchar_t* status) { SetBusy(busy, status); },
+                                            [this] { OnAccepted(); }});
+  if (refusal == kEmptyTextText || refusal == kBlankTextText) SetFocus(Item(IDC_PUB_PREVIEW));
 }
 
-void FreeTextPublishWindow::OnSent(const Publication& publication, int sendResult, const Json::Value& request,
-                                   const Json::Value& reply) {
-  const PublishResult result =
-      FinishPublication(Context(), publication, request, sendResult, reply, app_.Republish());
-  if (!result.Succeeded()) {
-    SetBusy(false, L"");
-    ShowMessage(result.message);
-    return;
-  }
+void FreeTextPublishWindow::OnAccepted() {
   playSound_(soundName_);
   SetWindowTextW(Item(IDC_PUB_PREVIEW), L"");
   Compose();

@@ -63,9 +63,9 @@ class FreeTextPublishWindow : public DialogBase {
   void OnTextChanged();
   void Compose();
   void Publish();
-  void OnSent(const Publication& publication, int sendResult, const Json::Value& request, const Json::Value& reply);
+  // After an accepted publication: ready for the next listing.
+  void OnAccepted();
   void SetBusy(bool busy, const wchar_t* status);
-  PublishContext Context();
   void ShowMessage(const std::string& text);
 
   ClientApp& app_;

@@ -1,3 +1,4 @@
+#include "publish/ui/publish_press.h"
 #include "publish/ui/keyboard_publish_window.h"
 
 #include "board/ui/board_features.h"
@@ -23,11 +24,6 @@ constexpr const char* kStartText = "始发地";
 constexpr const char* kDestinationText = "目的地";
 constexpr ContactBoxIds kBoxes = {IDC_KEY_COMPANY, IDC_KEY_TRUE_NAME,      IDC_KEY_MOBILE,   IDC_KEY_PHONE1,
                                   IDC_KEY_PHONE2,  IDC_KEY_OWN_PHONE_TICK, IDC_KEY_OWN_PHONE};
-
-struct Sent {
-  int result = -1;
-  Json::Value reply;
-};
 
 }  // namespace
 
@@ -360,51 +356,19 @@ void KeyboardPublishWindow::ApplyPlacePick(int fieldId, const std::optional<Plac
   Compose();
 }
 
-PublishContext KeyboardPublishWindow::Context() {
-  PublishContext context;
-  context.mainDbPath = mainDbPath_;
-  context.session = app_.Session().Snapshot();
-  context.online = app_.Online().Online();
-  context.nowMs = app_.Time().NowMs();
-  context.offlineSinceMs = app_.Online().OfflineSince();
-  return context;
-}
-
 void KeyboardPublishWindow::Publish() {
   freshDestination_ = true;
   destinationSelection_.clear();
   ReadControls();  // the text as it stands, with what was typed since the last composition
   const Publication publication = KeyboardPublication(form_);
-  PublishStart start = StartPublication(Context(), publication);
-  if (!start.refusal.empty()) {
-    ShowMessage(start.refusal);
-    if (start.refusal == kEmptyTextText || start.refusal == kBlankTextText) SetFocus(Item(IDC_KEY_TEXT));
-    return;
-  }
-  if (start.drafted) {
-    ShowMessage(kDraftedText);
-    return;
-  }
-  SetBusy(true, L"正在发布…");
-  const Json::Value request = start.request;
-  Tasks().Run<Sent>(
-      [&app = app_, request] {
-        Sent sent;
-        sent.result = app.NewRequestClient()->SendRequest(request, sent.reply);
-        return sent;
-      },
-      [this, publication, request](Sent& sent) { OnSent(publication, sent.result, request, sent.reply); });
+  const std::string refusal = PressPublish(Tasks(), app_, mainDbPath_, publication,
+                                           {[this](const std::string& text) { ShowMessage(text); },
+                                            [this](bool busy, const wchar_t* status) { SetBusy(busy, status); },
+                                            [this] { OnAccepted(); }});
+  if (refusal == kEmptyTextText || refusal == kBlankTextText) SetFocus(Item(IDC_KEY_TEXT));
 }
 
-void KeyboardPublishWindow::OnSent(const Publication& publication, int sendResult, const Json::Value& request,
-                                   const Json::Value& reply) {
-  const PublishResult result =
-      FinishPublication(Context(), publication, request, sendResult, reply, app_.Republish());
-  if (!result.Succeeded()) {
-    SetBusy(false, L"");
-    ShowMessage(result.message);
-    return;
-  }
+void KeyboardPublishWindow::OnAccepted() {
   playSound_(soundName_);
   // Ready for the next destination: the text keeps its body and start.
   const std::string destination = form_.destination.text;

@@ -66,10 +66,10 @@ class KeyboardPublishWindow : public DialogBase {
   void Compose();
   void ChoosePlace(int fieldId);
   void Publish();
-  void OnSent(const Publication& publication, int sendResult, const Json::Value& request, const Json::Value& reply);
+  // After an accepted publication: ready for the next listing.
+  void OnAccepted();
   void CalculateMileage();
   void SetBusy(bool busy, const wchar_t* status);
-  PublishContext Context();
   void ShowMessage(const std::string& text);
 
   ClientApp& app_;

@@ -1,3 +1,4 @@
+#include "publish/ui/publish_press.h"
 #include "publish/ui/structured_publish_window.h"
 
 #include <commctrl.h>
@@ -71,11 +72,6 @@ std::pair<std::string, std::string> SplitPhones(const std::string& phones) {
   if (comma == std::string::npos) return {phones, {}};
   return {Trim(phones.substr(0, comma)), Trim(phones.substr(comma + 1))};
 }
-
-struct Sent {
-  int result = -1;
-  Json::Value reply;
-};
 
 }  // namespace
 
@@ -526,49 +522,16 @@ void StructuredPublishWindow::Compose() {
 
 std::string StructuredPublishWindow::PreviewText() const { return GetWindowTextUtf8(Item(IDC_PUB_PREVIEW)); }
 
-PublishContext StructuredPublishWindow::Context() {
-  PublishContext context;
-  context.mainDbPath = mainDbPath_;
-  context.session = app_.Session().Snapshot();
-  context.online = app_.Online().Online();
-  context.nowMs = app_.Time().NowMs();
-  context.offlineSinceMs = app_.Online().OfflineSince();
-  return context;
-}
-
 void StructuredPublishWindow::Publish() {
   freshDestination_ = true;
   Compose();
   const Publication publication = StructuredPublication(form_);
-  PublishStart start = StartPublication(Context(), publication);
-  if (!start.refusal.empty()) {
-    ShowMessage(start.refusal);
-    return;
-  }
-  if (start.drafted) {
-    ShowMessage(kDraftedText);
-    return;
-  }
-  SetBusy(true, L"正在发布…");
-  const Json::Value request = start.request;
-  Tasks().Run<Sent>(
-      [&app = app_, request] {
-        Sent sent;
-        sent.result = app.NewRequestClient()->SendRequest(request, sent.reply);
-        return sent;
-      },
-      [this, publication, request](Sent& sent) { OnSent(publication, sent.result, request, sent.reply); });
+  PressPublish(Tasks(), app_, mainDbPath_, publication,
+               {[this](const std::string& text) { ShowMessage(text); },
+                [this](bool busy, const wchar_t* status) { SetBusy(busy, status); }, [this] { OnAccepted(); }});
 }
 
-void StructuredPublishWindow::OnSent(const Publication& publication, int sendResult, const Json::Value& request,
-                                     const Json::Value& reply) {
-  const PublishResult result =
-      FinishPublication(Context(), publication, request, sendResult, reply, app_.Republish());
-  if (!result.Succeeded()) {
-    SetBusy(false, L"");
-    ShowMessage(result.message);
-    return;
-  }
+void StructuredPublishWindow::OnAccepted() {
   playSound_(soundName_);
   ResetFields();
   if (form_.kind == ListingKind::Vehicle) SetWindowTextW(Item(IDC_PUB_MILEAGE), L"");

@@ -81,10 +81,10 @@ class StructuredPublishWindow : public DialogBase {
   void SetAutoResend(bool ticked);
   void OnOwnPhoneChanged();
   void Publish();
-  void OnSent(const Publication& publication, int sendResult, const Json::Value& request, const Json::Value& reply);
+  // After an accepted publication: ready for the next listing.
+  void OnAccepted();
   void CalculateMileage();
   void SetBusy(bool busy, const wchar_t* status);
-  PublishContext Context();
   FormField* FieldOf(int id);
   int FieldAt(HWND window) const;
   void ShowMessage(const std::string& text);
