@@ -8,7 +8,7 @@
 
 #include "app/client_app.h"
 #include "controls/ui/dialog_base.h"
-#include "controls/ui/word_keyboard.h"
+#include "words/ui/word_keyboard.h"
 #include "controls/ui/win_handles.h"
 #include "publish/free_text_composer.h"
 #include "publish/history_pick.h"

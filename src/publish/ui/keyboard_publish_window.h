@@ -10,7 +10,7 @@
 #include "app/client_app.h"
 #include "cities/place_choice.h"
 #include "controls/ui/dialog_base.h"
-#include "controls/ui/word_keyboard.h"
+#include "words/ui/word_keyboard.h"
 #include "publish/history_pick.h"
 #include "publish/keyboard_composer.h"
 #include "publish/publish_flow.h"

@@ -7,7 +7,7 @@
 
 #include "cities/place_choice.h"
 #include "controls/ui/dialog_base.h"
-#include "controls/ui/word_keyboard.h"
+#include "words/ui/word_keyboard.h"
 #include "search/search_history.h"
 #include "search/ui/search_panel.h"
 

@@ -6,8 +6,8 @@
 
 #include "publish/keyboard_composer.h"
 #include "publish/publish_request.h"
-#include "publish/word_insertion.h"
-#include "publish/word_menus.h"
+#include "words/word_insertion.h"
+#include "words/word_menus.h"
 
 namespace {
 

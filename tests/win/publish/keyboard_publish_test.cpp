@@ -12,7 +12,7 @@
 #include "publish/keyboard_composer.h"
 #include "publish/publish_records.h"
 #include "publish/ui/keyboard_publish_window.h"
-#include "publish/word_menus.h"
+#include "words/word_menus.h"
 #include "publish_test_support.h"
 #include "publish_text.h"
 #include "win/support/window_screenshot.h"

@@ -6,7 +6,7 @@
 
 #include "controls/ui/png_image.h"
 #include "controls/ui/win_text.h"
-#include "controls/ui/word_keyboard.h"
+#include "words/ui/word_keyboard.h"
 #include "publish/ui/keyboard_publish_window.h"
 #include "publish_test_support.h"
 #include "publish_text.h"

@@ -1,12 +1,12 @@
-#include "controls/ui/word_keyboard.h"
+#include "words/ui/word_keyboard.h"
 
 #include <commctrl.h>
 
 #include <memory>
 
 #include "controls/ui/win_text.h"
-#include "publish/word_insertion.h"
-#include "publish/word_menus.h"
+#include "words/word_insertion.h"
+#include "words/word_menus.h"
 #include "publish_text.h"
 
 namespace ygz::ui {

@@ -1,4 +1,4 @@
-#include "publish/word_menus.h"
+#include "words/word_menus.h"
 
 #include <sstream>
 

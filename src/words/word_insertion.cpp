@@ -1,4 +1,4 @@
-#include "publish/word_insertion.h"
+#include "words/word_insertion.h"
 
 #include "text/code_page.h"
 
