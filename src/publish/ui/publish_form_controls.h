@@ -10,9 +10,9 @@
 #include "app/user_session.h"
 #include "publish/publication.h"
 
-// Controls the free-text and keyboard publishing windows share: the tick
-// boxes, the number lists of "自动重发", the contact captions from the
-// session and the two painted tabs.
+// Controls the three publishing windows share: the tick boxes, the number
+// lists of "自动重发", the contact captions from the session and the two
+// painted tabs.
 namespace ygz::ui {
 
 bool Checked(HWND box);

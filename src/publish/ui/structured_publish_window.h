@@ -67,7 +67,6 @@ class StructuredPublishWindow : public DialogBase {
   INT_PTR OnMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
   void OnInit();
   void OnCommand(int id, int code);
-  void Paint();
   void MoveRows(ListingKind kind);
   void ChooseField(int fieldId);
   void ShowField(int id, const FormField& field);
