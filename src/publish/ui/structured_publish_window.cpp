@@ -10,7 +10,6 @@
 #include "controls/ui/dialog_skin.h"
 #include "controls/ui/win_text.h"
 #include "publish.h"
-#include "publish/own_phone_filter.h"
 #include "publish/structured_prefill.h"
 #include "publish/ui/publish_form_controls.h"
 #include "publish/ui/value_pickers.h"
@@ -30,8 +29,12 @@ constexpr const char* kLengthText = "车长";
 constexpr const char* kUnitText = "吨";
 constexpr const char* kRemarkText = "如‘价高急走’";
 constexpr const wchar_t* kUnits[] = {L"吨", L"方", L"件", L"车", L"张", L"公斤"};
-constexpr ContactBoxIds kBoxes = {IDC_PUB_COMPANY, IDC_PUB_TRUE_NAME,      IDC_PUB_MOBILE,   IDC_PUB_PHONE1,
-                                  IDC_PUB_PHONE2,  IDC_PUB_OWN_PHONE_TICK, IDC_PUB_OWN_PHONE};
+constexpr ContactResendIds kChoiceIds = {
+    {IDC_PUB_COMPANY, IDC_PUB_TRUE_NAME, IDC_PUB_MOBILE, IDC_PUB_PHONE1, IDC_PUB_PHONE2, IDC_PUB_OWN_PHONE_TICK,
+     IDC_PUB_OWN_PHONE},
+    IDC_PUB_AUTO,
+    IDC_PUB_INTERVAL,
+    IDC_PUB_COUNT};
 
 constexpr int kFieldIds[] = {IDC_PUB_START,         IDC_PUB_DESTINATION,  IDC_PUB_GOODS_TYPE,
                              IDC_PUB_QUANTITY,      IDC_PUB_UNIT,         IDC_PUB_VEHICLE_COUNT,
@@ -56,6 +59,7 @@ StructuredPublishWindow::StructuredPublishWindow(ClientApp& app, std::string mai
       playSound_([](std::string_view name) { PlayAlertSound(name); }),
       incoming_(std::move(carry)),
       windows_(windows),
+      choices_(kChoiceIds, [this] { Compose(); }),
       prefill_(std::move(prefill)) {}
 
 StructuredPublishWindow::~StructuredPublishWindow() { DestroyWindowNow(); }
@@ -113,12 +117,7 @@ bool StructuredPublishWindow::PreTranslateMessage(MSG& msg) {
     ChooseField(FieldAt(msg.hwnd));
     return true;
   }
-  if (msg.message == WM_KEYDOWN && msg.wParam == VK_RETURN && msg.hwnd == Item(IDC_PUB_OWN_PHONE)) return true;
-  if (msg.message == WM_CHAR && msg.hwnd == Item(IDC_PUB_OWN_PHONE)) {
-    if (msg.wParam == VK_RETURN) return true;
-    const std::string text = GetWindowTextUtf8(msg.hwnd);
-    return !OwnPhoneAccepts(text, static_cast<char32_t>(msg.wParam));
-  }
+  if (const auto answer = choices_.OwnPhoneKeyAnswer(msg)) return *answer;
   return DialogBase::PreTranslateMessage(msg);
 }
 
@@ -138,9 +137,7 @@ void StructuredPublishWindow::OnInit() {
   if (BigFontFlag()) SetWindowTextW(Item(IDOK), L"确认发布");
   ShowWindow(Item(IDC_PUB_COUNT_LABEL), BigFontFlag() ? SW_SHOW : SW_HIDE);
   FillList(Item(IDC_PUB_UNIT), kUnits, std::size(kUnits));
-  FillIntervalList(Item(IDC_PUB_INTERVAL));
-  FillCountList(Item(IDC_PUB_COUNT));
-  SendMessageW(Item(IDC_PUB_OWN_PHONE), EM_LIMITTEXT, 20, 0);
+  choices_.Init(Handle());
 
   tabFont_.Reset(CreateTabFont());
 
@@ -184,7 +181,7 @@ void StructuredPublishWindow::OnInit() {
 
   ApplyRemembered();
   if (prefill_ && !incoming_ && prefill_->IsListing()) ApplyPrefill(*prefill_);
-  EnableWindow(Item(IDC_PUB_OWN_PHONE_TICK), GetWindowTextLengthW(Item(IDC_PUB_OWN_PHONE)) > 0);
+  choices_.EnableOwnPhoneTick();
   Compose();
   ApplyRoundedRegion(Handle());
 }
@@ -195,27 +192,11 @@ void StructuredPublishWindow::ApplyRemembered() {
   SystemSetTable settings;
   if (!settings.Open(mainDbPath_) || settings.IsEOF()) return;
   if (settings.releaseInfoVoiceprompts != "0") soundName_ = settings.releaseInfoVoiceprompts;
-  // Only a box that has a caption can be ticked.
-  auto tick = [this](int id, std::int64_t remembered) {
-    Check(Item(id), remembered == 1 && GetWindowTextLengthW(Item(id)) > 0);
-  };
-  tick(IDC_PUB_COMPANY, settings.Checkcontacter1);
-  tick(IDC_PUB_TRUE_NAME, settings.Checkcontacter2);
-  tick(IDC_PUB_MOBILE, settings.Checkphone1);
-  tick(IDC_PUB_PHONE1, settings.Checkphone2);
-  tick(IDC_PUB_PHONE2, settings.Checkphone3);
-  SetWindowTextUtf8(Item(IDC_PUB_OWN_PHONE), settings.Editphone4);
-  Check(Item(IDC_PUB_OWN_PHONE_TICK), settings.Checkphone4 == 1 && !settings.Editphone4.empty());
-  if (settings.CheckisAutoRelease == 1) {
-    Check(Item(IDC_PUB_AUTO), true);
-    EnableWindow(Item(IDC_PUB_INTERVAL), TRUE);
-    EnableWindow(Item(IDC_PUB_COUNT), TRUE);
-    SelectNumber(Item(IDC_PUB_COUNT), settings.CheckAutoReleaseCount);
-    SelectNumber(Item(IDC_PUB_INTERVAL), settings.CheckAutoReleaseTime);
-  }
+  choices_.ShowRemembered(settings);
 }
 
 void StructuredPublishWindow::OnCommand(int id, int code) {
+  if (choices_.OnCommand(id, code)) return;
   switch (id) {
     case IDOK:
       if (!publishing_) Publish();
@@ -226,24 +207,6 @@ void StructuredPublishWindow::OnCommand(int id, int code) {
       break;
     case IDC_PUB_MILEAGE_CALC:
       CalculateMileage();
-      break;
-    case IDC_PUB_COMPANY:
-    case IDC_PUB_TRUE_NAME:
-    case IDC_PUB_MOBILE:
-    case IDC_PUB_PHONE1:
-    case IDC_PUB_PHONE2:
-      if (code == BN_CLICKED) Compose();
-      break;
-    case IDC_PUB_OWN_PHONE_TICK:
-      if (code != BN_CLICKED) break;
-      Check(Item(id), !Checked(Item(id)) && GetWindowTextLengthW(Item(IDC_PUB_OWN_PHONE)) > 0);
-      Compose();
-      break;
-    case IDC_PUB_OWN_PHONE:
-      if (code == EN_CHANGE) OnOwnPhoneChanged();
-      break;
-    case IDC_PUB_AUTO:
-      if (code == BN_CLICKED) SetAutoResend(!Checked(Item(id)));
       break;
     case IDC_PUB_FONT:
       BigFontFlag() = !BigFontFlag();
@@ -302,28 +265,7 @@ void StructuredPublishWindow::ApplyPrefill(const HistoryPick& pick) {
     Check(Item(id), box->ticked && GetWindowTextUtf8(Item(id)) == box->caption);
   SetWindowTextUtf8(Item(IDC_PUB_OWN_PHONE), taken.contacts.ownPhone.caption);
   Check(Item(IDC_PUB_OWN_PHONE_TICK), taken.contacts.ownPhone.ticked);
-  SetAutoResend(taken.resend.ticked);
-  if (taken.resend.ticked) {
-    SelectNumber(Item(IDC_PUB_COUNT), taken.resend.count);
-    SelectNumber(Item(IDC_PUB_INTERVAL), taken.resend.intervalMinutes);
-  }
-}
-
-void StructuredPublishWindow::OnOwnPhoneChanged() {
-  const bool filled = GetWindowTextLengthW(Item(IDC_PUB_OWN_PHONE)) > 0;
-  EnableWindow(Item(IDC_PUB_OWN_PHONE_TICK), filled);
-  Check(Item(IDC_PUB_OWN_PHONE_TICK), filled);
-  Compose();
-}
-
-void StructuredPublishWindow::SetAutoResend(bool ticked) {
-  Check(Item(IDC_PUB_AUTO), ticked);
-  EnableWindow(Item(IDC_PUB_INTERVAL), ticked);
-  EnableWindow(Item(IDC_PUB_COUNT), ticked);
-  if (ticked) {
-    SelectNumber(Item(IDC_PUB_COUNT), 20);
-    SelectNumber(Item(IDC_PUB_INTERVAL), 5);
-  }
+  choices_.ShowAutoResend(taken.resend.ticked, taken.resend.count, taken.resend.intervalMinutes);
 }
 
 FormField* StructuredPublishWindow::FieldOf(int id) {
@@ -462,10 +404,8 @@ void StructuredPublishWindow::ChooseField(int fieldId) {
 }
 
 void StructuredPublishWindow::ReadChoices() {
-  form_.contacts = ReadContacts(Handle(), kBoxes, form_.contacts);
-  form_.resend.ticked = Checked(Item(IDC_PUB_AUTO));
-  form_.resend.intervalMinutes = SelectedNumber(Item(IDC_PUB_INTERVAL));
-  form_.resend.count = SelectedNumber(Item(IDC_PUB_COUNT));
+  form_.contacts = choices_.Contacts(form_.contacts);
+  form_.resend = choices_.Resend();
 }
 
 void StructuredPublishWindow::Compose() {
