@@ -1,8 +1,6 @@
 #include "publish/ui/publish_press.h"
 #include "publish/ui/free_text_publish_window.h"
 
-#include <windowsx.h>
-
 #include "board/ui/board_features.h"
 #include "controls/ui/dialog_skin.h"
 #include "controls/ui/win_text.h"
@@ -42,12 +40,7 @@ FreeTextPublishWindow::~FreeTextPublishWindow() {
   DestroyWindowNow();
 }
 
-void FreeTextPublishWindow::ShowWordKeyboard() {
-  if (!keyboard_) keyboard_ = std::make_unique<WordKeyboard>();
-  RECT text{};
-  GetWindowRect(Item(IDC_PUB_PREVIEW), &text);
-  keyboard_->ShowFor(Handle(), Item(IDC_PUB_PREVIEW), POINT{text.left, text.bottom + 3});
-}
+void FreeTextPublishWindow::ShowWordKeyboard() { ui::ShowWordKeyboard(keyboard_, Handle(), Item(IDC_PUB_PREVIEW)); }
 
 INT_PTR FreeTextPublishWindow::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
@@ -63,18 +56,12 @@ INT_PTR FreeTextPublishWindow::OnMessage(UINT message, WPARAM wparam, LPARAM lpa
     case WM_PAINT:
       PaintListingTabs(Handle(), tabFont_.Get(), form_.kind);
       return TRUE;
-    case WM_LBUTTONDOWN: {
-      const POINT at{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
-      if (PtInRect(&kCargoTabArea, at)) {
-        SelectTab(ListingKind::Cargo);
-        return TRUE;
-      }
-      if (PtInRect(&kVehicleTabArea, at)) {
-        SelectTab(ListingKind::Vehicle);
+    case WM_LBUTTONDOWN:
+      if (const auto tab = ListingTabAt(lparam)) {
+        SelectTab(*tab);
         return TRUE;
       }
       return FALSE;  // the skin lets the background move the window
-    }
   }
   return FALSE;
 }
@@ -165,11 +152,7 @@ void FreeTextPublishWindow::OnCommand(int id, int code) {
       }
       break;
     case IDC_PUB_REPUBLISH:
-      if (windows_.HasRepublishManager()) {
-        windows_.OpenRepublishManager(Handle());
-      } else {
-        ShowMessage(ComingSoonText("重发管理"));
-      }
+      OpenRepublishing(&windows_, Handle());
       break;
   }
 }
@@ -230,9 +213,7 @@ void FreeTextPublishWindow::SetBusy(bool busy, const wchar_t* status) {
   SetWindowTextW(Item(IDC_PUB_STATUS), status);
 }
 
-void FreeTextPublishWindow::ShowMessage(const std::string& text) {
-  MessageBoxW(Handle(), Widen(text).c_str(), L"提示", MB_OK | MB_ICONINFORMATION);
-}
+void FreeTextPublishWindow::ShowMessage(const std::string& text) { ShowPublishMessage(Handle(), text); }
 
 void RunFreeTextPublishWindow(HWND owner, ClientApp& app, const std::string& mainDbPath,
                               const PublishWindows& windows, const HistoryPick* pick) {

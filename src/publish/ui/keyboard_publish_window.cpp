@@ -47,12 +47,7 @@ KeyboardPublishWindow::~KeyboardPublishWindow() {
   DestroyWindowNow();
 }
 
-void KeyboardPublishWindow::ShowWordKeyboard() {
-  if (!keyboard_) keyboard_ = std::make_unique<WordKeyboard>();
-  RECT text{};
-  GetWindowRect(Item(IDC_KEY_TEXT), &text);
-  keyboard_->ShowFor(Handle(), Item(IDC_KEY_TEXT), POINT{text.left, text.bottom + 3});
-}
+void KeyboardPublishWindow::ShowWordKeyboard() { ui::ShowWordKeyboard(keyboard_, Handle(), Item(IDC_KEY_TEXT)); }
 
 INT_PTR KeyboardPublishWindow::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
@@ -189,11 +184,7 @@ void KeyboardPublishWindow::OnCommand(int id, int code) {
       }
       break;
     case IDC_PUB_REPUBLISH:
-      if (windows_.HasRepublishManager()) {
-        windows_.OpenRepublishManager(Handle());
-      } else {
-        ShowMessage(ComingSoonText("重发管理"));
-      }
+      OpenRepublishing(&windows_, Handle());
       break;
   }
 }
@@ -338,9 +329,7 @@ void KeyboardPublishWindow::CalculateMileage() {
   });
 }
 
-void KeyboardPublishWindow::ShowMessage(const std::string& text) {
-  MessageBoxW(Handle(), Widen(text).c_str(), L"提示", MB_OK | MB_ICONINFORMATION);
-}
+void KeyboardPublishWindow::ShowMessage(const std::string& text) { ShowPublishMessage(Handle(), text); }
 
 void RunKeyboardPublishWindow(HWND owner, ClientApp& app, const std::string& mainDbPath,
                               const PublishWindows& windows, const HistoryPick* pick) {

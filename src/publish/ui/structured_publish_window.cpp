@@ -2,7 +2,6 @@
 #include "publish/ui/structured_publish_window.h"
 
 #include <commctrl.h>
-#include <windowsx.h>
 
 #include "board/ui/board_features.h"
 #include "cities/city_directory.h"
@@ -78,18 +77,12 @@ INT_PTR StructuredPublishWindow::OnMessage(UINT message, WPARAM wparam, LPARAM l
     case WM_PAINT:
       PaintListingTabs(Handle(), tabFont_.Get(), form_.kind);
       return TRUE;
-    case WM_LBUTTONDOWN: {
-      const POINT at{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
-      if (PtInRect(&kCargoTabArea, at)) {
-        SelectTab(ListingKind::Cargo);
-        return TRUE;
-      }
-      if (PtInRect(&kVehicleTabArea, at)) {
-        SelectTab(ListingKind::Vehicle);
+    case WM_LBUTTONDOWN:
+      if (const auto tab = ListingTabAt(lparam)) {
+        SelectTab(*tab);
         return TRUE;
       }
       return FALSE;  // the skin lets the background move the window
-    }
   }
   return FALSE;
 }
@@ -222,10 +215,7 @@ void StructuredPublishWindow::OnCommand(int id, int code) {
         ShowMessage(ComingSoonText("历史记录"));
       break;
     case IDC_PUB_REPUBLISH:
-      if (windows_ && windows_->HasRepublishManager())
-        windows_->OpenRepublishManager(Handle());
-      else
-        ShowMessage(ComingSoonText("重发管理"));
+      OpenRepublishing(windows_, Handle());
       break;
   }
 }
@@ -453,9 +443,7 @@ void StructuredPublishWindow::CalculateMileage() {
       });
 }
 
-void StructuredPublishWindow::ShowMessage(const std::string& text) {
-  MessageBoxW(Handle(), Widen(text).c_str(), L"提示", MB_OK | MB_ICONINFORMATION);
-}
+void StructuredPublishWindow::ShowMessage(const std::string& text) { ShowPublishMessage(Handle(), text); }
 
 void RunStructuredPublishWindow(HWND owner, ClientApp& app, const std::string& mainDbPath,
                                 const PublishWindows* windows, const HistoryPick* prefill) {
