@@ -9,12 +9,12 @@
 #include "controls/ui/word_keyboard.h"
 #include "publish/free_text_composer.h"
 #include "publish/publish_request.h"
+#include "publish/ui/mileage_lookup.h"
 #include "publish/ui/publish_form_controls.h"
 #include "publish/word_menus.h"
 #include "publish_text.h"
 #include "settings/ui/alert_sound_player.h"
 #include "store/settings_tables.h"
-#include "tools/ui/distance_dialog.h"
 
 namespace ygz::ui {
 namespace {
@@ -317,16 +317,8 @@ void KeyboardPublishWindow::SetBusy(bool busy, const wchar_t* status) {
 }
 
 void KeyboardPublishWindow::CalculateMileage() {
-  SetWindowTextW(Item(IDC_KEY_MILEAGE), L"");
-  const std::string start = GetWindowTextUtf8(Item(IDC_KEY_START));
-  const std::string destination = GetWindowTextUtf8(Item(IDC_KEY_DESTINATION));
-  if (start.empty()) return ShowMessage("出发地不能空！");
-  if (destination.empty()) return ShowMessage("目的地不能空！");
-  EnableWindow(Item(IDC_KEY_MILEAGE_CALC), FALSE);
-  Tasks().Run<std::string>(DistanceLookupWork(app_, mainDbPath_, start, destination), [this](std::string& distance) {
-    EnableWindow(Item(IDC_KEY_MILEAGE_CALC), TRUE);
-    SetWindowTextUtf8(Item(IDC_KEY_MILEAGE), distance.empty() ? "没有查询到距离信息!" : distance);
-  });
+  LookUpMileage(Tasks(), Handle(), app_, mainDbPath_,
+                {IDC_KEY_START, IDC_KEY_DESTINATION, IDC_KEY_MILEAGE_CALC, IDC_KEY_MILEAGE});
 }
 
 void KeyboardPublishWindow::ShowMessage(const std::string& text) { ShowPublishMessage(Handle(), text); }

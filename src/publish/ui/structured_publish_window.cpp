@@ -10,11 +10,11 @@
 #include "controls/ui/win_text.h"
 #include "publish.h"
 #include "publish/structured_prefill.h"
+#include "publish/ui/mileage_lookup.h"
 #include "publish/ui/publish_form_controls.h"
 #include "publish/ui/value_pickers.h"
 #include "settings/ui/alert_sound_player.h"
 #include "store/settings_tables.h"
-#include "tools/ui/distance_dialog.h"
 
 namespace ygz::ui {
 namespace {
@@ -429,18 +429,8 @@ void StructuredPublishWindow::SetBusy(bool busy, const wchar_t* status) {
 }
 
 void StructuredPublishWindow::CalculateMileage() {
-  SetWindowTextW(Item(IDC_PUB_MILEAGE), L"");
-  const std::string start = GetWindowTextUtf8(Item(IDC_PUB_START));
-  const std::string destination = GetWindowTextUtf8(Item(IDC_PUB_DESTINATION));
-  if (start.empty()) return ShowMessage("出发地不能空！");
-  if (destination.empty()) return ShowMessage("目的地不能空！");
-  EnableWindow(Item(IDC_PUB_MILEAGE_CALC), FALSE);
-  Tasks().Run<std::string>(
-      DistanceLookupWork(app_, mainDbPath_, start, destination),
-      [this](std::string& distance) {
-        EnableWindow(Item(IDC_PUB_MILEAGE_CALC), TRUE);
-        SetWindowTextUtf8(Item(IDC_PUB_MILEAGE), distance.empty() ? "没有查询到距离信息!" : distance);
-      });
+  LookUpMileage(Tasks(), Handle(), app_, mainDbPath_,
+                {IDC_PUB_START, IDC_PUB_DESTINATION, IDC_PUB_MILEAGE_CALC, IDC_PUB_MILEAGE});
 }
 
 void StructuredPublishWindow::ShowMessage(const std::string& text) { ShowPublishMessage(Handle(), text); }
