@@ -4,6 +4,7 @@
 
 #include "controls/ui/dialog_skin.h"
 #include "controls/ui/win_text.h"
+#include "publish/ui/list_columns.h"
 #include "publish_history.h"
 #include "text/ui/wide_text.h"
 
@@ -61,15 +62,9 @@ void DraftBoxWindow::OnInit() {
   SetWindowTextW(Handle(), L"草稿箱");
   HWND list = Item(IDC_DRAFT_LIST);
   ListView_SetExtendedListViewStyle(list, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
-  const std::pair<const wchar_t*, int> columns[] = {
+  const ListColumn columns[] = {
       {L"类型", 70}, {L"线路", 120}, {L"内容", 200}, {L"保存时间", 120}, {L"状态", 70}};
-  LVCOLUMNW column{};
-  column.mask = LVCF_TEXT | LVCF_WIDTH;
-  for (int i = 0; i < static_cast<int>(std::size(columns)); ++i) {
-    column.pszText = const_cast<wchar_t*>(columns[i].first);
-    column.cx = columns[i].second;
-    ListView_InsertColumn(list, i, &column);
-  }
+  AddListColumns(list, columns);
   SendMessageW(Item(IDC_DRAFT_TEXT), EM_LIMITTEXT, 2000, 0);
   scheduler_.SetChanged([this] { Fill(); });
   Fill();

@@ -13,6 +13,7 @@
 #include "publish/free_text_composer.h"
 #include "publish/history_pick.h"
 #include "publish/publish_flow.h"
+#include "publish/ui/contact_resend_section.h"
 #include "publish/ui/publish_windows.h"
 
 namespace ygz::ui {
@@ -58,8 +59,6 @@ class FreeTextPublishWindow : public DialogBase {
   void OnCommand(int id, int code);
   void TakePick(const HistoryPick& pick);
   void ApplyRemembered();
-  void SetAutoResend(bool ticked);
-  void OnOwnPhoneChanged();
   void OnTextChanged();
   void Compose();
   void Publish();
@@ -71,6 +70,7 @@ class FreeTextPublishWindow : public DialogBase {
   ClientApp& app_;
   std::string mainDbPath_;
   const PublishWindows& windows_;
+  ContactResendSection choices_;
   std::optional<HistoryPick> incomingPick_;
   std::optional<FreeTextCarry> incomingCarry_;
   FreeTextForm form_;

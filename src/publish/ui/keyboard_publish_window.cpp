@@ -8,22 +8,25 @@
 #include "controls/ui/win_text.h"
 #include "words/ui/word_keyboard.h"
 #include "publish/free_text_composer.h"
-#include "publish/own_phone_filter.h"
 #include "publish/publish_request.h"
+#include "publish/ui/mileage_lookup.h"
 #include "publish/ui/publish_form_controls.h"
 #include "words/word_menus.h"
 #include "publish_text.h"
 #include "settings/ui/alert_sound_player.h"
 #include "store/settings_tables.h"
-#include "tools/ui/distance_dialog.h"
 
 namespace ygz::ui {
 namespace {
 
 constexpr const char* kStartText = "始发地";
 constexpr const char* kDestinationText = "目的地";
-constexpr ContactBoxIds kBoxes = {IDC_KEY_COMPANY, IDC_KEY_TRUE_NAME,      IDC_KEY_MOBILE,   IDC_KEY_PHONE1,
-                                  IDC_KEY_PHONE2,  IDC_KEY_OWN_PHONE_TICK, IDC_KEY_OWN_PHONE};
+constexpr ContactResendIds kChoiceIds = {
+    {IDC_KEY_COMPANY, IDC_KEY_TRUE_NAME, IDC_KEY_MOBILE, IDC_KEY_PHONE1, IDC_KEY_PHONE2, IDC_KEY_OWN_PHONE_TICK,
+     IDC_KEY_OWN_PHONE},
+    IDC_KEY_AUTO,
+    IDC_KEY_INTERVAL,
+    IDC_KEY_COUNT};
 
 }  // namespace
 
@@ -33,6 +36,7 @@ KeyboardPublishWindow::KeyboardPublishWindow(ClientApp& app, std::string mainDbP
       app_(app),
       mainDbPath_(std::move(mainDbPath)),
       windows_(windows),
+      choices_(kChoiceIds, [this] { Compose(); }),
       playSound_([](std::string_view name) { PlayAlertSound(name); }) {
   if (pick) incomingPick_ = *pick;
   form_.start.chosen = true;
@@ -43,12 +47,7 @@ KeyboardPublishWindow::~KeyboardPublishWindow() {
   DestroyWindowNow();
 }
 
-void KeyboardPublishWindow::ShowWordKeyboard() {
-  if (!keyboard_) keyboard_ = std::make_unique<WordKeyboard>();
-  RECT text{};
-  GetWindowRect(Item(IDC_KEY_TEXT), &text);
-  keyboard_->ShowFor(Handle(), Item(IDC_KEY_TEXT), POINT{text.left, text.bottom + 3});
-}
+void KeyboardPublishWindow::ShowWordKeyboard() { ui::ShowWordKeyboard(keyboard_, Handle(), Item(IDC_KEY_TEXT)); }
 
 INT_PTR KeyboardPublishWindow::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
@@ -74,23 +73,17 @@ bool KeyboardPublishWindow::PreTranslateMessage(MSG& msg) {
     ChoosePlace(GetDlgCtrlID(msg.hwnd));
     return true;
   }
-  if (msg.message == WM_KEYDOWN && msg.wParam == VK_RETURN && msg.hwnd == Item(IDC_KEY_OWN_PHONE)) return true;
-  if (msg.message == WM_CHAR && msg.hwnd == Item(IDC_KEY_OWN_PHONE)) {
-    if (msg.wParam == VK_RETURN) return true;
-    return !OwnPhoneAccepts(GetWindowTextUtf8(msg.hwnd), static_cast<char32_t>(msg.wParam));
-  }
+  if (const auto answer = choices_.OwnPhoneKeyAnswer(msg)) return *answer;
   return DialogBase::PreTranslateMessage(msg);
 }
 
 void KeyboardPublishWindow::OnInit() {
   SetWindowTextW(Handle(), L"发布信息");
-  FillIntervalList(Item(IDC_KEY_INTERVAL));
-  FillCountList(Item(IDC_KEY_COUNT));
-  SendMessageW(Item(IDC_KEY_OWN_PHONE), EM_LIMITTEXT, 20, 0);
+  choices_.Init(Handle());
   captions_ = SessionCaptions(app_.Session().Snapshot());
-  ShowContactCaptions(Handle(), kBoxes, captions_);
+  ShowContactCaptions(Handle(), kChoiceIds.contacts, captions_);
   ApplyRemembered();
-  EnableWindow(Item(IDC_KEY_OWN_PHONE_TICK), GetWindowTextLengthW(Item(IDC_KEY_OWN_PHONE)) > 0);
+  choices_.EnableOwnPhoneTick();
   if (incomingPick_ && incomingPick_->IsListing()) {
     TakePick(*incomingPick_);
   } else {
@@ -119,37 +112,12 @@ void KeyboardPublishWindow::ApplyRemembered() {
   SystemSetTable settings;
   if (!settings.Open(mainDbPath_) || settings.IsEOF()) return;
   if (settings.releaseInfoVoiceprompts != "0") soundName_ = settings.releaseInfoVoiceprompts;
-  auto tick = [this](int id, std::int64_t remembered) {
-    Check(Item(id), remembered == 1 && GetWindowTextLengthW(Item(id)) > 0);
-  };
-  tick(IDC_KEY_COMPANY, settings.Checkcontacter1);
-  tick(IDC_KEY_TRUE_NAME, settings.Checkcontacter2);
-  tick(IDC_KEY_MOBILE, settings.Checkphone1);
-  tick(IDC_KEY_PHONE1, settings.Checkphone2);
-  tick(IDC_KEY_PHONE2, settings.Checkphone3);
-  SetWindowTextUtf8(Item(IDC_KEY_OWN_PHONE), settings.Editphone4);
-  Check(Item(IDC_KEY_OWN_PHONE_TICK), settings.Checkphone4 == 1 && !settings.Editphone4.empty());
-  if (settings.CheckisAutoRelease == 1) {
-    Check(Item(IDC_KEY_AUTO), true);
-    EnableWindow(Item(IDC_KEY_INTERVAL), TRUE);
-    EnableWindow(Item(IDC_KEY_COUNT), TRUE);
-    SelectNumber(Item(IDC_KEY_COUNT), settings.CheckAutoReleaseCount);
-    SelectNumber(Item(IDC_KEY_INTERVAL), settings.CheckAutoReleaseTime);
-  }
+  choices_.ShowRemembered(settings);
 }
 
 void KeyboardPublishWindow::TakePick(const HistoryPick& pick) {
-  const std::pair<int, const std::string*> boxes[] = {{IDC_KEY_COMPANY, &pick.Contact1},
-                                                      {IDC_KEY_TRUE_NAME, &pick.Contact2},
-                                                      {IDC_KEY_MOBILE, &pick.Phone1},
-                                                      {IDC_KEY_PHONE1, &pick.Phone2},
-                                                      {IDC_KEY_PHONE2, &pick.Phone3}};
-  for (const auto& [id, value] : boxes) {
-    if (!value->empty() && GetWindowTextLengthW(Item(id)) > 0) Check(Item(id), true);
-  }
-  SetWindowTextUtf8(Item(IDC_KEY_OWN_PHONE), pick.Phone4);
-  Check(Item(IDC_KEY_OWN_PHONE_TICK), !pick.Phone4.empty());
-  SetAutoResend(pick.isAutoRelease == 1);
+  choices_.TickFromPick(pick);
+  choices_.SetAutoResend(pick.isAutoRelease == 1);
   SelectNumber(Item(IDC_KEY_COUNT), pick.AutoReleaseCount);
   SelectNumber(Item(IDC_KEY_INTERVAL), pick.AutoReleaseTime);
   Compose();
@@ -181,6 +149,7 @@ void KeyboardPublishWindow::OnCommand(int id, int code) {
       return;
     }
   }
+  if (choices_.OnCommand(id, code)) return;
   switch (id) {
     case IDOK:
       if (!publishing_) Publish();
@@ -202,24 +171,6 @@ void KeyboardPublishWindow::OnCommand(int id, int code) {
     case IDC_KEY_VEHICLE:
       if (code == BN_CLICKED) form_.kind = id == IDC_KEY_CARGO ? ListingKind::Cargo : ListingKind::Vehicle;
       break;
-    case IDC_KEY_COMPANY:
-    case IDC_KEY_TRUE_NAME:
-    case IDC_KEY_MOBILE:
-    case IDC_KEY_PHONE1:
-    case IDC_KEY_PHONE2:
-      if (code == BN_CLICKED) Compose();
-      break;
-    case IDC_KEY_OWN_PHONE_TICK:
-      if (code != BN_CLICKED) break;
-      Check(Item(id), !Checked(Item(id)) && GetWindowTextLengthW(Item(IDC_KEY_OWN_PHONE)) > 0);
-      Compose();
-      break;
-    case IDC_KEY_OWN_PHONE:
-      if (code == EN_CHANGE) OnOwnPhoneChanged();
-      break;
-    case IDC_KEY_AUTO:
-      if (code == BN_CLICKED) SetAutoResend(!Checked(Item(id)));
-      break;
     case IDC_KEY_CLEAR:
       Clear();
       break;
@@ -233,11 +184,7 @@ void KeyboardPublishWindow::OnCommand(int id, int code) {
       }
       break;
     case IDC_PUB_REPUBLISH:
-      if (windows_.HasRepublishManager()) {
-        windows_.OpenRepublishManager(Handle());
-      } else {
-        ShowMessage(ComingSoonText("重发管理"));
-      }
+      OpenRepublishing(&windows_, Handle());
       break;
   }
 }
@@ -272,9 +219,7 @@ void KeyboardPublishWindow::DeleteBack() {
 }
 
 void KeyboardPublishWindow::Clear() {
-  SetAutoResend(false);
-  SendMessageW(Item(IDC_KEY_INTERVAL), CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
-  SendMessageW(Item(IDC_KEY_COUNT), CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+  choices_.ClearAutoResend();
   // The destination field is emptied: no publication may go to the
   // destination it no longer shows.
   ShowPlace(IDC_KEY_DESTINATION, "");
@@ -292,29 +237,10 @@ void KeyboardPublishWindow::Clear() {
   ReadControls();
 }
 
-void KeyboardPublishWindow::OnOwnPhoneChanged() {
-  const bool filled = GetWindowTextLengthW(Item(IDC_KEY_OWN_PHONE)) > 0;
-  EnableWindow(Item(IDC_KEY_OWN_PHONE_TICK), filled);
-  Check(Item(IDC_KEY_OWN_PHONE_TICK), filled);
-  Compose();
-}
-
-void KeyboardPublishWindow::SetAutoResend(bool ticked) {
-  Check(Item(IDC_KEY_AUTO), ticked);
-  EnableWindow(Item(IDC_KEY_INTERVAL), ticked);
-  EnableWindow(Item(IDC_KEY_COUNT), ticked);
-  if (ticked) {
-    SelectNumber(Item(IDC_KEY_COUNT), 20);
-    SelectNumber(Item(IDC_KEY_INTERVAL), 5);
-  }
-}
-
 void KeyboardPublishWindow::ReadControls() {
   form_.text = GetWindowTextUtf8(Item(IDC_KEY_TEXT));
-  form_.contacts = ReadContacts(Handle(), kBoxes, captions_);
-  form_.resend.ticked = Checked(Item(IDC_KEY_AUTO));
-  form_.resend.intervalMinutes = SelectedNumber(Item(IDC_KEY_INTERVAL));
-  form_.resend.count = SelectedNumber(Item(IDC_KEY_COUNT));
+  form_.contacts = choices_.Contacts(captions_);
+  form_.resend = choices_.Resend();
 }
 
 void KeyboardPublishWindow::Compose() {
@@ -391,21 +317,11 @@ void KeyboardPublishWindow::SetBusy(bool busy, const wchar_t* status) {
 }
 
 void KeyboardPublishWindow::CalculateMileage() {
-  SetWindowTextW(Item(IDC_KEY_MILEAGE), L"");
-  const std::string start = GetWindowTextUtf8(Item(IDC_KEY_START));
-  const std::string destination = GetWindowTextUtf8(Item(IDC_KEY_DESTINATION));
-  if (start.empty()) return ShowMessage("出发地不能空！");
-  if (destination.empty()) return ShowMessage("目的地不能空！");
-  EnableWindow(Item(IDC_KEY_MILEAGE_CALC), FALSE);
-  Tasks().Run<std::string>(DistanceLookupWork(app_, mainDbPath_, start, destination), [this](std::string& distance) {
-    EnableWindow(Item(IDC_KEY_MILEAGE_CALC), TRUE);
-    SetWindowTextUtf8(Item(IDC_KEY_MILEAGE), distance.empty() ? "没有查询到距离信息!" : distance);
-  });
+  LookUpMileage(Tasks(), Handle(), app_, mainDbPath_,
+                {IDC_KEY_START, IDC_KEY_DESTINATION, IDC_KEY_MILEAGE_CALC, IDC_KEY_MILEAGE});
 }
 
-void KeyboardPublishWindow::ShowMessage(const std::string& text) {
-  MessageBoxW(Handle(), Widen(text).c_str(), L"提示", MB_OK | MB_ICONINFORMATION);
-}
+void KeyboardPublishWindow::ShowMessage(const std::string& text) { ShowPublishMessage(Handle(), text); }
 
 void RunKeyboardPublishWindow(HWND owner, ClientApp& app, const std::string& mainDbPath,
                               const PublishWindows& windows, const HistoryPick* pick) {

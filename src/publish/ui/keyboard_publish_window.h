@@ -14,6 +14,7 @@
 #include "publish/history_pick.h"
 #include "publish/keyboard_composer.h"
 #include "publish/publish_flow.h"
+#include "publish/ui/contact_resend_section.h"
 #include "publish/ui/publish_windows.h"
 
 namespace ygz::ui {
@@ -57,8 +58,6 @@ class KeyboardPublishWindow : public DialogBase {
   void ShowPlace(int fieldId, const std::string& text);
   void TakePick(const HistoryPick& pick);
   void ApplyRemembered();
-  void SetAutoResend(bool ticked);
-  void OnOwnPhoneChanged();
   void ShowWordMenu(int button);
   void DeleteBack();
   void Clear();
@@ -75,6 +74,7 @@ class KeyboardPublishWindow : public DialogBase {
   ClientApp& app_;
   std::string mainDbPath_;
   const PublishWindows& windows_;
+  ContactResendSection choices_;
   std::optional<HistoryPick> incomingPick_;
   KeyboardForm form_;
   ContactChoice captions_;

@@ -1,8 +1,11 @@
 #include "publish/ui/publish_form_controls.h"
 
+#include <windowsx.h>
+
 #include <iterator>
 
 #include "base/trim.h"
+#include "board/ui/board_features.h"
 #include "controls/ui/dialog_skin.h"
 #include "controls/ui/win_handles.h"
 #include "controls/ui/win_text.h"
@@ -86,6 +89,31 @@ HFONT CreateTabFont() {
   look.lfCharSet = GB2312_CHARSET;
   wcscpy_s(look.lfFaceName, L"Microsoft YaHei");
   return CreateFontIndirectW(&look);
+}
+
+std::optional<ListingKind> ListingTabAt(LPARAM point) {
+  const POINT at{GET_X_LPARAM(point), GET_Y_LPARAM(point)};
+  if (PtInRect(&kCargoTabArea, at)) return ListingKind::Cargo;
+  if (PtInRect(&kVehicleTabArea, at)) return ListingKind::Vehicle;
+  return std::nullopt;
+}
+
+void ShowWordKeyboard(std::unique_ptr<WordKeyboard>& keyboard, HWND owner, HWND edit) {
+  if (!keyboard) keyboard = std::make_unique<WordKeyboard>();
+  RECT text{};
+  GetWindowRect(edit, &text);
+  keyboard->ShowFor(owner, edit, POINT{text.left, text.bottom + 3});
+}
+
+void OpenRepublishing(const PublishWindows* windows, HWND owner) {
+  if (windows && windows->HasRepublishManager())
+    windows->OpenRepublishManager(owner);
+  else
+    ShowPublishMessage(owner, ComingSoonText("重发管理"));
+}
+
+void ShowPublishMessage(HWND owner, const std::string& text) {
+  MessageBoxW(owner, Widen(text).c_str(), L"提示", MB_OK | MB_ICONINFORMATION);
 }
 
 void PaintListingTabs(HWND window, HFONT font, ListingKind shown) {

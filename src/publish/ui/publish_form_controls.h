@@ -4,15 +4,19 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "app/user_session.h"
+#include "controls/ui/word_keyboard.h"
 #include "publish/publication.h"
+#include "publish/ui/publish_windows.h"
 
-// Controls the free-text and keyboard publishing windows share: the tick
-// boxes, the number lists of "自动重发", the contact captions from the
-// session and the two painted tabs.
+// Controls the three publishing windows share: the tick boxes, the number
+// lists of "自动重发", the contact captions from the session, the two
+// painted tabs, the word keyboard and the message box.
 namespace ygz::ui {
 
 bool Checked(HWND box);
@@ -46,5 +50,14 @@ inline constexpr RECT kVehicleTabArea = {150, 30, 269, 64};
 void PaintListingTabs(HWND window, HFONT font, ListingKind shown);
 // The bold tab font.
 HFONT CreateTabFont();
+// The tab under a WM_LBUTTONDOWN's point; none outside the tabs.
+std::optional<ListingKind> ListingTabAt(LPARAM point);
+
+// "词语键盘" under edit, typing into it; made at its first showing.
+void ShowWordKeyboard(std::unique_ptr<WordKeyboard>& keyboard, HWND owner, HWND edit);
+// "重发管理", or the note that it is not there yet.
+void OpenRepublishing(const PublishWindows* windows, HWND owner);
+// A publishing window's message box ("提示").
+void ShowPublishMessage(HWND owner, const std::string& text);
 
 }  // namespace ygz::ui

@@ -6,6 +6,7 @@
 
 #include "controls/ui/dialog_skin.h"
 #include "detail/ui/listing_summary_dialog.h"
+#include "publish/ui/list_columns.h"
 #include "publish_history.h"
 #include "text/ui/wide_text.h"
 
@@ -100,15 +101,9 @@ void PublishHistoryDialog::OnInit() {
   SetWindowTextW(Handle(), L"历史记录");
   HWND list = Item(IDC_HIST_LIST);
   ListView_SetExtendedListViewStyle(list, LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
-  const std::pair<const wchar_t*, int> columns[] = {
+  const ListColumn columns[] = {
       {L"", 30}, {L"内容", 390}, {L"状态", 55}, {L"发布时间", 130}, {L"来源", 0}};
-  LVCOLUMNW column{};
-  column.mask = LVCF_TEXT | LVCF_WIDTH;
-  for (int i = 0; i < static_cast<int>(std::size(columns)); ++i) {
-    column.pszText = const_cast<wchar_t*>(columns[i].first);
-    column.cx = columns[i].second;
-    ListView_InsertColumn(list, i, &column);
-  }
+  AddListColumns(list, columns);
   ShowWindow(Item(IDC_HIST_DRAFTS), openDrafts_ ? SW_SHOW : SW_HIDE);
   Fill();
   ApplyRoundedRegion(Handle());

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "controls/ui/dialog_skin.h"
+#include "publish/ui/list_columns.h"
 #include "publish_history.h"
 #include "text/ui/wide_text.h"
 
@@ -63,15 +64,9 @@ void RepublishManager::OnInit() {
   SetWindowTextW(Handle(), L"重发管理");
   HWND list = Item(IDC_REPUB_LIST);
   ListView_SetExtendedListViewStyle(list, LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
-  const std::pair<const wchar_t*, int> columns[] = {
+  const ListColumn columns[] = {
       {L" ", 20}, {L"发布内容", 200}, {L"时间间隔", 120}, {L"剩余次数", 120}, {L"下次重发", 120}};
-  LVCOLUMNW column{};
-  column.mask = LVCF_TEXT | LVCF_WIDTH;
-  for (int i = 0; i < static_cast<int>(std::size(columns)); ++i) {
-    column.pszText = const_cast<wchar_t*>(columns[i].first);
-    column.cx = columns[i].second;
-    ListView_InsertColumn(list, i, &column);
-  }
+  AddListColumns(list, columns);
   Refresh();
   SetTimer(Handle(), kRefreshTimer, 1000, nullptr);
   ApplyRoundedRegion(Handle());

@@ -2,21 +2,19 @@
 #include "publish/ui/structured_publish_window.h"
 
 #include <commctrl.h>
-#include <windowsx.h>
 
-#include "base/trim.h"
 #include "board/ui/board_features.h"
 #include "cities/city_directory.h"
 #include "cities/ui/place_picker.h"
 #include "controls/ui/dialog_skin.h"
 #include "controls/ui/win_text.h"
 #include "publish.h"
-#include "publish/own_phone_filter.h"
 #include "publish/structured_prefill.h"
+#include "publish/ui/mileage_lookup.h"
+#include "publish/ui/publish_form_controls.h"
 #include "publish/ui/value_pickers.h"
 #include "settings/ui/alert_sound_player.h"
 #include "store/settings_tables.h"
-#include "tools/ui/distance_dialog.h"
 
 namespace ygz::ui {
 namespace {
@@ -30,12 +28,12 @@ constexpr const char* kLengthText = "车长";
 constexpr const char* kUnitText = "吨";
 constexpr const char* kRemarkText = "如‘价高急走’";
 constexpr const wchar_t* kUnits[] = {L"吨", L"方", L"件", L"车", L"张", L"公斤"};
-constexpr const wchar_t* kIntervals[] = {L"5", L"10", L"15", L"20", L"30", L"60"};
-constexpr const wchar_t* kCounts[] = {L"5", L"10", L"15", L"20"};
-
-// The tab strip, in client pixels: hit areas and the strip drawn under the band.
-constexpr RECT kCargoTab = {20, 30, 141, 64};
-constexpr RECT kVehicleTab = {150, 30, 269, 64};
+constexpr ContactResendIds kChoiceIds = {
+    {IDC_PUB_COMPANY, IDC_PUB_TRUE_NAME, IDC_PUB_MOBILE, IDC_PUB_PHONE1, IDC_PUB_PHONE2, IDC_PUB_OWN_PHONE_TICK,
+     IDC_PUB_OWN_PHONE},
+    IDC_PUB_AUTO,
+    IDC_PUB_INTERVAL,
+    IDC_PUB_COUNT};
 
 constexpr int kFieldIds[] = {IDC_PUB_START,         IDC_PUB_DESTINATION,  IDC_PUB_GOODS_TYPE,
                              IDC_PUB_QUANTITY,      IDC_PUB_UNIT,         IDC_PUB_VEHICLE_COUNT,
@@ -43,35 +41,6 @@ constexpr int kFieldIds[] = {IDC_PUB_START,         IDC_PUB_DESTINATION,  IDC_PU
 constexpr int kVehicleRow[] = {IDC_PUB_VEHICLE_COUNT, IDC_PUB_VEHICLE_LENGTH, IDC_PUB_VEHICLE_TYPE,
                                IDC_PUB_METRE_LABEL, IDC_PUB_CAR_LABEL, IDC_PUB_COUNT_LABEL};
 constexpr int kGoodsRow[] = {IDC_PUB_GOODS_TYPE, IDC_PUB_QUANTITY, IDC_PUB_UNIT, IDC_PUB_GOODS_LABEL};
-
-bool Checked(HWND box) { return SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED; }
-void Check(HWND box, bool on) { SendMessageW(box, BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0); }
-
-int SelectedNumber(HWND list) {
-  const auto index = SendMessageW(list, CB_GETCURSEL, 0, 0);
-  if (index == CB_ERR) return 0;
-  wchar_t text[16] = {};
-  if (SendMessageW(list, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0) >= 15) return 0;
-  SendMessageW(list, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
-  return _wtoi(text);
-}
-
-void SelectNumber(HWND list, std::int64_t number) {
-  const std::wstring text = std::to_wstring(number);
-  const auto index = SendMessageW(list, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.c_str()));
-  SendMessageW(list, CB_SETCURSEL, index == CB_ERR ? 0 : static_cast<WPARAM>(index), 0);
-}
-
-void FillList(HWND list, const wchar_t* const* items, std::size_t count) {
-  for (std::size_t i = 0; i < count; ++i) SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(items[i]));
-}
-
-// The phone list of the session: the entries before and after its first ",".
-std::pair<std::string, std::string> SplitPhones(const std::string& phones) {
-  const std::size_t comma = phones.find(',');
-  if (comma == std::string::npos) return {phones, {}};
-  return {Trim(phones.substr(0, comma)), Trim(phones.substr(comma + 1))};
-}
 
 }  // namespace
 
@@ -89,6 +58,7 @@ StructuredPublishWindow::StructuredPublishWindow(ClientApp& app, std::string mai
       playSound_([](std::string_view name) { PlayAlertSound(name); }),
       incoming_(std::move(carry)),
       windows_(windows),
+      choices_(kChoiceIds, [this] { Compose(); }),
       prefill_(std::move(prefill)) {}
 
 StructuredPublishWindow::~StructuredPublishWindow() { DestroyWindowNow(); }
@@ -105,20 +75,14 @@ INT_PTR StructuredPublishWindow::OnMessage(UINT message, WPARAM wparam, LPARAM l
     case WM_DRAWITEM:
       return DrawDialogCaption(lparam, IDC_PUB_BAND, IDC_PUB_CLOSE, L"发布信息") ? TRUE : FALSE;
     case WM_PAINT:
-      Paint();
+      PaintListingTabs(Handle(), tabFont_.Get(), form_.kind);
       return TRUE;
-    case WM_LBUTTONDOWN: {
-      const POINT at{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
-      if (PtInRect(&kCargoTab, at)) {
-        SelectTab(ListingKind::Cargo);
-        return TRUE;
-      }
-      if (PtInRect(&kVehicleTab, at)) {
-        SelectTab(ListingKind::Vehicle);
+    case WM_LBUTTONDOWN:
+      if (const auto tab = ListingTabAt(lparam)) {
+        SelectTab(*tab);
         return TRUE;
       }
       return FALSE;  // the skin lets the background move the window
-    }
   }
   return FALSE;
 }
@@ -146,12 +110,7 @@ bool StructuredPublishWindow::PreTranslateMessage(MSG& msg) {
     ChooseField(FieldAt(msg.hwnd));
     return true;
   }
-  if (msg.message == WM_KEYDOWN && msg.wParam == VK_RETURN && msg.hwnd == Item(IDC_PUB_OWN_PHONE)) return true;
-  if (msg.message == WM_CHAR && msg.hwnd == Item(IDC_PUB_OWN_PHONE)) {
-    if (msg.wParam == VK_RETURN) return true;
-    const std::string text = GetWindowTextUtf8(msg.hwnd);
-    return !OwnPhoneAccepts(text, static_cast<char32_t>(msg.wParam));
-  }
+  if (const auto answer = choices_.OwnPhoneKeyAnswer(msg)) return *answer;
   return DialogBase::PreTranslateMessage(msg);
 }
 
@@ -171,16 +130,9 @@ void StructuredPublishWindow::OnInit() {
   if (BigFontFlag()) SetWindowTextW(Item(IDOK), L"确认发布");
   ShowWindow(Item(IDC_PUB_COUNT_LABEL), BigFontFlag() ? SW_SHOW : SW_HIDE);
   FillList(Item(IDC_PUB_UNIT), kUnits, std::size(kUnits));
-  FillList(Item(IDC_PUB_INTERVAL), kIntervals, std::size(kIntervals));
-  FillList(Item(IDC_PUB_COUNT), kCounts, std::size(kCounts));
-  SendMessageW(Item(IDC_PUB_OWN_PHONE), EM_LIMITTEXT, 20, 0);
+  choices_.Init(Handle());
 
-  LOGFONTW look{};
-  look.lfHeight = -15;
-  look.lfWeight = FW_BOLD;
-  look.lfCharSet = GB2312_CHARSET;
-  wcscpy_s(look.lfFaceName, L"Microsoft YaHei");
-  tabFont_.Reset(CreateFontIndirectW(&look));
+  tabFont_.Reset(CreateTabFont());
 
   // The two row tops, for exchanging the rows on the vehicle tab.
   auto topOf = [this](int id) {
@@ -206,26 +158,23 @@ void StructuredPublishWindow::OnInit() {
     form_.vehicleType.text = kVehicleTypeText;
   }
 
-  // Captions from the session; a box without one stays hidden and unticked.
-  const auto [phone1, phone2] = SplitPhones(session.phones);
-  const std::pair<int, std::string> captions[] = {{IDC_PUB_COMPANY, session.companyName},
-                                                  {IDC_PUB_TRUE_NAME, session.trueName},
-                                                  {IDC_PUB_MOBILE, session.mobile},
-                                                  {IDC_PUB_PHONE1, phone1},
-                                                  {IDC_PUB_PHONE2, phone2}};
-  for (const auto& [id, caption] : captions) {
-    SetWindowTextUtf8(Item(id), caption);
-    if (!caption.empty()) ShowWindow(Item(id), SW_SHOW);
+  // Captions from the session; a box without one is left as the form has
+  // it (hidden or shown) and cannot be ticked.
+  const ContactChoice captions = SessionCaptions(session);
+  const std::pair<int, const TickedText*> boxes[] = {{IDC_PUB_COMPANY, &captions.company},
+                                                     {IDC_PUB_TRUE_NAME, &captions.trueName},
+                                                     {IDC_PUB_MOBILE, &captions.mobile},
+                                                     {IDC_PUB_PHONE1, &captions.phone1},
+                                                     {IDC_PUB_PHONE2, &captions.phone2}};
+  for (const auto& [id, box] : boxes) {
+    SetWindowTextUtf8(Item(id), box->caption);
+    if (!box->caption.empty()) ShowWindow(Item(id), SW_SHOW);
   }
-  form_.contacts.company.caption = session.companyName;
-  form_.contacts.trueName.caption = session.trueName;
-  form_.contacts.mobile.caption = session.mobile;
-  form_.contacts.phone1.caption = phone1;
-  form_.contacts.phone2.caption = phone2;
+  form_.contacts = captions;
 
   ApplyRemembered();
   if (prefill_ && !incoming_ && prefill_->IsListing()) ApplyPrefill(*prefill_);
-  EnableWindow(Item(IDC_PUB_OWN_PHONE_TICK), GetWindowTextLengthW(Item(IDC_PUB_OWN_PHONE)) > 0);
+  choices_.EnableOwnPhoneTick();
   Compose();
   ApplyRoundedRegion(Handle());
 }
@@ -236,27 +185,11 @@ void StructuredPublishWindow::ApplyRemembered() {
   SystemSetTable settings;
   if (!settings.Open(mainDbPath_) || settings.IsEOF()) return;
   if (settings.releaseInfoVoiceprompts != "0") soundName_ = settings.releaseInfoVoiceprompts;
-  // Only a box that has a caption can be ticked.
-  auto tick = [this](int id, std::int64_t remembered) {
-    Check(Item(id), remembered == 1 && GetWindowTextLengthW(Item(id)) > 0);
-  };
-  tick(IDC_PUB_COMPANY, settings.Checkcontacter1);
-  tick(IDC_PUB_TRUE_NAME, settings.Checkcontacter2);
-  tick(IDC_PUB_MOBILE, settings.Checkphone1);
-  tick(IDC_PUB_PHONE1, settings.Checkphone2);
-  tick(IDC_PUB_PHONE2, settings.Checkphone3);
-  SetWindowTextUtf8(Item(IDC_PUB_OWN_PHONE), settings.Editphone4);
-  Check(Item(IDC_PUB_OWN_PHONE_TICK), settings.Checkphone4 == 1 && !settings.Editphone4.empty());
-  if (settings.CheckisAutoRelease == 1) {
-    Check(Item(IDC_PUB_AUTO), true);
-    EnableWindow(Item(IDC_PUB_INTERVAL), TRUE);
-    EnableWindow(Item(IDC_PUB_COUNT), TRUE);
-    SelectNumber(Item(IDC_PUB_COUNT), settings.CheckAutoReleaseCount);
-    SelectNumber(Item(IDC_PUB_INTERVAL), settings.CheckAutoReleaseTime);
-  }
+  choices_.ShowRemembered(settings);
 }
 
 void StructuredPublishWindow::OnCommand(int id, int code) {
+  if (choices_.OnCommand(id, code)) return;
   switch (id) {
     case IDOK:
       if (!publishing_) Publish();
@@ -267,24 +200,6 @@ void StructuredPublishWindow::OnCommand(int id, int code) {
       break;
     case IDC_PUB_MILEAGE_CALC:
       CalculateMileage();
-      break;
-    case IDC_PUB_COMPANY:
-    case IDC_PUB_TRUE_NAME:
-    case IDC_PUB_MOBILE:
-    case IDC_PUB_PHONE1:
-    case IDC_PUB_PHONE2:
-      if (code == BN_CLICKED) Compose();
-      break;
-    case IDC_PUB_OWN_PHONE_TICK:
-      if (code != BN_CLICKED) break;
-      Check(Item(id), !Checked(Item(id)) && GetWindowTextLengthW(Item(IDC_PUB_OWN_PHONE)) > 0);
-      Compose();
-      break;
-    case IDC_PUB_OWN_PHONE:
-      if (code == EN_CHANGE) OnOwnPhoneChanged();
-      break;
-    case IDC_PUB_AUTO:
-      if (code == BN_CLICKED) SetAutoResend(!Checked(Item(id)));
       break;
     case IDC_PUB_FONT:
       BigFontFlag() = !BigFontFlag();
@@ -300,10 +215,7 @@ void StructuredPublishWindow::OnCommand(int id, int code) {
         ShowMessage(ComingSoonText("历史记录"));
       break;
     case IDC_PUB_REPUBLISH:
-      if (windows_ && windows_->HasRepublishManager())
-        windows_->OpenRepublishManager(Handle());
-      else
-        ShowMessage(ComingSoonText("重发管理"));
+      OpenRepublishing(windows_, Handle());
       break;
   }
 }
@@ -343,28 +255,7 @@ void StructuredPublishWindow::ApplyPrefill(const HistoryPick& pick) {
     Check(Item(id), box->ticked && GetWindowTextUtf8(Item(id)) == box->caption);
   SetWindowTextUtf8(Item(IDC_PUB_OWN_PHONE), taken.contacts.ownPhone.caption);
   Check(Item(IDC_PUB_OWN_PHONE_TICK), taken.contacts.ownPhone.ticked);
-  SetAutoResend(taken.resend.ticked);
-  if (taken.resend.ticked) {
-    SelectNumber(Item(IDC_PUB_COUNT), taken.resend.count);
-    SelectNumber(Item(IDC_PUB_INTERVAL), taken.resend.intervalMinutes);
-  }
-}
-
-void StructuredPublishWindow::OnOwnPhoneChanged() {
-  const bool filled = GetWindowTextLengthW(Item(IDC_PUB_OWN_PHONE)) > 0;
-  EnableWindow(Item(IDC_PUB_OWN_PHONE_TICK), filled);
-  Check(Item(IDC_PUB_OWN_PHONE_TICK), filled);
-  Compose();
-}
-
-void StructuredPublishWindow::SetAutoResend(bool ticked) {
-  Check(Item(IDC_PUB_AUTO), ticked);
-  EnableWindow(Item(IDC_PUB_INTERVAL), ticked);
-  EnableWindow(Item(IDC_PUB_COUNT), ticked);
-  if (ticked) {
-    SelectNumber(Item(IDC_PUB_COUNT), 20);
-    SelectNumber(Item(IDC_PUB_INTERVAL), 5);
-  }
+  choices_.ShowAutoResend(taken.resend.ticked, taken.resend.count, taken.resend.intervalMinutes);
 }
 
 FormField* StructuredPublishWindow::FieldOf(int id) {
@@ -503,16 +394,8 @@ void StructuredPublishWindow::ChooseField(int fieldId) {
 }
 
 void StructuredPublishWindow::ReadChoices() {
-  ContactChoice& c = form_.contacts;
-  c.company.ticked = Checked(Item(IDC_PUB_COMPANY));
-  c.trueName.ticked = Checked(Item(IDC_PUB_TRUE_NAME));
-  c.mobile.ticked = Checked(Item(IDC_PUB_MOBILE));
-  c.phone1.ticked = Checked(Item(IDC_PUB_PHONE1));
-  c.phone2.ticked = Checked(Item(IDC_PUB_PHONE2));
-  c.ownPhone = {GetWindowTextUtf8(Item(IDC_PUB_OWN_PHONE)), Checked(Item(IDC_PUB_OWN_PHONE_TICK))};
-  form_.resend.ticked = Checked(Item(IDC_PUB_AUTO));
-  form_.resend.intervalMinutes = SelectedNumber(Item(IDC_PUB_INTERVAL));
-  form_.resend.count = SelectedNumber(Item(IDC_PUB_COUNT));
+  form_.contacts = choices_.Contacts(form_.contacts);
+  form_.resend = choices_.Resend();
 }
 
 void StructuredPublishWindow::Compose() {
@@ -546,52 +429,11 @@ void StructuredPublishWindow::SetBusy(bool busy, const wchar_t* status) {
 }
 
 void StructuredPublishWindow::CalculateMileage() {
-  SetWindowTextW(Item(IDC_PUB_MILEAGE), L"");
-  const std::string start = GetWindowTextUtf8(Item(IDC_PUB_START));
-  const std::string destination = GetWindowTextUtf8(Item(IDC_PUB_DESTINATION));
-  if (start.empty()) return ShowMessage("出发地不能空！");
-  if (destination.empty()) return ShowMessage("目的地不能空！");
-  EnableWindow(Item(IDC_PUB_MILEAGE_CALC), FALSE);
-  Tasks().Run<std::string>(
-      DistanceLookupWork(app_, mainDbPath_, start, destination),
-      [this](std::string& distance) {
-        EnableWindow(Item(IDC_PUB_MILEAGE_CALC), TRUE);
-        SetWindowTextUtf8(Item(IDC_PUB_MILEAGE), distance.empty() ? "没有查询到距离信息!" : distance);
-      });
+  LookUpMileage(Tasks(), Handle(), app_, mainDbPath_,
+                {IDC_PUB_START, IDC_PUB_DESTINATION, IDC_PUB_MILEAGE_CALC, IDC_PUB_MILEAGE});
 }
 
-void StructuredPublishWindow::ShowMessage(const std::string& text) {
-  MessageBoxW(Handle(), Widen(text).c_str(), L"提示", MB_OK | MB_ICONINFORMATION);
-}
-
-void StructuredPublishWindow::Paint() {
-  PaintDc paint(Handle());
-  const bool cargo = form_.kind == ListingKind::Cargo;
-  const struct {
-    RECT rect;
-    const wchar_t* text;
-    bool active;
-  } tabs[] = {{kCargoTab, L"有货求车", cargo}, {kVehicleTab, L"有车求货", !cargo}};
-  for (const auto& tab : tabs) {
-    if (tab.active) {
-      FillGradient(paint.Get(), tab.rect, skin::kBandTop, skin::kBandBottom);
-    } else {
-      OwnedBrush light(CreateSolidBrush(RGB(0xE3, 0xEB, 0xF5)));
-      FillRect(paint.Get(), &tab.rect, light.Get());
-    }
-    ScopedSelect font(paint.Get(), tabFont_.Get());
-    SetBkMode(paint.Get(), TRANSPARENT);
-    SetTextColor(paint.Get(), tab.active ? RGB(0xFF, 0xFF, 0xFF) : skin::kMutedText);
-    RECT text = tab.rect;
-    DrawTextW(paint.Get(), tab.text, -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-  }
-  OwnedPen line(CreatePen(PS_SOLID, 2, skin::kBandTop));
-  ScopedSelect pen(paint.Get(), line.Get());
-  MoveToEx(paint.Get(), 8, kCargoTab.bottom, nullptr);
-  RECT client{};
-  GetClientRect(Handle(), &client);
-  LineTo(paint.Get(), client.right - 8, kCargoTab.bottom);
-}
+void StructuredPublishWindow::ShowMessage(const std::string& text) { ShowPublishMessage(Handle(), text); }
 
 void RunStructuredPublishWindow(HWND owner, ClientApp& app, const std::string& mainDbPath,
                                 const PublishWindows* windows, const HistoryPick* prefill) {

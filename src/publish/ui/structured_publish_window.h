@@ -13,6 +13,7 @@
 #include "publish/picker_values.h"
 #include "publish/publish_flow.h"
 #include "publish/structured_composer.h"
+#include "publish/ui/contact_resend_section.h"
 #include "publish/ui/publish_windows.h"
 
 namespace ygz::ui {
@@ -67,7 +68,6 @@ class StructuredPublishWindow : public DialogBase {
   INT_PTR OnMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
   void OnInit();
   void OnCommand(int id, int code);
-  void Paint();
   void MoveRows(ListingKind kind);
   void ChooseField(int fieldId);
   void ShowField(int id, const FormField& field);
@@ -78,8 +78,6 @@ class StructuredPublishWindow : public DialogBase {
   void ApplyRemembered();
   void ApplyPrefill(const HistoryPick& pick);
   void ChooseHistory();
-  void SetAutoResend(bool ticked);
-  void OnOwnPhoneChanged();
   void Publish();
   // After an accepted publication: ready for the next listing.
   void OnAccepted();
@@ -104,6 +102,7 @@ class StructuredPublishWindow : public DialogBase {
   std::optional<StructuredCarry> incoming_;
   OwnedFont tabFont_;
   const PublishWindows* windows_;
+  ContactResendSection choices_;
   std::optional<HistoryPick> prefill_;
   std::optional<HistoryPick> taken_;
 };
