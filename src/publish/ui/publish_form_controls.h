@@ -10,9 +10,9 @@
 #include <utility>
 
 #include "app/user_session.h"
-#include "controls/ui/word_keyboard.h"
 #include "publish/publication.h"
 #include "publish/ui/publish_windows.h"
+#include "words/ui/word_keyboard.h"
 
 // Controls the three publishing windows share: the tick boxes, the number
 // lists of "自动重发", the contact captions from the session, the two
