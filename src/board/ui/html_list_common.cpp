@@ -52,20 +52,20 @@ OwnedFont CreateListFont(int pointSize, const std::wstring& face) {
   return CreateListFontOfHeight(height, face);
 }
 
-void PaintOffscreen(HWND window, COLORREF background, HFONT font,
+void PaintOffscreen(HWND window, BackBuffer& back, COLORREF background, HFONT font,
                     const std::function<void(HDC, const RECT&)>& draw) {
   const PaintDc paint(window);
   RECT client;
   GetClientRect(window, &client);
-  const MemoryDc buffer(paint.Get(), client.right - client.left, client.bottom - client.top);
+  const MemoryDc* buffer = back.For(paint.Get(), client.right - client.left, client.bottom - client.top);
   if (!buffer) return;
   {
     const OwnedBrush brush(CreateSolidBrush(background));
-    FillRect(buffer.Dc(), &client, brush.Get());
-    const ScopedSelect selectFont(buffer.Dc(), font);
-    draw(buffer.Dc(), client);
+    FillRect(buffer->Dc(), &client, brush.Get());
+    const ScopedSelect selectFont(buffer->Dc(), font);
+    draw(buffer->Dc(), client);
   }
-  buffer.CopyAllTo(paint.Get());
+  buffer->CopyAllTo(paint.Get());
 }
 
 int WithMeasuringDc(HWND window, HFONT font, const std::function<int(HDC)>& fn) {

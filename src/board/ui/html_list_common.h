@@ -48,9 +48,10 @@ void SendListNotify(HWND list, UINT code, int item, const ListRow* row);
 OwnedFont CreateListFont(int pointSize, const std::wstring& face);
 OwnedFont CreateListFontOfHeight(int height, const std::wstring& face);
 
-// Paints the client area through an off-screen bitmap filled with the
-// background, so a full redraw does not flicker.
-void PaintOffscreen(HWND window, COLORREF background, HFONT font, const std::function<void(HDC, const RECT&)>& draw);
+// Paints the client area through the window's off-screen bitmap filled with
+// the background, so a full redraw does not flicker.
+void PaintOffscreen(HWND window, BackBuffer& back, COLORREF background, HFONT font,
+                    const std::function<void(HDC, const RECT&)>& draw);
 
 // Runs fn with a memory device context compatible with the window's and
 // the font selected (for measuring).
@@ -114,6 +115,7 @@ class HtmlListWindow {
   MarkupRenderer renderer_;
   RowPainter painter_;
   OwnedFont font_;
+  BackBuffer buffer_;
   int width_ = 0;
   int height_ = 0;
 

@@ -111,7 +111,7 @@ void HTMLListCtrl::ApplyPollScroll(int range, const std::vector<int>& newListing
 }
 
 void HTMLListCtrl::Paint() {
-  PaintOffscreen(hwnd_, painter_.background, font_.Get(), [&](HDC dc, const RECT& client) {
+  PaintOffscreen(hwnd_, buffer_, painter_.background, font_.Get(), [&](HDC dc, const RECT& client) {
     int y = 0;
     for (const auto& row : model_.Rows()) {
       if (y >= client.bottom) break;

@@ -98,7 +98,7 @@ void HTMLScrollListCtrl::PullPosition() {
 
 void HTMLScrollListCtrl::Paint() {
   PullPosition();
-  PaintOffscreen(hwnd_, painter_.background, font_.Get(), [&](HDC dc, const RECT& client) {
+  PaintOffscreen(hwnd_, buffer_, painter_.background, font_.Get(), [&](HDC dc, const RECT& client) {
     for (const ListRow* row : model_.RowsToPaint()) {
       // Up to 30 rows are laid out; those outside the window would be
       // clipped away, and drawing them was most of a paint.

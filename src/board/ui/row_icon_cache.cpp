@@ -6,7 +6,7 @@ namespace {
 
 // A few icons times the row colours in use (normal, selected, a changed
 // background).
-constexpr std::size_t kMaxBitmaps = 64;
+constexpr int kSlots = 64;
 
 }  // namespace
 
@@ -14,29 +14,29 @@ void RowIconCache::Draw(HDC dc, HIMAGELIST images, int index, int x, int y, COLO
   int cx = 0;
   int cy = 0;
   if (!ImageList_GetIconSize(images, &cx, &cy)) return;
-  if (images != images_ || bitmaps_.size() >= kMaxBitmaps) {
-    bitmaps_.clear();
+  if (images != images_ || cx != size_.cx || cy != size_.cy || slots_.size() >= static_cast<std::size_t>(kSlots)) {
+    slots_.clear();
+    strip_.reset();
     images_ = images;
+    size_ = {cx, cy};
   }
-  if (!memory_) memory_.Reset(CreateCompatibleDC(dc));
-  auto found = bitmaps_.find({index, colour});
-  if (found == bitmaps_.end()) {
-    // Same format as the target, so the icon blends into the colour exactly
-    // as it would there.
-    OwnedBitmap bitmap(CreateCompatibleBitmap(dc, cx, cy));
-    if (!bitmap || !memory_) {
-      ImageList_Draw(images, index, dc, x, y, ILD_TRANSPARENT);
-      return;
-    }
-    ScopedSelect select(memory_.Get(), bitmap.Get());
-    OwnedBrush brush(CreateSolidBrush(colour));
-    const RECT all{0, 0, cx, cy};
-    FillRect(memory_.Get(), &all, brush.Get());
-    ImageList_Draw(images, index, memory_.Get(), 0, 0, ILD_TRANSPARENT);
-    found = bitmaps_.emplace(std::make_pair(index, colour), std::move(bitmap)).first;
+  // Same format as the target, so the icon blends into the colour exactly
+  // as it would there.
+  if (!strip_) strip_ = std::make_unique<MemoryDc>(dc, cx * kSlots, cy);
+  if (!*strip_) {
+    ImageList_Draw(images, index, dc, x, y, ILD_TRANSPARENT);
+    return;
   }
-  ScopedSelect select(memory_.Get(), found->second.Get());
-  BitBlt(dc, x, y, cx, cy, memory_.Get(), 0, 0, SRCCOPY);
+  auto found = slots_.find({index, colour});
+  if (found == slots_.end()) {
+    const int slot = static_cast<int>(slots_.size());
+    const RECT place{slot * cx, 0, (slot + 1) * cx, cy};
+    const OwnedBrush brush(CreateSolidBrush(colour));
+    FillRect(strip_->Dc(), &place, brush.Get());
+    ImageList_Draw(images, index, strip_->Dc(), place.left, 0, ILD_TRANSPARENT);
+    found = slots_.emplace(std::make_pair(index, colour), slot).first;
+  }
+  BitBlt(dc, x, y, cx, cy, strip_->Dc(), found->second * cx, 0, SRCCOPY);
 }
 
 }  // namespace ygz::ui

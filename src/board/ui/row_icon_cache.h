@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <utility>
 
 #include <windows.h>
@@ -21,8 +22,12 @@ class RowIconCache {
 
  private:
   HIMAGELIST images_ = nullptr;
-  OwnedDc memory_;
-  std::map<std::pair<int, COLORREF>, OwnedBitmap> bitmaps_;
+  SIZE size_{0, 0};
+  // All pre-drawn icons side by side in one bitmap that stays selected:
+  // under Wine selecting a bitmap into a DC costs far more than copying an
+  // icon, so a bitmap per icon selected per copy tripled the icons' cost.
+  std::unique_ptr<MemoryDc> strip_;
+  std::map<std::pair<int, COLORREF>, int> slots_;
 };
 
 }  // namespace ygz::ui

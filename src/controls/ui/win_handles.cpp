@@ -28,4 +28,14 @@ void MemoryDc::CopyAllTo(HDC target, POINT at) const {
   BitBlt(target, at.x, at.y, width_, height_, dc_.Get(), 0, 0, SRCCOPY);
 }
 
+const MemoryDc* BackBuffer::For(HDC target, int width, int height) {
+  if (!buffer_ || !*buffer_ || width != width_ || height != height_) {
+    buffer_.reset();
+    buffer_ = std::make_unique<MemoryDc>(target, width, height);
+    width_ = width;
+    height_ = height;
+  }
+  return *buffer_ ? buffer_.get() : nullptr;
+}
+
 }  // namespace ygz::ui

@@ -3,6 +3,8 @@
 // Owners for the Win32 handles the windows create: GDI objects, device
 // contexts and kernel handles, each closed once by its owner, a scoped
 // SelectObject, and the memory-DC double buffer the painted windows share.
+#include <memory>
+
 #include <windows.h>
 
 #include "base/unique_handle.h"
@@ -105,6 +107,21 @@ class MemoryDc {
   OwnedDc dc_;
   OwnedBitmap bitmap_;
   HGDIOBJ oldBitmap_ = nullptr;
+};
+
+// A window's MemoryDc kept from one paint to the next and made again only
+// when the size changes: a bitmap of a whole list made for every paint cost
+// about a tenth of the paint.
+class BackBuffer {
+ public:
+  // A buffer of exactly this size compatible with target; null when GDI
+  // refuses one.
+  const MemoryDc* For(HDC target, int width, int height);
+
+ private:
+  std::unique_ptr<MemoryDc> buffer_;
+  int width_ = 0;
+  int height_ = 0;
 };
 
 }  // namespace ygz::ui

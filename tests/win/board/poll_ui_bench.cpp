@@ -235,7 +235,7 @@ int main() {
               kCached, cpu / kRounds, wall / kRounds, board.FeedList().GetItemCount(), board.Feed().NewestId());
   // Where the user-interface thread's time goes, step by step.
   auto step = [&](const char* what, const std::function<void()>& work) {
-    constexpr int kSteps = 20;
+    constexpr int kSteps = 50;
     const double cpuStart = ygz::test::ThreadCpuMs();
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < kSteps; ++i) work();
