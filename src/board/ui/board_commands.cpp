@@ -141,9 +141,15 @@ void ListingBoard::OnLButtonDown(POINT at) {
 
 namespace ygz::ui {
 
-void ListingBoard::RebuildToolBar() {
+int ListingBoard::ToolMax() const {
   const int width = options_.screenWidth > 0 ? options_.screenWidth : GetSystemMetrics(SM_CXSCREEN);
-  toolBar_.Rebuild(Handle(), mainDbPath_, ToolMaxForWidth(width), Painter());
+  return ToolMaxForWidth(width);
+}
+
+void ListingBoard::RebuildToolBar() {
+  toolBar_.Rebuild(Handle(), mainDbPath_, ToolMax(), Painter());
+  // The start-up's decoding thread has nothing left to do for the bar.
+  skinPrefetch_.reset();
   ShowFilterButtons();
 }
 

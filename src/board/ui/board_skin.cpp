@@ -4,6 +4,7 @@
 
 #include "app/client_app.h"
 #include "app/client_version.h"
+#include "board/tools_set_rows.h"
 #include "board/ui/board_layout.h"
 #include "board/ui/listing_board.h"
 #include "controls/ui/win_text.h"
@@ -47,6 +48,12 @@ void ListingBoard::PrefetchSkin() {
   for (const SkinButton& b : kSkinButtons) {
     if (b.image) ids.push_back(b.image);
   }
+  // The tool bar is built last at start-up: its pictures follow the skin's
+  // on the same thread and are mostly decoded by then.
+  std::vector<ToolsSetRow> rows;
+  if (ReadToolsSetRows(mainDbPath_, rows)) {
+    for (int id : ToolBar::PicturesFor(rows, ToolMax())) ids.push_back(id);
+  }
   skinPrefetch_ = std::make_unique<PngPrefetch>(std::move(ids));
 }
 
@@ -57,7 +64,6 @@ void ListingBoard::LoadSkin() {
   for (const SkinButton& b : kSkinButtons) {
     if (b.image) images_[b.image] = SharedPngImage(b.image);
   }
-  skinPrefetch_.reset();
   stripBrush_.Reset(CreateSolidBrush(kStripColour));
   backBrush_.Reset(CreateSolidBrush(kClientColour));
   boldFont_.Reset(

@@ -154,6 +154,8 @@ class ListingBoard final : public DialogBase, public FeedSink, public ReconnectT
   // board_skin.cpp
   void LoadSkin();
   void PrefetchSkin();
+  // Buttons the tool bar has room for on this screen.
+  int ToolMax() const;
   void SkinButtons();
   void PaintWindow(HDC dc, const RECT& client);
   void PaintBackground(HDC dc, POINT origin, SIZE size);

@@ -48,6 +48,15 @@ bool ToolBar::Rebuild(HWND parent, const std::string& mainDbPath, int toolMax,
   return read;
 }
 
+std::vector<int> ToolBar::PicturesFor(const std::vector<ToolsSetRow>& rows, int toolMax) {
+  const ToolBarPlan plan = PlanToolBar(rows, toolMax);
+  std::vector<int> ids;
+  for (const ToolBarPlan::Button& b : plan.buttons) ids.push_back(b.tool->image);
+  if (plan.hasMore) ids.push_back(IDP_TOOL_MORE);
+  ids.push_back(IDP_TOOL_CUSTOMISE);
+  return ids;
+}
+
 void ToolBar::AddOverflowItem(const std::string& name) {
   const ToolEntry* tool = FindTool(name);
   if (!menu_ || !tool) return;

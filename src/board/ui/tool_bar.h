@@ -26,6 +26,9 @@ class ToolBar {
   // when ToolsSet could not be read (the bar stays empty but for the
   // customise-button).
   bool Rebuild(HWND parent, const std::string& mainDbPath, int toolMax, const ImageButton::BackgroundPainter& painter);
+  // The pictures a rebuild with these rows would show first (each button's
+  // own, the more- and customise-buttons'), for decoding them early.
+  static std::vector<int> PicturesFor(const std::vector<ToolsSetRow>& rows, int toolMax);
   // Adds one name to the overflow menu unless it is there (the
   // customisation dialog after saving).
   void AddOverflowItem(const std::string& name);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,7 +13,9 @@
 #include <vector>
 
 #include <windows.h>
+#include <commctrl.h>
 
+#include "board/ui/row_image_list.h"
 #include "controls/ui/win_handles.h"
 #include "list_icons.h"
 #include "main_window.h"
@@ -152,3 +155,47 @@ TEST(IconResources, EachIconShowsItsOwnPictureUnderEnglishAndChineseUiLanguages)
 }
 
 }  // namespace
+
+// The row icons' image list is built from the resources' bits in one strip;
+// every icon draws exactly as the same icon added through an HICON does, on
+// the row colours and without a background.
+TEST(RowImageList, DrawsLikeIconsAddedOneByOne) {
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  HIMAGELIST strip = ygz::ui::CreateRowImageList(instance);
+  HIMAGELIST reference = ygz::ui::CreateRowImageListFromIcons(instance);
+  ASSERT_NE(strip, nullptr);
+  ASSERT_NE(reference, nullptr);
+  ASSERT_EQ(ImageList_GetImageCount(strip), 8);
+  ASSERT_EQ(ImageList_GetImageCount(reference), 8);
+  auto draw = [](HIMAGELIST list, int index, COLORREF background, UINT style) {
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), 25, -25, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    ygz::ui::OwnedBitmap bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    ygz::ui::OwnedDc dc(CreateCompatibleDC(nullptr));
+    std::vector<std::uint32_t> pixels(25 * 25);
+    if (!bitmap || !dc || !bits) return pixels;
+    {
+      const ygz::ui::ScopedSelect select(dc.Get(), bitmap.Get());
+      const ygz::ui::OwnedBrush brush(CreateSolidBrush(background));
+      const RECT all{0, 0, 25, 25};
+      FillRect(dc.Get(), &all, brush.Get());
+      ImageList_Draw(list, index, dc.Get(), 0, 0, style);
+      GdiFlush();
+      std::memcpy(pixels.data(), bits, pixels.size() * 4);
+    }
+    return pixels;
+  };
+  for (int index = 0; index < 8; ++index) {
+    for (COLORREF background : {RGB(255, 255, 255), RGB(0xE8, 0xF0, 0xFA), RGB(0, 0, 0)}) {
+      for (UINT style : {static_cast<UINT>(ILD_TRANSPARENT), static_cast<UINT>(ILD_NORMAL), static_cast<UINT>(ILD_MASK)}) {
+        EXPECT_EQ(draw(strip, index, background, style), draw(reference, index, background, style))
+            << "icon " << index << " on " << std::hex << background << " style " << style;
+      }
+    }
+  }
+  // A drawn icon is not the plain background: the list holds pictures.
+  EXPECT_NE(draw(strip, 0, RGB(255, 255, 255), ILD_TRANSPARENT), draw(strip, 7, RGB(255, 255, 255), ILD_TRANSPARENT));
+  ImageList_Destroy(strip);
+  ImageList_Destroy(reference);
+}
