@@ -1,8 +1,10 @@
 #include "board/ui/row_image_list.h"
 
 #include <cstring>
+#include <string_view>
 #include <vector>
 
+#include "controls/ui/resource_data.h"
 #include "controls/ui/win_handles.h"
 #include "list_icons.h"
 
@@ -14,25 +16,25 @@ constexpr int kSize = 25;
 constexpr int kIcons[] = {IDI_ROW_VEHICLE,      IDI_ROW_CARGO,       IDI_ROW_DEALT, IDI_ROW_OPEN,
                           IDI_ROW_LEVEL_BASIC, IDI_ROW_LEVEL_HIGHER, IDI_ROW_SPARE, IDI_ROW_NONE};
 constexpr int kCount = static_cast<int>(std::size(kIcons));
+// An icon image's rows: 4 bytes a pixel, and a 1-bit mask padded to 32 bits.
+constexpr std::size_t kN = kSize;
+constexpr std::size_t kColourRow = kN * 4;
+constexpr std::size_t kIconMaskRow = (kN + 31) / 32 * 4;
 
 // The 32-bit 25×25 image of an icon resource as stored: a bitmap header,
 // the colour rows and the mask rows, both bottom-up.
 const BITMAPINFOHEADER* IconImage(HINSTANCE instance, int id) {
-  HRSRC group = FindResourceW(instance, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(3 + 11));  // RT_GROUP_ICON
-  HGLOBAL groupData = group ? LoadResource(instance, group) : nullptr;
-  auto* directory = groupData ? static_cast<BYTE*>(LockResource(groupData)) : nullptr;
-  if (!directory) return nullptr;
-  const int iconId = LookupIconIdFromDirectoryEx(directory, TRUE, kSize, kSize, LR_DEFAULTCOLOR);
-  HRSRC icon = iconId ? FindResourceW(instance, MAKEINTRESOURCEW(iconId), MAKEINTRESOURCEW(3)) : nullptr;  // RT_ICON
-  HGLOBAL iconData = icon ? LoadResource(instance, icon) : nullptr;
-  const auto* header = iconData ? static_cast<const BITMAPINFOHEADER*>(LockResource(iconData)) : nullptr;
-  if (!header || SizeofResource(instance, icon) < sizeof(BITMAPINFOHEADER) || header->biSize != sizeof(BITMAPINFOHEADER) ||
-      header->biWidth != kSize || header->biHeight != 2 * kSize || header->biBitCount != 32 || header->biCompression != BI_RGB) {
+  const std::string_view directory = LoadResourceBytes(RT_GROUP_ICON, id, instance);
+  if (directory.empty()) return nullptr;
+  auto* entries = reinterpret_cast<BYTE*>(const_cast<char*>(directory.data()));
+  const int iconId = LookupIconIdFromDirectoryEx(entries, TRUE, kSize, kSize, LR_DEFAULTCOLOR);
+  const std::string_view image = iconId ? LoadResourceBytes(RT_ICON, iconId, instance) : std::string_view{};
+  if (image.size() < sizeof(BITMAPINFOHEADER) + (kColourRow + kIconMaskRow) * kN) return nullptr;
+  const auto* header = reinterpret_cast<const BITMAPINFOHEADER*>(image.data());
+  if (header->biSize != sizeof(BITMAPINFOHEADER) || header->biWidth != kSize || header->biHeight != 2 * kSize ||
+      header->biBitCount != 32 || header->biCompression != BI_RGB) {
     return nullptr;
   }
-  const DWORD colourBytes = kSize * kSize * 4;
-  const DWORD maskBytes = ((kSize + 31) / 32) * 4 * kSize;
-  if (SizeofResource(instance, icon) < sizeof(BITMAPINFOHEADER) + colourBytes + maskBytes) return nullptr;
   return header;
 }
 
@@ -73,23 +75,21 @@ HIMAGELIST CreateRowImageList(HINSTANCE instance) {
   void* bits = nullptr;
   OwnedBitmap colour(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
   // A monochrome bitmap's rows are whole 16-bit words, top-down.
-  const int maskStride = ((kSize * kCount + 15) / 16) * 2;
-  std::vector<BYTE> maskBits(static_cast<std::size_t>(maskStride) * kSize, 0);
+  constexpr std::size_t kMaskRow = (kN * kCount + 15) / 16 * 2;
+  std::vector<BYTE> maskBits(kMaskRow * kN, 0);
   if (!colour || !bits) return CreateRowImageListFromIcons(instance);
   auto* pixels = static_cast<BYTE*>(bits);
-  const int iconMaskStride = ((kSize + 31) / 32) * 4;
-  for (int i = 0; i < kCount; ++i) {
-    const auto* source = reinterpret_cast<const BYTE*>(images[static_cast<std::size_t>(i)] + 1);
-    const BYTE* sourceMask = source + kSize * kSize * 4;
-    for (int row = 0; row < kSize; ++row) {
-      std::memcpy(pixels + (static_cast<std::size_t>(row) * kSize * kCount + static_cast<std::size_t>(i) * kSize) * 4,
-                  source + static_cast<std::size_t>(row) * kSize * 4, kSize * 4);
+  for (std::size_t i = 0; i < images.size(); ++i) {
+    const auto* source = reinterpret_cast<const BYTE*>(images[i] + 1);
+    const BYTE* sourceMask = source + kColourRow * kN;
+    for (std::size_t row = 0; row < kN; ++row) {
+      std::memcpy(pixels + row * kColourRow * kCount + i * kColourRow, source + row * kColourRow, kColourRow);
       // Mask row `row` counts from the bottom; the mask bitmap's from the top.
-      BYTE* target = maskBits.data() + static_cast<std::size_t>(kSize - 1 - row) * static_cast<std::size_t>(maskStride);
-      const BYTE* from = sourceMask + static_cast<std::size_t>(row) * static_cast<std::size_t>(iconMaskStride);
-      for (int x = 0; x < kSize; ++x) {
+      BYTE* target = maskBits.data() + (kN - 1 - row) * kMaskRow;
+      const BYTE* from = sourceMask + row * kIconMaskRow;
+      for (std::size_t x = 0; x < kN; ++x) {
         if (from[x / 8] & (0x80 >> (x % 8))) {
-          const int at = i * kSize + x;
+          const std::size_t at = i * kN + x;
           target[at / 8] = static_cast<BYTE>(target[at / 8] | (0x80 >> (at % 8)));
         }
       }

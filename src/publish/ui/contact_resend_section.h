@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 
+#include "publish.h"
 #include "publish/history_pick.h"
 #include "publish/publication.h"
 #include "publish/ui/publish_form_controls.h"
@@ -24,6 +25,15 @@ struct ContactResendIds {
   ContactBoxIds contacts;
   int autoTick, interval, count;
 };
+
+// The section in the structured and the free-text window, whose forms give
+// it the same ids.
+inline constexpr ContactResendIds kPublishFormSectionIds = {
+    {IDC_PUB_COMPANY, IDC_PUB_TRUE_NAME, IDC_PUB_MOBILE, IDC_PUB_PHONE1, IDC_PUB_PHONE2, IDC_PUB_OWN_PHONE_TICK,
+     IDC_PUB_OWN_PHONE},
+    IDC_PUB_AUTO,
+    IDC_PUB_INTERVAL,
+    IDC_PUB_COUNT};
 
 class ContactResendSection {
  public:

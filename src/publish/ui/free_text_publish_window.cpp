@@ -12,16 +12,6 @@
 #include "store/settings_tables.h"
 
 namespace ygz::ui {
-namespace {
-
-constexpr ContactResendIds kChoiceIds = {
-    {IDC_PUB_COMPANY, IDC_PUB_TRUE_NAME, IDC_PUB_MOBILE, IDC_PUB_PHONE1, IDC_PUB_PHONE2, IDC_PUB_OWN_PHONE_TICK,
-     IDC_PUB_OWN_PHONE},
-    IDC_PUB_AUTO,
-    IDC_PUB_INTERVAL,
-    IDC_PUB_COUNT};
-
-}  // namespace
 
 FreeTextPublishWindow::FreeTextPublishWindow(ClientApp& app, std::string mainDbPath, const PublishWindows& windows,
                                              const HistoryPick* pick, std::optional<FreeTextCarry> carry)
@@ -29,7 +19,7 @@ FreeTextPublishWindow::FreeTextPublishWindow(ClientApp& app, std::string mainDbP
       app_(app),
       mainDbPath_(std::move(mainDbPath)),
       windows_(windows),
-      choices_(kChoiceIds, [this] { Compose(); }),
+      choices_(kPublishFormSectionIds, [this] { Compose(); }),
       incomingCarry_(std::move(carry)),
       playSound_([](std::string_view name) { PlayAlertSound(name); }) {
   if (pick) incomingPick_ = *pick;
@@ -86,7 +76,7 @@ void FreeTextPublishWindow::OnInit() {
   tabFont_.Reset(CreateTabFont());
 
   captions_ = SessionCaptions(app_.Session().Snapshot());
-  ShowContactCaptions(Handle(), kChoiceIds.contacts, captions_);
+  ShowContactCaptions(Handle(), kPublishFormSectionIds.contacts, captions_);
   std::string text;
   if (incomingCarry_) {
     form_.kind = incomingCarry_->kind;

@@ -28,12 +28,6 @@ constexpr const char* kLengthText = "车长";
 constexpr const char* kUnitText = "吨";
 constexpr const char* kRemarkText = "如‘价高急走’";
 constexpr const wchar_t* kUnits[] = {L"吨", L"方", L"件", L"车", L"张", L"公斤"};
-constexpr ContactResendIds kChoiceIds = {
-    {IDC_PUB_COMPANY, IDC_PUB_TRUE_NAME, IDC_PUB_MOBILE, IDC_PUB_PHONE1, IDC_PUB_PHONE2, IDC_PUB_OWN_PHONE_TICK,
-     IDC_PUB_OWN_PHONE},
-    IDC_PUB_AUTO,
-    IDC_PUB_INTERVAL,
-    IDC_PUB_COUNT};
 
 constexpr int kFieldIds[] = {IDC_PUB_START,         IDC_PUB_DESTINATION,  IDC_PUB_GOODS_TYPE,
                              IDC_PUB_QUANTITY,      IDC_PUB_UNIT,         IDC_PUB_VEHICLE_COUNT,
@@ -58,7 +52,7 @@ StructuredPublishWindow::StructuredPublishWindow(ClientApp& app, std::string mai
       playSound_([](std::string_view name) { PlayAlertSound(name); }),
       incoming_(std::move(carry)),
       windows_(windows),
-      choices_(kChoiceIds, [this] { Compose(); }),
+      choices_(kPublishFormSectionIds, [this] { Compose(); }),
       prefill_(std::move(prefill)) {}
 
 StructuredPublishWindow::~StructuredPublishWindow() { DestroyWindowNow(); }
