@@ -98,7 +98,7 @@ class BoardDialogsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto port = ygz::test::ServicePort();
-    if (!port) GTEST_SKIP() << "no ygz-service: build the host preset (ygz-service) to run the main-window tests";
+    ASSERT_TRUE(port) << "no ygz-service fixture: ctest starts it (service_start) from the host build";
     env_ = std::make_unique<BoardEnvironment>(*port);
     ASSERT_TRUE(env_->LoggedIn());
     ygz::ui::ListingBoardOptions options;

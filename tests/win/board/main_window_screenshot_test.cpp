@@ -18,7 +18,7 @@ namespace {
 
 TEST(MainWindowScreenshot, LoggedInBoardWithAMovingFeed) {
   const auto port = ygz::test::ServicePort();
-  if (!port) GTEST_SKIP() << "no ygz-service: build the host preset (ygz-service) to take the screenshot";
+  ASSERT_TRUE(port) << "no ygz-service fixture: ctest starts it (service_start) from the host build";
   ygz::test::BoardEnvironment env(*port);
   ASSERT_TRUE(env.LoggedIn());
   ygz::ui::GdiplusSession gdiplus;

@@ -47,7 +47,7 @@ std::size_t RequestsFor(ygz::test::BoardEnvironment& env, const std::string& cit
 
 TEST(CityPopupTest, DoubleClickedCityBecomesTheFeedCityAndEnterWithoutOneChangesNothing) {
   const auto port = ygz::test::ServicePort();
-  if (!port) GTEST_SKIP() << "no ygz-service";
+  ASSERT_TRUE(port) << "no ygz-service fixture: ctest starts it (service_start) from the host build";
   ygz::test::BoardEnvironment env(*port);
   ASSERT_TRUE(env.LoggedIn());
   ygz::ui::GdiplusSession gdiplus;

@@ -25,7 +25,7 @@ class PlacePickerTest : public testing::Test {
  protected:
   void SetUp() override {
     const auto port = ygz::test::ServicePort();
-    if (!port) GTEST_SKIP() << "no ygz-service";
+    ASSERT_TRUE(port) << "no ygz-service fixture: ctest starts it (service_start) from the host build";
     env_ = std::make_unique<ygz::test::BoardEnvironment>(*port);
     ASSERT_TRUE(env_->LoggedIn());
   }

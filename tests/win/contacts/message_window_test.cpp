@@ -38,7 +38,7 @@ class MessageWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto port = ygz::test::ServicePort();
-    if (!port) GTEST_SKIP() << "no ygz-service: build the host preset (ygz-service) to run the window tests";
+    ASSERT_TRUE(port) << "no ygz-service fixture: ctest starts it (service_start) from the host build";
     env_ = std::make_unique<BoardEnvironment>(*port);
     ASSERT_TRUE(env_->LoggedIn());
     env_->Control("POST", "reset");

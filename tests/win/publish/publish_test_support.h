@@ -19,7 +19,7 @@ class PublishTest : public testing::Test {
  protected:
   void SetUp() override {
     const auto port = ServicePort();
-    if (!port) GTEST_SKIP() << "no ygz-service";
+    ASSERT_TRUE(port) << "no ygz-service fixture: ctest starts it (service_start) from the host build";
     env_ = std::make_unique<BoardEnvironment>(*port);
     ASSERT_TRUE(env_->LoggedIn());
     env_->Control("DELETE", "requests");

@@ -30,7 +30,7 @@ class RepublishManagerTest : public testing::Test {
  protected:
   void SetUp() override {
     const auto port = ygz::test::ServicePort();
-    if (!port) GTEST_SKIP() << "no ygz-service";
+    ASSERT_TRUE(port) << "no ygz-service fixture: ctest starts it (service_start) from the host build";
     env_ = std::make_unique<ygz::test::BoardEnvironment>(*port, clock_);
     ASSERT_TRUE(env_->LoggedIn());
     thread_ = std::make_unique<ygz::RepublishThread>(env_->App().Republish(), [this](const Json::Value& request) {

@@ -45,7 +45,7 @@ class SearchPanelTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto port = ygz::test::ServicePort();
-    if (!port) GTEST_SKIP() << "no ygz-service: build the host preset (ygz-service) to run the main-window tests";
+    ASSERT_TRUE(port) << "no ygz-service fixture: ctest starts it (service_start) from the host build";
     env_ = std::make_unique<BoardEnvironment>(*port);
     ASSERT_TRUE(env_->LoggedIn());
     ygz::ui::ListingBoardOptions options;
@@ -248,7 +248,7 @@ TEST_F(SearchPanelTest, FiveSearchesAndTheFeedAgainstASlowServiceLeaveTheWindowA
 
 TEST(SearchPanelScreenshot, MainWindowWithThreeSearchTabs) {
   const auto port = ygz::test::ServicePort();
-  if (!port) GTEST_SKIP() << "no ygz-service";
+  ASSERT_TRUE(port) << "no ygz-service fixture: ctest starts it (service_start) from the host build";
   BoardEnvironment env(*port);
   ASSERT_TRUE(env.LoggedIn());
   ygz::ui::GdiplusSession gdiplus;

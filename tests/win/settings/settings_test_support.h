@@ -23,7 +23,7 @@ class SettingsWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto port = ServicePort();
-    if (!port) GTEST_SKIP() << "no ygz-service: build the host preset (ygz-service) to run the settings tests";
+    ASSERT_TRUE(port) << "no ygz-service fixture: ctest starts it (service_start) from the host build";
     env_ = std::make_unique<BoardEnvironment>(*port);
     ASSERT_TRUE(env_->LoggedIn());
   }

@@ -56,7 +56,7 @@ std::vector<std::string> MessageBoxWatcher::Texts() {
 
 void ToolsTest::SetUp() {
   const auto port = ServicePort();
-  if (!port) GTEST_SKIP() << "no ygz-service: build the host preset to run the tool tests";
+  ASSERT_TRUE(port) << "no ygz-service fixture: ctest starts it (service_start) from the host build";
   gdiplus_ = std::make_unique<ui::GdiplusSession>();
   env_ = std::make_unique<BoardEnvironment>(*port);
   ASSERT_TRUE(env_->LoggedIn());
