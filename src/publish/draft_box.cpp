@@ -31,6 +31,9 @@ Publication PublicationOf(const Draft& draft) {
   publication.resend = {draft.isRetran == 1, static_cast<int>(draft.retraninterval),
                         static_cast<int>(draft.retrantime)};
   publication.cargoType = draft.cargotype;
+  // Window 2 has no route and writes no blank after a caption.
+  publication.routed = draft.fabuno != "2";
+  publication.blankAfterCaption = draft.fabuno != "2";
   return publication;
 }
 
@@ -68,11 +71,23 @@ bool ChangeDraftContent(const std::string& mainDbPath, std::int64_t userId, std:
   return drafts.ExeSQL("update [Draftbox] set content = ? where rowid = ? and userid = ?", {content, rowId, userId});
 }
 
-bool DropStaleDrafts(const std::string& mainDbPath, std::int64_t userId) {
+bool AdoptOrphanDrafts(const std::string& mainDbPath, std::int64_t userId) {
   DraftboxTable drafts;
   drafts.SetFilter("0");
   if (!drafts.Open(mainDbPath)) return false;
-  return drafts.ExeSQL("delete from [Draftbox] where divide = '3' and userid = ?", {userId});
+  return drafts.ExeSQL("update [Draftbox] set userid = ? where userid = 0 or userid is null", {userId});
+}
+
+std::optional<Draft> DraftToRestore(const std::string& mainDbPath, std::int64_t userId, int window,
+                                    const std::string& kindCaption) {
+  std::optional<Draft> restored;
+  for (Draft& draft : ReadDrafts(mainDbPath, userId)) {
+    if ((draft.divide != "1" && draft.divide != "3") || draft.fabuno != std::to_string(window)) continue;
+    const bool matches =
+        window == 3 ? draft.cargotype == kindCaption : draft.fabufangsi == 1 || draft.fabufangsi == 2;
+    if (matches) restored = std::move(draft);  // the last one wins
+  }
+  return restored;
 }
 
 std::optional<Draft> NextScheduledDraft(const std::string& mainDbPath, std::int64_t userId) {
@@ -86,9 +101,10 @@ Json::Value DraftRequest(const std::string& mainDbPath, const UserSessionData& s
   const Publication publication = PublicationOf(draft);
   Json::Value request =
       PublishRequest(publication, session, DestinationCodesFor(mainDbPath, publication).value_or(""));
-  // Window 2 keeps the home city's code; the others the start's name.
+  // Window 2 keeps the home city's code (older drafts kept none: the
+  // home city then, as a direct publication sends); the others the start's name.
   if (draft.fabuno == "2")
-    request["startCity"] = draft.fromplace;
+    request["startCity"] = draft.fromplace.empty() ? session.cityID : draft.fromplace;
   else
     request["startCity"] = CityCodeForName(mainDbPath, draft.fromplace).value_or(session.cityID);
   return request;

@@ -12,8 +12,8 @@
 
 // The draft box: listings written while the service could not be reached,
 // each the user's own. Drafts of outage class "2" are sent by the scheduler
-// once the client is online again, class "3" are dropped by it, class "1"
-// wait for the user (the draft box window, or the window that wrote them).
+// once the client is online again; classes "1" and "3" wait for the user
+// (the draft box window, or the window that wrote them, which restores them).
 //
 // Sending is at least once: the draft stays in the table until the reply
 // that accepted it has been recorded, and goes in the same transaction that
@@ -49,8 +49,12 @@ bool DeleteDraftRow(const std::string& mainDbPath, std::int64_t userId, std::int
 bool ChangeDraftContent(const std::string& mainDbPath, std::int64_t userId, std::int64_t rowId,
                         const std::string& content);
 
-// Drops the user's drafts saved while the clock stood before the outage.
-bool DropStaleDrafts(const std::string& mainDbPath, std::int64_t userId);
+// Drafts of a file written before drafts had a user become this user's.
+bool AdoptOrphanDrafts(const std::string& mainDbPath, std::int64_t userId);
+// The user's latest draft waiting for them that a publishing window opens
+// with: of that window, and in window 3 of the kind button's caption.
+std::optional<Draft> DraftToRestore(const std::string& mainDbPath, std::int64_t userId, int window,
+                                    const std::string& kindCaption = {});
 // The user's oldest draft the scheduler sends by itself (class "2").
 std::optional<Draft> NextScheduledDraft(const std::string& mainDbPath, std::int64_t userId);
 

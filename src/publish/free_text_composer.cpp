@@ -52,6 +52,7 @@ Publication FreeTextPublication(const FreeTextForm& form) {
   const bool cargo = form.kind == ListingKind::Cargo;
   publication.typedText = {cargo ? kFreeTextCargoBytes : kFreeTextVehicleBytes, cargo};
   publication.blankAfterCaption = false;
+  publication.draftRowId = form.draftRowId;
   return publication;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,7 @@ struct FreeTextForm {
   std::string text;
   ContactChoice contacts;
   AutoResend resend;
+  std::int64_t draftRowId = 0;  // the draft the form was restored from
 };
 
 // A typed or pasted text without control characters: a run of line breaks

@@ -40,6 +40,7 @@ Publication KeyboardPublication(const KeyboardForm& form) {
   publication.resend = form.resend;
   publication.cargoType = form.kind == ListingKind::Cargo ? "货源" : "车源";
   publication.typedText = {kKeyboardTextBytes, true};
+  publication.draftRowId = form.draftRowId;
   return publication;
 }
 

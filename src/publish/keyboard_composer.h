@@ -35,6 +35,7 @@ struct KeyboardForm {
   std::string text;  // the listing text as it stands in the window
   ContactChoice contacts;
   AutoResend resend;
+  std::int64_t draftRowId = 0;  // the draft the form was restored from
 };
 
 // The publication of the form: the text (without control characters but

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 // One listing as a publishing window hands it over: what is sent, what the
@@ -78,6 +79,7 @@ struct Publication {
   TypedTextRule typedText;
   bool routed = true;             // false: no route is chosen and "endCity" goes empty
   bool blankAfterCaption = true;  // " name " per ticked box; false: " name"
+  std::int64_t draftRowId = 0;    // the user's draft restored into the form: it goes once this is published
 };
 
 }  // namespace ygz

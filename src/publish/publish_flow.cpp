@@ -4,6 +4,17 @@
 #include "publish/publish_request.h"
 
 namespace ygz {
+namespace {
+
+// The draft of a publication: window 2 has no start field and keeps the
+// home city's code, which its draft is sent with.
+Publication DraftOf(const PublishContext& context, const Publication& publication) {
+  Publication draft = publication;
+  if (!draft.routed) draft.startName = context.session.cityID;
+  return draft;
+}
+
+}  // namespace
 
 PublishStart StartPublication(const PublishContext& context, const Publication& publication) {
   PublishStart start;
@@ -16,12 +27,12 @@ PublishStart StartPublication(const PublishContext& context, const Publication& 
   }
   const auto userId = static_cast<std::int64_t>(context.session.userID);
   if (!context.online) {
-    start.drafted = WriteDraft(context.mainDbPath, publication, userId,
-                               OutageClass(context.nowMs, context.offlineSinceMs), context.nowMs);
+    const std::string outage = OutageClass(context.nowMs, context.offlineSinceMs);
+    start.drafted = WriteDraft(context.mainDbPath, DraftOf(context, publication), userId, outage, context.nowMs);
     if (!start.drafted) start.refusal = "信息未能保存到草稿箱，请稍后再试。";
+    start.message = DraftedText(outage);
     return start;
   }
-  DeleteDraft(context.mainDbPath, userId, publication.window, publication.kind);
   start.request = PublishRequest(publication, context.session, *endCity);
   return start;
 }
@@ -33,21 +44,25 @@ PublishResult FinishPublication(const PublishContext& context, const Publication
   const auto userId = static_cast<std::int64_t>(context.session.userID);
   switch (result.outcome.verdict) {
     case PublishVerdict::Accepted: {
-      WriteHistoryRecord(context.mainDbPath, publication, userId, result.outcome.msgID, context.nowMs);
+      if (!WriteHistoryRecord(context.mainDbPath, publication, userId, result.outcome.msgID, context.nowMs))
+        result.message = kUnrecordedText;
       RememberChoices(context.mainDbPath, publication.contacts, publication.resend);
       if (publication.resend.Wanted() && result.outcome.msgID > 0) {
-        request["copyOfID"] = std::to_string(result.outcome.msgID);
+        // The id as the reply gave it: a number.
+        request["copyOfID"] = static_cast<Json::Int64>(result.outcome.msgID);
         republish.AddRepublishJob(request, static_cast<unsigned>(publication.resend.count),
                                   static_cast<unsigned>(publication.resend.intervalMinutes));
         result.republishing = true;
       }
       break;
     }
-    case PublishVerdict::TransportFailed:
-      result.drafted = WriteDraft(context.mainDbPath, publication, userId,
-                                  OutageClass(context.nowMs, context.offlineSinceMs), context.nowMs);
-      result.message = result.drafted ? kDraftedText : "网络不通，信息发布失败，请稍后再试。";
+    case PublishVerdict::TransportFailed: {
+      const std::string outage = OutageClass(context.nowMs, context.offlineSinceMs);
+      result.drafted =
+          WriteDraft(context.mainDbPath, DraftOf(context, publication), userId, outage, context.nowMs);
+      result.message = result.drafted ? DraftedText(outage) : "网络不通，信息发布失败，请稍后再试。";
       break;
+    }
     case PublishVerdict::DailyLimit:
     case PublishVerdict::Refused:
       result.message = result.outcome.message;

@@ -37,7 +37,11 @@ bool WriteHistoryRecord(const std::string& mainDbPath, const Publication& public
   HistoryTable history;
   history.SetFilter("1=0");
   if (!history.Open(mainDbPath)) return false;
-  return history.RunInTransaction([&] { return AppendHistoryRow(history, publication, userId, msgID, nowMs); });
+  return history.RunInTransaction([&] {
+    return AppendHistoryRow(history, publication, userId, msgID, nowMs) &&
+           (publication.draftRowId == 0 ||
+            history.ExeSQL("delete from [Draftbox] where rowid = ? and userid = ?", {publication.draftRowId, userId}));
+  });
 }
 
 bool AppendHistoryRow(LocalStore& history, const Publication& publication, std::int64_t userId, std::int64_t msgID,
@@ -106,6 +110,13 @@ std::string OutageClass(std::int64_t nowMs, std::int64_t offlineSinceMs) {
   return offlineFor > 120 ? "1" : "2";
 }
 
+std::string DraftedText(const std::string& outageClass) {
+  if (outageClass == "2") return kDraftedText;
+  // A listing typed during a long outage may be stale when the service
+  // returns: the user sends it, from the draft box or from this window.
+  return kDraftKeptText;
+}
+
 bool WriteDraft(const std::string& mainDbPath, const Publication& publication, std::int64_t userId,
                 const std::string& outageClass, std::int64_t nowMs) {
   DraftboxTable drafts;
@@ -116,30 +127,28 @@ bool WriteDraft(const std::string& mainDbPath, const Publication& publication, s
   std::snprintf(stamp, sizeof stamp, "%d-%d-%d %d:%d:%d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour,
                 t.tm_min, t.tm_sec);
   const ContactChoice& c = publication.contacts;
-  // The same listing kept again (a second press while still offline) stays one draft.
-  const auto same = drafts.QueryScalar(
-      "select count(*) from [Draftbox] where fabufangsi=? and fabuno=? and content=? and toplace=? and userid=?",
-      {std::int64_t{MsgTypeOf(publication.kind)}, std::to_string(publication.window), publication.text,
-       publication.destinationName, userId});
-  if (same && std::holds_alternative<std::int64_t>(*same) && std::get<std::int64_t>(*same) > 0) return true;
-  return drafts.ExeSQL(
-      "insert into [Draftbox](id,fabufangsi,fromplace,toplace,content,fbdatatime,cargotype,isRetran,"
-      "retraninterval,retrantime,contactperson,contactcompany,tel,tel1,tel2,tel3,divide,fabuno,userid) "
-      "values(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-      {std::int64_t{1}, std::int64_t{MsgTypeOf(publication.kind)}, publication.startName,
-       publication.destinationName, publication.text, std::string(stamp), publication.cargoType,
-       std::int64_t{publication.resend.ticked ? 1 : 0}, std::int64_t{publication.resend.intervalMinutes},
-       std::int64_t{publication.resend.count}, Caption(c.trueName), Caption(c.company), Caption(c.mobile),
-       Caption(c.phone1), Caption(c.phone2), Caption(c.ownPhone), outageClass,
-       std::to_string(publication.window), userId});
-}
-
-bool DeleteDraft(const std::string& mainDbPath, std::int64_t userId, int window, ListingKind kind) {
-  DraftboxTable drafts;
-  drafts.SetFilter("1=0");
-  if (!drafts.Open(mainDbPath)) return false;
-  return drafts.ExeSQL("delete from [Draftbox] where fabufangsi=? and fabuno=? and userid=?",
-                       {std::int64_t{MsgTypeOf(kind)}, std::to_string(window), userId});
+  return drafts.RunInTransaction([&] {
+    // The draft the form was restored from becomes this one.
+    if (publication.draftRowId != 0 &&
+        !drafts.ExeSQL("delete from [Draftbox] where rowid = ? and userid = ?", {publication.draftRowId, userId}))
+      return false;
+    // The same listing kept again (a second press while still offline) stays one draft.
+    const auto same = drafts.QueryScalar(
+        "select count(*) from [Draftbox] where fabufangsi=? and fabuno=? and content=? and toplace=? and userid=?",
+        {std::int64_t{MsgTypeOf(publication.kind)}, std::to_string(publication.window), publication.text,
+         publication.destinationName, userId});
+    if (same && std::holds_alternative<std::int64_t>(*same) && std::get<std::int64_t>(*same) > 0) return true;
+    return drafts.ExeSQL(
+        "insert into [Draftbox](id,fabufangsi,fromplace,toplace,content,fbdatatime,cargotype,isRetran,"
+        "retraninterval,retrantime,contactperson,contactcompany,tel,tel1,tel2,tel3,divide,fabuno,userid) "
+        "values(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+        {std::int64_t{1}, std::int64_t{MsgTypeOf(publication.kind)}, publication.startName,
+         publication.destinationName, publication.text, std::string(stamp), publication.cargoType,
+         std::int64_t{publication.resend.ticked ? 1 : 0}, std::int64_t{publication.resend.intervalMinutes},
+         std::int64_t{publication.resend.count}, Caption(c.trueName), Caption(c.company), Caption(c.mobile),
+         Caption(c.phone1), Caption(c.phone2), Caption(c.ownPhone), outageClass,
+         std::to_string(publication.window), userId});
+  });
 }
 
 }  // namespace ygz

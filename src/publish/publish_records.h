@@ -10,14 +10,21 @@
 // remembered choices of the form and the drafts of the draft box.
 namespace ygz {
 
+inline constexpr const char* kDraftedText = "网络不通，信息已保存到草稿箱，网络恢复后将自动发布。";
+inline constexpr const char* kDraftKeptText =
+    "网络不通，信息已保存到草稿箱。网络恢复后请在草稿箱中发布，或重新打开本窗口发布。";
+
 // Rows of t_history one user keeps before the oldest goes.
 inline constexpr int kHistoryCap = 1000;
 
 // Local time "%04d-%02d-%02d %02d:%02d:%02d" of milliseconds since 1970.
 std::string HistoryTimestamp(std::int64_t nowMs);
 
+inline constexpr const char* kUnrecordedText = "信息已发布，但未能写入发布历史（本地数据库无法写入）。";
+
 // Appends the user's history row (InfoId msgID) and, in the same
-// transaction, first drops that user's oldest rows beyond the cap.
+// transaction, first drops that user's oldest rows beyond the cap and
+// deletes the draft the publication was restored from.
 bool WriteHistoryRecord(const std::string& mainDbPath, const Publication& publication, std::int64_t userId,
                         std::int64_t msgID, std::int64_t nowMs);
 
@@ -30,16 +37,16 @@ bool AppendHistoryRow(LocalStore& history, const Publication& publication, std::
 bool RememberChoices(const std::string& mainDbPath, const ContactChoice& contacts, const AutoResend& resend);
 
 // Outage class of a draft: "1" offline more than 120 s, "2" up to 120 s,
-// "3" the clock earlier than the moment the client went offline.
+// "3" the clock earlier than the moment the client went offline. Only "2"
+// is sent by itself; "1" and "3" wait for the user.
 std::string OutageClass(std::int64_t nowMs, std::int64_t offlineSinceMs);
+// What the user is told when a listing was kept as a draft of that class.
+std::string DraftedText(const std::string& outageClass);
 
-// The user's draft of the window and kind; the same listing (kind, text and
-// destination) is kept once however often it is drafted.
+// The user's draft of the publication; the same listing (kind, text and
+// destination) is kept once however often it is drafted, and a draft that
+// was restored into the form is replaced by it.
 bool WriteDraft(const std::string& mainDbPath, const Publication& publication, std::int64_t userId,
                 const std::string& outageClass, std::int64_t nowMs);
-// Every draft of the user's of the window and kind goes, whatever its
-// outage class: a draft still waiting to be sent by itself would otherwise
-// publish the listing a second time.
-bool DeleteDraft(const std::string& mainDbPath, std::int64_t userId, int window, ListingKind kind);
 
 }  // namespace ygz

@@ -37,6 +37,11 @@ ComposedListing ComposeStructured(const StructuredForm& form) {
     AddIf(text, form.unit, "", " ");
   }
   AddIf(text, form.remark, " ", "");
+  if (!form.restoredText.empty()) {
+    // The draft kept the text with a blank per ticked box: the boxes add theirs again.
+    text = form.restoredText;
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+  }
 
   ComposedListing composed;
   composed.content = text;
@@ -72,6 +77,7 @@ Publication StructuredPublication(const StructuredForm& form) {
                Chosen(form.unit),     Chosen(form.vehicleCount),  Chosen(form.vehicleLength),
                Chosen(form.vehicleType), Chosen(form.remark)};
   p.cargoType = form.vehicleType.text;
+  p.draftRowId = form.draftRowId;
   return p;
 }
 

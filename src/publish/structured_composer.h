@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "publish/publication.h"
@@ -29,6 +30,8 @@ struct StructuredForm {
   std::string destinationCodes;
   ContactChoice contacts;
   AutoResend resend;
+  std::string restoredText;     // a draft's text, shown until a field is chosen anew
+  std::int64_t draftRowId = 0;  // the draft the form was restored from
 };
 
 struct ComposedListing {

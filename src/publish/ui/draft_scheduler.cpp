@@ -19,7 +19,7 @@ std::int64_t DraftScheduler::UserId() const { return static_cast<std::int64_t>(a
 
 void DraftScheduler::Tick() {
   if (sending_) return;
-  DropStaleDrafts(mainDbPath_, UserId());
+  if (!adopted_) adopted_ = AdoptOrphanDrafts(mainDbPath_, UserId());
   const std::optional<Draft> draft = NextScheduledDraft(mainDbPath_, UserId());
   if (!draft) return;
   Send(*draft, [this](DraftSent outcome, const std::string&) {

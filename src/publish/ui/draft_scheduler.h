@@ -20,8 +20,9 @@ class DraftScheduler {
 
   DraftScheduler(ClientApp& app, std::string mainDbPath);
 
-  // Drops stale drafts and sends the oldest scheduled one; after a
-  // publication the next one follows at once.
+  // Sends the oldest scheduled draft; after a publication the next one
+  // follows at once. The first tick gives the drafts of an older file,
+  // which had no user, to the user signed in.
   void Tick();
   // Sends this draft (whatever its class); false while another is on its way.
   bool Send(const Draft& draft, Done done);
@@ -36,6 +37,7 @@ class DraftScheduler {
   std::string mainDbPath_;
   TaskWindow tasks_;
   bool sending_ = false;
+  bool adopted_ = false;
   std::function<void()> changed_;
 };
 

@@ -4,6 +4,7 @@
 #include "board/ui/board_features.h"
 #include "controls/ui/dialog_skin.h"
 #include "controls/ui/win_text.h"
+#include "publish/draft_box.h"
 #include "publish/publish_request.h"
 #include "publish/ui/publish_form_controls.h"
 #include "publish/ui/structured_publish_window.h"
@@ -80,11 +81,20 @@ void FreeTextPublishWindow::OnInit() {
   std::string text;
   if (incomingCarry_) {
     form_.kind = incomingCarry_->kind;
+    form_.draftRowId = incomingCarry_->draftRowId;
     text = incomingCarry_->text;
   }
   if (incomingPick_ && incomingPick_->IsListing()) {
     TakePick(*incomingPick_);
     text = WithoutBreakTags(incomingPick_->Content);
+  } else if (!incomingCarry_) {
+    const auto userId = static_cast<std::int64_t>(app_.Session().Snapshot().userID);
+    if (const std::optional<Draft> draft = DraftToRestore(mainDbPath_, userId, 2)) {
+      form_.kind = draft->fabufangsi == 1 ? ListingKind::Vehicle : ListingKind::Cargo;
+      form_.draftRowId = draft->rowId;
+      text = draft->content;
+      SetWindowTextW(Item(IDC_PUB_STATUS), kDraftRestoredStatus);
+    }
   }
   ApplyRemembered();
   choices_.EnableOwnPhoneTick();
@@ -129,7 +139,7 @@ void FreeTextPublishWindow::OnCommand(int id, int code) {
       if (publishing_) break;
       BigFontFlag() = !BigFontFlag();
       Compose();
-      carry_ = {form_.kind, form_.text};
+      carry_ = {form_.kind, form_.text, form_.draftRowId};
       End(kSwitchTemplate);
       break;
     case IDC_PUB_HISTORY:
@@ -164,6 +174,7 @@ void FreeTextPublishWindow::OnTextChanged() {
 void FreeTextPublishWindow::SelectTab(ListingKind kind) {
   if (kind == form_.kind || publishing_) return;
   form_.kind = kind;
+  form_.draftRowId = 0;  // its text goes; the draft stays in the draft box
   SetWindowTextW(Item(IDC_PUB_PREVIEW), L"");
   Compose();
   RECT strip = {kCargoTabArea.left, kCargoTabArea.top, kVehicleTabArea.right, kCargoTabArea.bottom + 2};
@@ -190,6 +201,7 @@ void FreeTextPublishWindow::Publish() {
 
 void FreeTextPublishWindow::OnAccepted() {
   playSound_(soundName_);
+  form_.draftRowId = 0;
   SetWindowTextW(Item(IDC_PUB_PREVIEW), L"");
   Compose();
   SetBusy(false, L"发布成功");

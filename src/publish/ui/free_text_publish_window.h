@@ -22,6 +22,7 @@ namespace ygz::ui {
 struct FreeTextCarry {
   ListingKind kind = ListingKind::Cargo;
   std::string text;
+  std::int64_t draftRowId = 0;
 };
 
 // "发布二" (templates 150 and 1436): a cargo or vehicle listing typed or

@@ -7,6 +7,7 @@
 #include "controls/ui/dialog_skin.h"
 #include "controls/ui/win_text.h"
 #include "words/ui/word_keyboard.h"
+#include "publish/draft_box.h"
 #include "publish/free_text_composer.h"
 #include "publish/publish_request.h"
 #include "publish/ui/mileage_lookup.h"
@@ -132,6 +133,27 @@ void KeyboardPublishWindow::TakePick(const HistoryPick& pick) {
   ReadControls();
 }
 
+void KeyboardPublishWindow::RestoreDraft() {
+  const auto userId = static_cast<std::int64_t>(app_.Session().Snapshot().userID);
+  const std::optional<Draft> draft =
+      DraftToRestore(mainDbPath_, userId, 3, form_.kind == ListingKind::Cargo ? "货源" : "车源");
+  if (!draft) return;
+  // The draft's text already holds its route, which becomes the prefix.
+  ShowPlace(IDC_KEY_START, draft->fromplace.empty() ? kStartText : draft->fromplace);
+  form_.start.chosen = !draft->fromplace.empty();
+  ShowPlace(IDC_KEY_DESTINATION, draft->toplace.empty() ? kDestinationText : draft->toplace);
+  form_.destination.chosen = !draft->toplace.empty();
+  form_.destinationCodes.clear();  // looked up from the names when published
+  destinationSelection_.clear();
+  freshDestination_ = true;
+  routePrefix_ = (form_.start.chosen ? draft->fromplace + "->" : std::string()) +
+                 (form_.destination.chosen ? draft->toplace + " " : std::string());
+  SetWindowTextUtf8(Item(IDC_KEY_TEXT), draft->content);
+  ReadControls();
+  form_.draftRowId = draft->rowId;
+  SetWindowTextW(Item(IDC_KEY_STATUS), kDraftRestoredStatus);
+}
+
 void KeyboardPublishWindow::OnCommand(int id, int code) {
   if (id >= kWordCommandBase && id < kWordCommandBase + WordCount()) {
     if (const auto word = WordAt(id - kWordCommandBase)) InsertText(*word);
@@ -169,7 +191,11 @@ void KeyboardPublishWindow::OnCommand(int id, int code) {
       break;
     case IDC_KEY_CARGO:
     case IDC_KEY_VEHICLE:
-      if (code == BN_CLICKED) form_.kind = id == IDC_KEY_CARGO ? ListingKind::Cargo : ListingKind::Vehicle;
+      if (code == BN_CLICKED && !publishing_) {
+        form_.kind = id == IDC_KEY_CARGO ? ListingKind::Cargo : ListingKind::Vehicle;
+        form_.draftRowId = 0;  // a restored draft of the other kind stays in the draft box
+        RestoreDraft();
+      }
       break;
     case IDC_KEY_CLEAR:
       Clear();
@@ -296,6 +322,7 @@ void KeyboardPublishWindow::Publish() {
 
 void KeyboardPublishWindow::OnAccepted() {
   playSound_(soundName_);
+  form_.draftRowId = 0;
   // Ready for the next destination: the text keeps its body and start.
   const std::string destination = form_.destination.text;
   ShowPlace(IDC_KEY_START, CityNameForCode(mainDbPath_, app_.Session().Snapshot().cityID));

@@ -56,6 +56,8 @@ class KeyboardPublishWindow : public DialogBase {
   void OnInit();
   void OnCommand(int id, int code);
   void ShowPlace(int fieldId, const std::string& text);
+  // The user's waiting draft of the checked kind, as the form to send.
+  void RestoreDraft();
   void TakePick(const HistoryPick& pick);
   void ApplyRemembered();
   void ShowWordMenu(int button);

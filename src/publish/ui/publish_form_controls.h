@@ -57,6 +57,8 @@ std::optional<ListingKind> ListingTabAt(LPARAM point);
 void ShowWordKeyboard(std::unique_ptr<WordKeyboard>& keyboard, HWND owner, HWND edit);
 // "重发管理", or the note that it is not there yet.
 void OpenRepublishing(const PublishWindows* windows, HWND owner);
+// The status line of a window that opened with the user's waiting draft.
+inline constexpr const wchar_t* kDraftRestoredStatus = L"草稿箱中未发布的信息已恢复，请确认后发布";
 // A publishing window's message box ("提示").
 void ShowPublishMessage(HWND owner, const std::string& text);
 

@@ -3,14 +3,6 @@
 #include <json/value.h>
 
 namespace ygz::ui {
-namespace {
-
-struct Sent {
-  int result = -1;
-  Json::Value reply;
-};
-
-}  // namespace
 
 PublishContext PublishContextOf(ClientApp& app, const std::string& mainDbPath) {
   PublishContext context;
@@ -30,26 +22,28 @@ std::string PressPublish(BackgroundTasks& tasks, ClientApp& app, const std::stri
     return start.refusal;
   }
   if (start.drafted) {
-    hooks.show(kDraftedText);
+    hooks.show(start.message);
     return {};
   }
   hooks.setBusy(true, L"正在发布…");
   const Json::Value request = start.request;
-  tasks.Run<Sent>(
-      [&app, request] {
-        Sent sent;
-        sent.result = app.NewRequestClient()->SendRequest(request, sent.reply);
-        return sent;
+  // The records are kept on the worker, right after the exchange: a window
+  // closed while the listing is on its way loses only what it would show.
+  tasks.Run<PublishResult>(
+      [&app, mainDbPath, publication, request] {
+        Json::Value reply;
+        const int sent = app.NewRequestClient()->SendRequest(request, reply);
+        return FinishPublication(PublishContextOf(app, mainDbPath), publication, request, sent, reply,
+                                 app.Republish());
       },
-      [&app, mainDbPath, publication, request, hooks = std::move(hooks)](Sent& sent) {
-        const PublishResult result = FinishPublication(PublishContextOf(app, mainDbPath), publication, request,
-                                                       sent.result, sent.reply, app.Republish());
+      [hooks = std::move(hooks)](PublishResult& result) {
         if (!result.Succeeded()) {
           hooks.setBusy(false, L"");
           hooks.show(result.message);
           return;
         }
         hooks.accepted();
+        if (!result.message.empty()) hooks.show(result.message);
       });
   return {};
 }

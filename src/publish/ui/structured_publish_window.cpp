@@ -9,6 +9,7 @@
 #include "controls/ui/dialog_skin.h"
 #include "controls/ui/win_text.h"
 #include "publish.h"
+#include "publish/draft_box.h"
 #include "publish/structured_prefill.h"
 #include "publish/ui/mileage_lookup.h"
 #include "publish/ui/publish_form_controls.h"
@@ -166,6 +167,7 @@ void StructuredPublishWindow::OnInit() {
   }
   form_.contacts = captions;
 
+  if (!incoming_ && !(prefill_ && prefill_->IsListing())) RestoreDraft();
   ApplyRemembered();
   if (prefill_ && !incoming_ && prefill_->IsListing()) ApplyPrefill(*prefill_);
   choices_.EnableOwnPhoneTick();
@@ -196,6 +198,7 @@ void StructuredPublishWindow::OnCommand(int id, int code) {
       CalculateMileage();
       break;
     case IDC_PUB_FONT:
+      if (publishing_) break;  // the form on its way is not carried to be sent again
       BigFontFlag() = !BigFontFlag();
       ReadChoices();
       carry_ = {form_, destinationSelection_};
@@ -252,6 +255,22 @@ void StructuredPublishWindow::ApplyPrefill(const HistoryPick& pick) {
   choices_.ShowAutoResend(taken.resend.ticked, taken.resend.count, taken.resend.intervalMinutes);
 }
 
+void StructuredPublishWindow::RestoreDraft() {
+  const auto userId = static_cast<std::int64_t>(app_.Session().Snapshot().userID);
+  const std::optional<Draft> draft = DraftToRestore(mainDbPath_, userId, 1);
+  if (!draft) return;
+  const ListingKind kind = draft->fabufangsi == 1 ? ListingKind::Vehicle : ListingKind::Cargo;
+  form_.kind = kind;
+  MoveRows(kind);
+  ResetFields();
+  if (!draft->fromplace.empty()) ShowField(IDC_PUB_START, {draft->fromplace, true});
+  if (!draft->toplace.empty()) ShowField(IDC_PUB_DESTINATION, {draft->toplace, true});
+  form_.destinationCodes.clear();  // looked up from the names when published
+  form_.restoredText = draft->content;
+  form_.draftRowId = draft->rowId;
+  SetWindowTextW(Item(IDC_PUB_STATUS), kDraftRestoredStatus);
+}
+
 FormField* StructuredPublishWindow::FieldOf(int id) {
   switch (id) {
     case IDC_PUB_START: return &form_.start;
@@ -289,6 +308,7 @@ void StructuredPublishWindow::SetDestination(FormField field, std::string codes)
 
 void StructuredPublishWindow::ResetFields() {
   const UserSessionData session = app_.Session().Snapshot();
+  form_.restoredText.clear();
   ShowField(IDC_PUB_START, {CityNameForCode(mainDbPath_, session.cityID), true});
   SetDestination({kDestinationText, false}, {});
   destinationSelection_.clear();
@@ -320,6 +340,7 @@ void StructuredPublishWindow::MoveRows(ListingKind kind) {
 void StructuredPublishWindow::SelectTab(ListingKind kind) {
   if (kind == form_.kind || publishing_) return;
   form_.kind = kind;
+  form_.draftRowId = 0;  // a draft of the other kind stays in the draft box
   MoveRows(kind);
   ResetFields();
   ShowField(IDC_PUB_VEHICLE_TYPE, {kVehicleTypeText, false});
@@ -336,6 +357,7 @@ void StructuredPublishWindow::ApplyValuePick(int fieldId, const std::string& res
       {IDC_PUB_UNIT, kUnitText}};
   for (const auto& [id, placeholder] : kPlaceholders) {
     if (id != fieldId) continue;
+    form_.restoredText.clear();
     ShowField(id, result.empty() ? FormField{placeholder, false} : FormField{result, true});
     Compose();
     return;
@@ -344,6 +366,7 @@ void StructuredPublishWindow::ApplyValuePick(int fieldId, const std::string& res
 
 void StructuredPublishWindow::ApplyPlacePick(int fieldId, const std::optional<PlacePick>& pick) {
   if (!pick) return;
+  form_.restoredText.clear();
   if (fieldId == IDC_PUB_START) {
     if (!pick->Empty()) ShowField(IDC_PUB_START, {pick->NamesText(), true});
   } else if (fieldId == IDC_PUB_DESTINATION) {
@@ -410,6 +433,7 @@ void StructuredPublishWindow::Publish() {
 
 void StructuredPublishWindow::OnAccepted() {
   playSound_(soundName_);
+  form_.draftRowId = 0;
   ResetFields();
   if (form_.kind == ListingKind::Vehicle) SetWindowTextW(Item(IDC_PUB_MILEAGE), L"");
   Compose();

@@ -77,6 +77,8 @@ class StructuredPublishWindow : public DialogBase {
   void ReadChoices();
   void ApplyRemembered();
   void ApplyPrefill(const HistoryPick& pick);
+  // The user's draft that waits for them, as the form to send.
+  void RestoreDraft();
   void ChooseHistory();
   void Publish();
   // After an accepted publication: ready for the next listing.

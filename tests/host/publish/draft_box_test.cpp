@@ -7,6 +7,8 @@
 
 #include "cities/city_directory.h"
 #include "publish/draft_box.h"
+#include "publish/free_text_composer.h"
+#include "publish/publish_flow.h"
 #include "publish/publish_records.h"
 #include "publish/structured_composer.h"
 #include "store/listing_tables.h"
@@ -72,17 +74,72 @@ TEST_F(DraftBoxTest, DraftsAreTheirUsersOwn) {
   // Demo's hand cannot reach wang's rows.
   EXPECT_TRUE(ygz::DeleteDraftRow(db_, kDemo, wangs[0].rowId));
   EXPECT_TRUE(ygz::ChangeDraftContent(db_, kDemo, wangs[0].rowId, "改"));
-  EXPECT_TRUE(ygz::DropStaleDrafts(db_, kDemo));
-  EXPECT_TRUE(ygz::DeleteDraft(db_, kDemo, 1, ygz::ListingKind::Cargo));
   EXPECT_EQ(ygz::ReadDrafts(db_, kWang).size(), 2u);
   EXPECT_EQ(ygz::ReadDrafts(db_, kWang)[0].content, wangs[0].content);
-  EXPECT_TRUE(ygz::ReadDrafts(db_, kDemo).empty());
+  EXPECT_FALSE(ygz::DraftToRestore(db_, kDemo, 1)) << "wang's waiting draft is not demo's";
+  EXPECT_EQ(ygz::DraftToRestore(db_, kWang, 1)->toplace, "天津") << "a class 3 draft waits for its user";
 
-  // Wang's stale draft goes at his scheduler's pass; the old row is no one's.
-  EXPECT_TRUE(ygz::DropStaleDrafts(db_, kWang));
-  EXPECT_EQ(ygz::ReadDrafts(db_, kWang).size(), 1u);
-  EXPECT_FALSE(ygz::NextScheduledDraft(db_, kDemo));
-  EXPECT_EQ(Count("select count(*) from Draftbox where content = '旧'"), 1);
+  // The old row is no one's until the first user signed in after the
+  // upgrade takes it; later users' rows stay theirs.
+  EXPECT_EQ(ygz::ReadDrafts(db_, kDemo).size(), 1u);
+  EXPECT_TRUE(ygz::AdoptOrphanDrafts(db_, kDemo));
+  EXPECT_EQ(ygz::ReadDrafts(db_, kDemo).size(), 2u);
+  EXPECT_EQ(ygz::ReadDrafts(db_, kDemo).back().content, "旧");
+  EXPECT_TRUE(ygz::AdoptOrphanDrafts(db_, kWang));
+  EXPECT_EQ(ygz::ReadDrafts(db_, kDemo).size(), 2u);
+  EXPECT_EQ(ygz::ReadDrafts(db_, kWang).size(), 2u);
+}
+
+TEST_F(DraftBoxTest, WindowThreeRestoresOnlyTheDraftOfTheClickedKind) {
+  ygz::Publication cargo = Listing("上海");
+  cargo.window = 3;
+  cargo.cargoType = "货源";
+  ygz::Publication vehicle = Listing("北京");
+  vehicle.window = 3;
+  vehicle.kind = ygz::ListingKind::Vehicle;
+  vehicle.cargoType = "车源";
+  ASSERT_TRUE(ygz::WriteDraft(db_, vehicle, kDemo, "1", kNow));
+  ASSERT_TRUE(ygz::WriteDraft(db_, cargo, kDemo, "2", kNow)) << "class 2: the scheduler's, not restored";
+  EXPECT_FALSE(ygz::DraftToRestore(db_, kDemo, 3, ""));
+  EXPECT_FALSE(ygz::DraftToRestore(db_, kDemo, 3, "货源"));
+  ASSERT_TRUE(ygz::DraftToRestore(db_, kDemo, 3, "车源"));
+  EXPECT_EQ(ygz::DraftToRestore(db_, kDemo, 3, "车源")->toplace, "北京");
+  EXPECT_FALSE(ygz::DraftToRestore(db_, kDemo, 1)) << "window 1 restores its own drafts only";
+}
+
+// A draft of the free-text window goes out as the window would have sent it.
+TEST_F(DraftBoxTest, AFreeTextDraftIsSentAsTheDirectPublicationMemberByMember) {
+  ygz::FreeTextForm form;
+  form.kind = ygz::ListingKind::Cargo;
+  form.text = "郑州到上海 钢材30吨";
+  form.contacts.company = {"郑州顺达物流有限公司", true};
+  form.contacts.trueName = {"张建国", true};
+  form.contacts.mobile = {"13800000001", true};
+  form.contacts.ownPhone = {"0371-6000000", true};
+  ygz::UserSessionData session;
+  session.userName = "demo";
+  session.userPwd = "demo123";
+  session.userID = kDemo;
+  session.cityID = "4101";
+
+  ygz::PublishContext context;
+  context.mainDbPath = db_;
+  context.session = session;
+  context.online = true;
+  const Json::Value direct = ygz::StartPublication(context, ygz::FreeTextPublication(form)).request;
+  context.online = false;
+  context.nowMs = kNow;
+  context.offlineSinceMs = kNow - 10'000;
+  ASSERT_TRUE(ygz::StartPublication(context, ygz::FreeTextPublication(form)).drafted);
+  const auto draft = ygz::NextScheduledDraft(db_, kDemo);
+  ASSERT_TRUE(draft);
+  EXPECT_EQ(draft->fromplace, "4101") << "the home city's code is kept";
+  const Json::Value scheduled = ygz::DraftRequest(db_, session, *draft);
+
+  ASSERT_FALSE(direct.isNull());
+  EXPECT_EQ(direct["startCity"].asString(), "4101");
+  EXPECT_EQ(scheduled.getMemberNames(), direct.getMemberNames());
+  for (const std::string& member : direct.getMemberNames()) EXPECT_EQ(scheduled[member], direct[member]) << member;
 }
 
 TEST_F(DraftBoxTest, TheScheduledDraftGoesOnceAndOnlyWhenAccepted) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "base/clock.h"
+#include "publish/draft_box.h"
 #include "publish/history_pick.h"
 #include "publish/publish_flow.h"
 #include "publish/publish_records.h"
@@ -103,25 +104,95 @@ TEST_F(PublishFlowTest, DestinationNamesWithoutPickerCodesAreLookedUp) {
   EXPECT_EQ(ygz::DestinationCodesFor(context_.mainDbPath, publication), "");
 }
 
-TEST_F(PublishFlowTest, OfflineDraftsOnceAndSendsNothingOnlineDeletesTheWindowsDraft) {
+TEST_F(PublishFlowTest, OfflineDraftsOnceSaysWhatHappensNextAndOnlineDeletesNothingBeforeTheReply) {
   context_.online = false;
   const ygz::PublishStart offline = ygz::StartPublication(context_, Listing());
   EXPECT_TRUE(offline.drafted);
   EXPECT_FALSE(offline.ReadyToSend());
+  EXPECT_EQ(offline.message, ygz::kDraftedText) << "class 2 goes by itself";
   EXPECT_EQ(Count("Draftbox", "fabufangsi=2 and fabuno='1' and divide='2' and tel3='0371-''6000'"), 1);
   EXPECT_TRUE(ygz::StartPublication(context_, Listing()).drafted);
   EXPECT_EQ(Count("Draftbox"), 1) << "the same listing pressed twice offline is one draft";
 
   context_.offlineSinceMs = context_.nowMs - 200'000;
-  ASSERT_TRUE(ygz::StartPublication(context_, Listing(ListingKind::Vehicle)).drafted);
+  const ygz::PublishStart longOutage = ygz::StartPublication(context_, Listing(ListingKind::Vehicle));
+  ASSERT_TRUE(longOutage.drafted);
+  EXPECT_EQ(longOutage.message, ygz::kDraftKeptText) << "class 1 waits for the user";
   EXPECT_EQ(Count("Draftbox", "fabufangsi=1 and divide='1'"), 1);
+  context_.offlineSinceMs = context_.nowMs + 60'000;
+  ygz::Publication other = Listing(ListingKind::Vehicle);
+  other.text = "另一条";
+  const ygz::PublishStart clockBack = ygz::StartPublication(context_, other);
+  ASSERT_TRUE(clockBack.drafted);
+  EXPECT_EQ(clockBack.message, ygz::kDraftKeptText) << "class 3 waits for the user too";
 
   context_.online = true;
   const ygz::PublishStart online = ygz::StartPublication(context_, Listing(ListingKind::Vehicle));
   ASSERT_TRUE(online.ReadyToSend());
   EXPECT_EQ(online.request["endCity"].asString(), "3101");
-  EXPECT_EQ(Count("Draftbox", "fabufangsi=1"), 0) << "the draft of this kind went";
-  EXPECT_EQ(Count("Draftbox", "fabufangsi=2"), 1) << "the other kind's draft stays";
+  EXPECT_EQ(Count("Draftbox"), 3) << "no draft goes before the service has the listing";
+}
+
+TEST_F(PublishFlowTest, AnAcceptedPublicationDeletesOnlyTheDraftItWasRestoredFrom) {
+  context_.online = false;
+  context_.offlineSinceMs = context_.nowMs - 200'000;
+  ygz::Publication first = Listing();
+  first.text = "第一条";
+  ygz::Publication second = Listing();
+  second.text = "第二条";
+  ASSERT_TRUE(ygz::StartPublication(context_, first).drafted);
+  ASSERT_TRUE(ygz::StartPublication(context_, second).drafted);
+  context_.offlineSinceMs = context_.nowMs - 10'000;
+  ygz::Publication scheduled = Listing();
+  scheduled.text = "自动发";
+  ASSERT_TRUE(ygz::StartPublication(context_, scheduled).drafted);
+
+  const auto restored = ygz::DraftToRestore(context_.mainDbPath, 10001, 1);
+  ASSERT_TRUE(restored);
+  EXPECT_EQ(restored->content, "第二条") << "the latest waiting draft of the window";
+
+  context_.online = true;
+  ygz::Publication sent = Listing();
+  sent.draftRowId = restored->rowId;
+  const ygz::PublishStart start = ygz::StartPublication(context_, sent);
+  ASSERT_TRUE(start.ReadyToSend());
+  Json::Value accepted(Json::objectValue);
+  accepted["state"] = 1;
+  accepted["msgID"] = 99;
+  ASSERT_TRUE(ygz::FinishPublication(context_, sent, start.request, 0, accepted, queue_).Succeeded());
+  EXPECT_EQ(Count("Draftbox", "content='第二条'"), 0);
+  EXPECT_EQ(Count("Draftbox", "content='第一条' and divide='1'"), 1) << "another waiting draft stays";
+  EXPECT_EQ(Count("Draftbox", "content='自动发' and divide='2'"), 1) << "the scheduler's draft stays";
+
+  // Refused or not sent: the restored draft stays (replaced by the form when drafted again).
+  ygz::Publication again = Listing();
+  again.text = "第一条 改";
+  again.draftRowId = ygz::DraftToRestore(context_.mainDbPath, 10001, 1)->rowId;
+  Json::Value refused(Json::objectValue);
+  refused["responseState"] = "1";
+  refused["message"] = "目的地错误";
+  EXPECT_FALSE(ygz::FinishPublication(context_, again, start.request, -1, refused, queue_).Succeeded());
+  EXPECT_EQ(Count("Draftbox", "content='第一条'"), 1);
+  EXPECT_FALSE(ygz::FinishPublication(context_, again, start.request, -1, Json::Value(), queue_).Succeeded());
+  EXPECT_EQ(Count("Draftbox", "content='第一条'"), 0);
+  EXPECT_EQ(Count("Draftbox", "content='第一条 改'"), 1) << "the form's draft replaces the one it came from";
+}
+
+TEST_F(PublishFlowTest, AnAcceptedListingWhoseHistoryCannotBeWrittenIsStillAcceptedAndSaysSo) {
+  {
+    ygz::HistoryTable t;
+    ASSERT_TRUE(t.Open(context_.mainDbPath));
+    ASSERT_TRUE(t.ExeSQL("create trigger no_history before insert on t_history begin select raise(abort, 'full'); end"));
+  }
+  const ygz::PublishStart start = ygz::StartPublication(context_, Listing());
+  Json::Value accepted(Json::objectValue);
+  accepted["state"] = 1;
+  accepted["msgID"] = 5;
+  const ygz::PublishResult result = ygz::FinishPublication(context_, Listing(), start.request, 0, accepted, queue_);
+  EXPECT_TRUE(result.Succeeded()) << "the listing is out";
+  EXPECT_EQ(result.message, ygz::kUnrecordedText);
+  EXPECT_FALSE(result.drafted) << "never drafted to be sent twice";
+  EXPECT_EQ(Count("Draftbox"), 0);
 }
 
 TEST_F(PublishFlowTest, OnlyAnAcceptedPublicationIsRecordedAndRepublished) {
@@ -186,6 +257,7 @@ TEST_F(PublishFlowTest, OnlyAnAcceptedPublicationIsRecordedAndRepublished) {
   clock_.Advance(5 * 60 * 1000);
   queue_.RunPass([&](const Json::Value& request) { sent.push_back(request); });
   ASSERT_EQ(sent.size(), 2u);
+  EXPECT_TRUE(sent[0]["copyOfID"].isIntegral()) << "the id as the reply gave it";
   EXPECT_EQ(ygz::CopyOfId(sent[0]), 123456);
   EXPECT_EQ(ygz::CopyOfId(sent[1]), 77);
 }
