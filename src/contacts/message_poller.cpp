@@ -65,14 +65,14 @@ ChatMessage OutgoingChat(const UserSessionData& session, std::int64_t partner, c
   return message;
 }
 
-bool SendChat(RequestClient& client, const UserSessionData& session, const std::string& mainDbPath,
-              ChatMessage& message) {
+ChatSent SendChat(RequestClient& client, const UserSessionData& session, const std::string& mainDbPath,
+                  ChatMessage& message) {
   Json::Value reply;
-  if (client.SendRequest(ChatSendRequest(session, message.to, message.text), reply) != 0) return false;
+  if (client.SendRequest(ChatSendRequest(session, message.to, message.text), reply) != 0) return ChatSent::Failed;
   const ReplyReader read(reply);
-  if (read.Int("state") != 1) return false;
+  if (read.Int("state") != 1) return ChatSent::Failed;
   message.id = read.Int64("id");
-  return MessageStore(mainDbPath, message.from).Insert(message);
+  return MessageStore(mainDbPath, message.from).Insert(message) ? ChatSent::Delivered : ChatSent::DeliveredNotStored;
 }
 
 MessagePoller::MessagePoller(ClientApp& app, std::string mainDbPath, Notify notify, std::int64_t periodMs)

@@ -24,10 +24,14 @@ struct UserSessionData;
 Json::Value ChatSendRequest(const UserSessionData& session, std::int64_t partner, const std::string& text);
 ChatMessage OutgoingChat(const UserSessionData& session, std::int64_t partner, const std::string& partnerName,
                          const std::string& text, double nowSeconds);
-// Sends it and, when the service accepted it, stores it with the service's
-// id; false when it was not sent or not stored.
-bool SendChat(RequestClient& client, const UserSessionData& session, const std::string& mainDbPath,
-              ChatMessage& message);
+enum class ChatSent {
+  Delivered,           // accepted and stored
+  DeliveredNotStored,  // accepted; the local copy could not be written (never to be sent again)
+  Failed,              // not sent or refused: the user may try again
+};
+// Sends it and, when the service accepted it, stores it with the service's id.
+ChatSent SendChat(RequestClient& client, const UserSessionData& session, const std::string& mainDbPath,
+                  ChatMessage& message);
 
 // Asks the service every 3 s for new chat and system messages, stores them
 // for the logged-in user and reports how many of each arrived. Messages that

@@ -12,6 +12,7 @@ ChatMsgTable::ChatMsgTable() {
   BindField(6, "fromName", &fromName);
   BindField(7, "toName", &toName);
   BindField(8, "type", &type);
+  BindField(9, "owner", &owner);
 }
 
 PushMsgTable::PushMsgTable() {

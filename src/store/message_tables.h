@@ -14,7 +14,7 @@ class ChatMsgTable : public LocalStore {
  public:
   ChatMsgTable();
   std::string_view GetTableName() const override { return "ChatMsg"; }
-  int GetFieldCount() const override { return 9; }
+  int GetFieldCount() const override { return 10; }
 
   std::int64_t id = 0;
   std::int64_t from = 0;
@@ -25,6 +25,7 @@ class ChatMsgTable : public LocalStore {
   std::string fromName;
   std::string toName;
   std::int64_t type = 0;
+  std::int64_t owner = 0;  // whose copy: the sender's and the recipient's are two rows (0: written before)
 };
 
 // Pushed notices.

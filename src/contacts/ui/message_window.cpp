@@ -183,19 +183,23 @@ void MessageWindow::Send() {
   sending_ = true;
   EnableWindow(Item(IDC_MSG_SEND), FALSE);
   SetDlgItemTextW(Handle(), IDC_MSG_STATUS, L"正在发送…");
-  Tasks().Run<bool>(
+  Tasks().Run<ChatSent>(
       [&app = app_, path = path_, session, message] {
         return SendChat(*app.NewRequestClient(), session, path, *message);
       },
-      [this](bool& sent) {
+      [this](ChatSent& sent) {
         sending_ = false;
         EnableWindow(Item(IDC_MSG_SEND), TRUE);
         SetDlgItemTextW(Handle(), IDC_MSG_STATUS, L"");
-        if (sent) {
+        if (sent == ChatSent::Failed) {
+          // The text stays in the box to be sent again.
+          BoardMessageBox(Handle(), L"消息发送失败，请稍后重试", L"提示", MB_OK, MB_ICONINFORMATION);
+        } else {
           SetDlgItemTextW(Handle(), IDC_MSG_COMPOSE, L"");
           ShowConversation();
-        } else {
-          BoardMessageBox(Handle(), L"消息发送失败，请稍后重试", L"提示", MB_OK, MB_ICONINFORMATION);
+          if (sent == ChatSent::DeliveredNotStored)
+            BoardMessageBox(Handle(), L"消息已发送，但未能保存到本机的聊天记录。", L"提示", MB_OK,
+                            MB_ICONINFORMATION);
         }
         SetFocus(Item(IDC_MSG_COMPOSE));
       });

@@ -65,7 +65,7 @@ TEST_F(MessagesTest, ChatFromDemoReachesWangOnceWithItsApostrophe) {
   const std::string demoPath = (dir_ / "demo.db3").string();
   test::CopyFile(test::MainTemplate(), demoPath);
   ChatMessage sent = OutgoingChat(demoSession, 10002, "王立新", "你好'测试", 1.7e9);
-  ASSERT_TRUE(SendChat(*demo->NewRequestClient(), demoSession, demoPath, sent));
+  ASSERT_EQ(SendChat(*demo->NewRequestClient(), demoSession, demoPath, sent), ChatSent::Delivered);
   EXPECT_GT(sent.id, 0);
   const std::vector<ChatMessage> demos = MessageStore(demoPath, 10001).Conversation(10002);
   ASSERT_EQ(demos.size(), 1u);
@@ -95,12 +95,44 @@ TEST_F(MessagesTest, ChatFromDemoReachesWangOnceWithItsApostrophe) {
   EXPECT_TRUE(MessageStore(path_, 10002).AllMessages().empty());
 }
 
+// Two users of one computer writing to each other: each keeps a copy of
+// their own, the recipient's unread.
+TEST_F(MessagesTest, ChatBetweenTwoUsersOfOneComputerIsUnreadForTheRecipient) {
+  auto demo = App("demo", "demo123");
+  auto wang = App("wang", "wang123");
+  const UserSessionData demoSession = demo->Session().Snapshot();
+  ChatMessage sent = OutgoingChat(demoSession, 10002, "王立新", "同一台电脑", 1.7e9);
+  ASSERT_EQ(SendChat(*demo->NewRequestClient(), demoSession, path_, sent), ChatSent::Delivered);
+
+  MessagePoller poller(*wang, path_, Record());
+  poller.Fetch();
+  EXPECT_EQ(notices_, (std::vector<Notice>{{1, 0}}));
+  const std::vector<ChatMessage> wangs = MessageStore(path_, 10002).Conversation(10001);
+  ASSERT_EQ(wangs.size(), 1u);
+  EXPECT_TRUE(wangs[0].isNew);
+  const std::vector<ChatMessage> demos = MessageStore(path_, 10001).Conversation(10002);
+  ASSERT_EQ(demos.size(), 1u);
+  EXPECT_FALSE(demos[0].isNew);
+  ASSERT_TRUE(MessageStore(path_, 10002).DeleteMessage(sent.id, 0));
+  EXPECT_EQ(MessageStore(path_, 10001).Conversation(10002).size(), 1u) << "the sender's copy stays";
+}
+
+// What the service accepted is never reported as failed, so it is never sent twice.
+TEST_F(MessagesTest, AnAcceptedChatThatCannotBeStoredIsDeliveredNotFailed) {
+  auto demo = App("demo", "demo123");
+  const UserSessionData session = demo->Session().Snapshot();
+  Sql("CREATE TRIGGER no_chat BEFORE INSERT ON chatMsg BEGIN SELECT RAISE(ABORT, 'full'); END;");
+  ChatMessage message = OutgoingChat(session, 10002, "王立新", "存不下", 1.7e9);
+  EXPECT_EQ(SendChat(*demo->NewRequestClient(), session, path_, message), ChatSent::DeliveredNotStored);
+  EXPECT_GT(message.id, 0);
+}
+
 TEST_F(MessagesTest, SendingToNobodyOrNothingIsRefusedByTheService) {
   auto demo = App("demo", "demo123");
   const UserSessionData session = demo->Session().Snapshot();
   for (const auto& [to, text] : std::vector<std::pair<std::int64_t, std::string>>{{99999, "x"}, {10002, ""}}) {
     ChatMessage message = OutgoingChat(session, to, "", text, 1.7e9);
-    EXPECT_FALSE(SendChat(*demo->NewRequestClient(), session, path_, message)) << to;
+    EXPECT_EQ(SendChat(*demo->NewRequestClient(), session, path_, message), ChatSent::Failed) << to;
   }
   EXPECT_TRUE(MessageStore(path_, 10001).AllMessages().empty());
 }

@@ -16,11 +16,13 @@
 #include "publish/publish_records.h"
 #include "publish/structured_composer.h"
 #include "publish/ui/draft_box_window.h"
+#include "publish/ui/publish_form_controls.h"
 #include "publish/ui/publish_features.h"
 #include "publish/ui/structured_publish_window.h"
 #include "publish.h"
 #include "publish_history.h"
 #include "publish_test_support.h"
+#include "text/ui/wide_text.h"
 #include "win/support/window_screenshot.h"
 
 namespace {
@@ -126,6 +128,64 @@ TEST_F(DraftBoxTest, TheDraftBoxShowsChangesSendsAndDeletesTheUsersDrafts) {
   EXPECT_EQ(answers.Texts(), std::vector<std::string>{"确定删除这条草稿？"});
   EXPECT_EQ(Scalar("select count(*) from Draftbox where userid = 10002"), 1);
   EXPECT_EQ(env_->Requests("4").size(), 1u);
+}
+
+TEST_F(DraftBoxTest, AWaitingDraftComesBackIntoItsWindowAndGoesOnceByHand) {
+  ASSERT_TRUE(ygz::WriteDraft(env_->MainDb(), Listing("草稿一"), kDemo, "1", 1'765'000'000'000));
+  ygz::Publication latest = Listing("草稿二");
+  latest.kind = ygz::ListingKind::Vehicle;
+  latest.text = "郑州->上海 有9.6米平板车 草稿二 ";
+  ASSERT_TRUE(ygz::WriteDraft(env_->MainDb(), latest, kDemo, "1", 1'765'000'060'000));
+  ASSERT_TRUE(ygz::WriteDraft(env_->MainDb(), Listing("王的草稿"), kWang, "1", 1'765'000'000'000));
+
+  ygz::ui::GdiplusSession gdiplus;
+  ygz::ui::StructuredPublishWindow window(env_->App(), env_->MainDb());
+  ASSERT_NE(window.Create(nullptr), nullptr);
+  ShowWindow(window.Handle(), SW_SHOW);
+  DialogAnswerer answers(GetCurrentThreadId(), {window.Handle()});
+  EXPECT_EQ(window.Form().kind, ygz::ListingKind::Vehicle) << "the draft's kind";
+  EXPECT_EQ(window.Form().destination.text, "上海");
+  EXPECT_TRUE(window.Form().destination.chosen);
+  EXPECT_EQ(ygz::ui::GetWindowTextUtf8(GetDlgItem(window.Handle(), IDC_PUB_STATUS)),
+            ygz::ui::Narrow(ygz::ui::kDraftRestoredStatus));
+  SendMessageW(GetDlgItem(window.Handle(), IDC_PUB_MOBILE), BM_SETCHECK, BST_CHECKED, 0);
+  Command(window.Handle(), IDC_PUB_MOBILE);
+  EXPECT_EQ(window.PreviewText(), "郑州->上海 有9.6米平板车 草稿二 ") << "the draft's text as it was kept";
+
+  Command(window.Handle(), IDOK);
+  ASSERT_TRUE(PumpUntil([&] { return !window.Publishing() && Scalar("select count(*) from t_history") == 1; }));
+  const auto sent = env_->Requests("4");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0]["content"].asString(), "郑州->上海 有9.6米平板车 草稿二 ");
+  EXPECT_EQ(sent[0]["msgType"].asString(), "1");
+  EXPECT_TRUE(answers.Texts().empty());
+  EXPECT_EQ(Scalar("select count(*) from Draftbox where userid = 10001 and content like '%草稿二%'"), 0);
+  EXPECT_EQ(Scalar("select count(*) from Draftbox where userid = 10001 and content like '%草稿一%'"), 1)
+      << "the other waiting draft stays";
+  EXPECT_EQ(Scalar("select count(*) from Draftbox where userid = 10002"), 1);
+}
+
+TEST_F(DraftBoxTest, AListingOnItsWayIsRecordedOnceThoughItsWindowWasClosed) {
+  auto window = std::make_unique<ygz::ui::StructuredPublishWindow>(env_->App(), env_->MainDb());
+  ASSERT_NE(window->Create(nullptr), nullptr);
+  ygz::PlacePick shanghai;
+  shanghai.places.push_back({"上海", 3101});
+  window->ApplyPlacePick(IDC_PUB_DESTINATION, shanghai);
+  window->ApplyValuePick(IDC_PUB_GOODS_TYPE, "钢材");
+  SendMessageW(GetDlgItem(window->Handle(), IDC_PUB_MOBILE), BM_SETCHECK, BST_CHECKED, 0);
+  Command(window->Handle(), IDC_PUB_MOBILE);
+
+  env_->Control("POST", "faults", R"({"kind":"delay","count":1,"delayMs":1500})");
+  Command(window->Handle(), IDOK);
+  ASSERT_TRUE(window->Publishing());
+  Command(window->Handle(), IDC_PUB_FONT);  // no template switch while the listing is on its way
+  EXPECT_TRUE(window->Publishing());
+  Command(window->Handle(), IDCANCEL);
+  window.reset();
+
+  ASSERT_TRUE(PumpUntil([&] { return Scalar("select count(*) from t_history where InfoId > 0") == 1; }, 30000));
+  EXPECT_EQ(env_->Requests("4").size(), 1u);
+  EXPECT_EQ(Scalar("select count(*) from Draftbox"), 0);
 }
 
 }  // namespace
