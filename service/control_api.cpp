@@ -106,7 +106,8 @@ void AddListings(ServiceState& state, const Json::Value& body, httplib::Response
   Reply(res, 200, reply);
 }
 
-// POST faults {"kind": "refuse" | "delay" | "drop" | "reply" | "none", "count", "delayMs", "reply"}.
+// POST faults {"kind": "refuse" | "delay" | "drop" | "reply" | "handled-drop" | "handled-late" | "none",
+//              "count", "delayMs", "reply"}.
 void PlanFaults(ServiceState& state, const Json::Value& body, httplib::Response& res) {
   std::string kind = TextMember(body, "kind").value_or("");
   std::int64_t count = IntegerMember(body, "count").value_or(1);
@@ -115,9 +116,10 @@ void PlanFaults(ServiceState& state, const Json::Value& body, httplib::Response&
     return Fail(res, 400, "count or delayMs out of range");
   const std::map<std::string, FaultKind, std::less<>> kinds = {
       {"refuse", FaultKind::kRefuse}, {"delay", FaultKind::kDelay}, {"drop", FaultKind::kDrop},
-      {"reply", FaultKind::kReply},   {"none", FaultKind::kNone}};
+      {"reply", FaultKind::kReply},   {"handled-drop", FaultKind::kHandledDrop},
+      {"handled-late", FaultKind::kHandledLate}, {"none", FaultKind::kNone}};
   auto planned = kinds.find(kind);
-  if (planned == kinds.end()) return Fail(res, 400, "kind must be refuse, delay, drop, reply or none");
+  if (planned == kinds.end()) return Fail(res, 400, "kind must be refuse, delay, drop, reply, handled-drop, handled-late or none");
   if (planned->second == FaultKind::kReply && !body["reply"].isObject())
     return Fail(res, 400, "a reply fault needs a \"reply\" object");
   state.faults.Set(planned->second, static_cast<int>(count), static_cast<int>(delayMs), body["reply"]);

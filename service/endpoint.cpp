@@ -100,6 +100,14 @@ std::optional<Account> Authenticate(ServiceState& state, const std::string& user
   return login->first;
 }
 
+// In slices, so that stopping the service never waits for a delay.
+void Wait(const ServiceState& state, int delayMs) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(delayMs);
+  while (!state.stopping && std::chrono::steady_clock::now() < end) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
 }  // namespace
 
 EndpointAnswer HandleServiceRequest(ServiceState& state, std::string_view body) {
@@ -115,13 +123,7 @@ EndpointAnswer HandleServiceRequest(ServiceState& state, std::string_view body) 
 
   const std::string reqType = RequestType(*request);
   const std::string userName = TextMember(*request, "userName").value_or("");
-  if (fault.kind == FaultKind::kDelay) {
-    // In slices, so that stopping the service never waits for a delay.
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(fault.delayMs);
-    while (!state.stopping && std::chrono::steady_clock::now() < end) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-  }
+  if (fault.kind == FaultKind::kDelay) Wait(state, fault.delayMs);
   if (fault.kind == FaultKind::kRefuse) {
     LogOutcome(reqType, userName, "refused (control)");
     return {200, EncodeReply(state, reqType, RefusalReply(reqType, "服务器繁忙，请稍后再试")), false};
@@ -149,6 +151,11 @@ EndpointAnswer HandleServiceRequest(ServiceState& state, std::string_view body) 
   }
   const std::string message = TextMember(reply, "message").value_or("");
   LogOutcome(reqType, userName, message.empty() ? "ok" : "refused: " + message);
+  if (fault.kind == FaultKind::kHandledDrop) {
+    LogLine("answer dropped after the request was handled (control)");
+    return {0, {}, true};
+  }
+  if (fault.kind == FaultKind::kHandledLate) Wait(state, fault.delayMs);
   return {200, EncodeReply(state, reqType, reply), false};
 }
 

@@ -9,8 +9,10 @@ namespace ygz::service {
 // What the control API asked to happen to the next requests at the service
 // endpoint: refuse them (a refusal reply), delay their answer, or drop the
 // connection without any answer; or answer with a reply the test wrote
-// (encoded as the request's operation wants it).
-enum class FaultKind { kNone, kRefuse, kDelay, kDrop, kReply };
+// (encoded as the request's operation wants it). The "handled" kinds carry
+// the request out first and then lose or delay its answer, as a connection
+// that breaks after the service did the work.
+enum class FaultKind { kNone, kRefuse, kDelay, kDrop, kReply, kHandledDrop, kHandledLate };
 
 struct Fault {
   FaultKind kind = FaultKind::kNone;

@@ -142,12 +142,30 @@ bool AddressBookStore::Delete(std::int64_t addressBookId) const {
 ContactReply SendContactRequest(RequestClient& client, const Json::Value& request) {
   Json::Value reply;
   ContactReply result;
-  if (client.SendRequest(request, reply) != 0) return result;
+  const int sent = client.SendRequest(request, reply);
+  // A refusal is an answer too: the service did nothing.
+  result.exchanged = sent == 0 || reply.isObject();
+  if (sent != 0) return result;
   const ReplyReader read(reply);
-  result.exchanged = true;
   result.state = read.Int("state");
   result.addressId = read.Int64("addressId");
   return result;
+}
+
+ContactChange ApplyContactChange(RequestClient& client, const UserSessionData& session, const std::string& mainDbPath,
+                                 const Json::Value& request,
+                                 const std::function<bool(const AddressBookStore& store)>& followLocally,
+                                 const std::function<std::string(const std::string& code)>& cityName) {
+  const ContactReply reply = SendContactRequest(client, request);
+  if (reply.state == 1) {
+    return followLocally(AddressBookStore(mainDbPath, static_cast<std::int64_t>(session.userID)))
+               ? ContactChange::Done
+               : ContactChange::DoneNotStored;
+  }
+  if (reply.exchanged) return ContactChange::Refused;
+  // No answer: the service may have carried it out all the same. Its list decides.
+  return DownloadAddressBook(client, session, mainDbPath, cityName) ? ContactChange::Reloaded
+                                                                    : ContactChange::Unknown;
 }
 
 bool DownloadAddressBook(RequestClient& client, const UserSessionData& session, const std::string& mainDbPath,

@@ -76,6 +76,25 @@ struct ContactReply {
 };
 ContactReply SendContactRequest(RequestClient& client, const Json::Value& request);
 
+// A contact added at the service, and whether its local row followed.
+enum class ContactAdded { Added, AddedNotStored, Failed };
+
+// A change or deletion ("27" with an id, "28") and what became of it.
+enum class ContactChange {
+  Done,           // the service and the local rows changed
+  DoneNotStored,  // the service changed; the local rows could not follow
+  Refused,        // the service answered no: nothing changed
+  Reloaded,       // no answer: the local rows were read again from the service
+  Unknown,        // no answer, and the service could not be asked again
+};
+// Sends the request; when the service did it, followLocally changes the
+// user's rows. Without an answer the service's list is downloaded, so the
+// local rows show what it did.
+ContactChange ApplyContactChange(RequestClient& client, const UserSessionData& session, const std::string& mainDbPath,
+                                 const Json::Value& request,
+                                 const std::function<bool(const AddressBookStore& store)>& followLocally,
+                                 const std::function<std::string(const std::string& code)>& cityName);
+
 // An e-mail address as the dialogs accept it: empty (after trimming), or
 // one "@" with text before it and a "." after it that is not the last character.
 bool IsEmailValid(std::string_view text);

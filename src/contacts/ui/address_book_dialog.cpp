@@ -23,6 +23,18 @@ constexpr int kButtons[] = {IDC_ADDR_ADD, IDC_ADDR_DELETE, IDC_ADDR_SEARCH, IDC_
 
 void Info(HWND owner, const wchar_t* text) { BoardMessageBox(owner, text, L"提示", MB_OK, MB_ICONINFORMATION); }
 
+// What the user is told of a change the service did or may have done.
+const wchar_t* ChangeText(ContactChange change, const wchar_t* done) {
+  switch (change) {
+    case ContactChange::Done: return done;
+    case ContactChange::DoneNotStored: return L"服务器已完成操作，但本机通信录未能更新；下次启动时将从服务器重新读取。";
+    case ContactChange::Reloaded: return L"服务器没有及时回应；通信录已按服务器重新读取，请查看操作是否完成。";
+    case ContactChange::Unknown: return L"网络异常，无法确认操作是否完成；网络恢复后请重新打开通信录查看。";
+    case ContactChange::Refused: break;
+  }
+  return L"失败！";
+}
+
 }  // namespace
 
 AddressBookDialog::AddressBookDialog(ClientApp& app, std::string mainDbPath)
@@ -174,22 +186,25 @@ void AddressBookDialog::Save() {
   const UserSessionData session = app_.Session().Snapshot();
   const std::string cityCode = CityCodeForName(path_, contact.city).value_or("");
   SetBusy(true, L"正在保存…");
-  Tasks().Run<ContactReply>(
-      [&app = app_, session, contact, cityCode] {
-        return SendContactRequest(*app.NewRequestClient(), ChangeContactRequest(session, contact, cityCode));
+  // The local rows follow what the service did on the worker, whether or
+  // not this window is still open when it answers.
+  Tasks().Run<ContactChange>(
+      [&app = app_, path = path_, session, contact, cityCode] {
+        return ApplyContactChange(
+            *app.NewRequestClient(), session, path, ChangeContactRequest(session, contact, cityCode),
+            [&contact](const AddressBookStore& store) { return store.Update(contact); },
+            [&path](const std::string& code) { return CityNameForCode(path, code); });
       },
-      [this, contact](ContactReply& reply) {
+      [this](ContactChange& change) {
         SetBusy(false, L"");
-        if (!reply.exchanged) Info(Handle(), L"失败！");
         SetEditing(false);
-        // The success message waits for the local row to follow.
-        if (reply.state == 1 && Store().Update(contact)) {
-          Info(Handle(), L"修改成功！！");
-          ClearSelection();
-          Load();
-        } else {
+        if (change == ContactChange::Refused) {
           Info(Handle(), L"修改失败！！");
+          return;
         }
+        Info(Handle(), ChangeText(change, L"修改成功！！"));
+        ClearSelection();
+        Load();
       });
 }
 
@@ -203,17 +218,22 @@ void AddressBookDialog::Delete() {
   const UserSessionData session = app_.Session().Snapshot();
   const std::int64_t id = selectedId_;
   SetBusy(true, L"正在删除…");
-  Tasks().Run<ContactReply>(
-      [&app = app_, session, id] { return SendContactRequest(*app.NewRequestClient(), DeleteContactRequest(session, id)); },
-      [this, id](ContactReply& reply) {
+  Tasks().Run<ContactChange>(
+      [&app = app_, path = path_, session, id] {
+        return ApplyContactChange(
+            *app.NewRequestClient(), session, path, DeleteContactRequest(session, id),
+            [id](const AddressBookStore& store) { return store.Delete(id); },
+            [&path](const std::string& code) { return CityNameForCode(path, code); });
+      },
+      [this](ContactChange& change) {
         SetBusy(false, L"");
-        if (reply.state != 1) {
+        if (change == ContactChange::Refused) {
           Info(Handle(), L"删除失败！！");
           return;
         }
         SetEditing(false);
         ClearSelection();
-        if (!Store().Delete(id)) Info(Handle(), L"删除失败！！");
+        if (change != ContactChange::Done) Info(Handle(), ChangeText(change, L""));
         Load();
       });
 }

@@ -20,6 +20,12 @@ ContactAddDialog::~ContactAddDialog() {
   DestroyWindowNow();
 }
 
+namespace {
+
+constexpr const wchar_t* kAddedNotStoredText = L"联系人已添加到服务器，但未能保存到本机通信录；下次启动时将从服务器重新读取。";
+
+}  // namespace
+
 void ContactAddDialog::Add() {
   if (sending_) return;
   Contact contact = ReadContactFields(Handle(), IDC_ADDR_ADD_CITY);
@@ -34,18 +40,27 @@ void ContactAddDialog::Add() {
   sending_ = true;
   EnableWindow(Item(IDOK), FALSE);
   SetDlgItemTextW(Handle(), IDC_ADDR_STATUS, L"正在添加…");
-  Tasks().Run<ContactReply>(
-      [&app = app_, session, contact, cityCode] {
-        return SendContactRequest(*app.NewRequestClient(), AddContactRequest(session, contact, cityCode));
+  // The local row follows what the service did, on the worker: a window
+  // closed meanwhile does not leave the two apart.
+  Tasks().Run<ContactAdded>(
+      [&app = app_, path = path_, session, contact, cityCode]() mutable {
+        const ContactReply reply =
+            SendContactRequest(*app.NewRequestClient(), AddContactRequest(session, contact, cityCode));
+        if (reply.state != 1) return ContactAdded::Failed;
+        contact.addressBookId = reply.addressId;
+        return AddressBookStore(path, static_cast<std::int64_t>(session.userID)).Insert(contact)
+                   ? ContactAdded::Added
+                   : ContactAdded::AddedNotStored;
       },
-      [this, contact, user = static_cast<std::int64_t>(session.userID)](ContactReply& reply) mutable {
+      [this](ContactAdded& added) {
         sending_ = false;
         SetDlgItemTextW(Handle(), IDC_ADDR_STATUS, L"");
         EnableWindow(Item(IDOK), TRUE);
-        contact.addressBookId = reply.addressId;
-        const bool added = reply.state == 1 && AddressBookStore(path_, user).Insert(contact);
-        BoardMessageBox(Handle(), added ? L"添加成功！" : L"添加失败", L"提示", MB_OK, MB_ICONINFORMATION);
-        End(1);
+        const wchar_t* text = added == ContactAdded::Added           ? L"添加成功！"
+                              : added == ContactAdded::AddedNotStored ? kAddedNotStoredText
+                                                                      : L"添加失败";
+        BoardMessageBox(Handle(), text, L"提示", MB_OK, MB_ICONINFORMATION);
+        if (added != ContactAdded::Failed) End(1);
       });
 }
 

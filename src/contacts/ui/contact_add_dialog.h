@@ -17,8 +17,8 @@ class CityPopup;
 
 // "添加联系人" (template 1428): checks the typed contact, sends it to the
 // service ("27") off the window's thread and stores it with the service's
-// id when the service took it. Ends with 1 once a request was answered,
-// whatever the outcome; until then the fields stay open for corrections.
+// id when the service took it. Ends with 1 once the service took it; when it
+// did not, the fields stay as typed, to be sent again or corrected.
 class ContactAddDialog final : public DialogBase {
  public:
   ContactAddDialog(ClientApp& app, std::string mainDbPath);

@@ -119,6 +119,32 @@ TEST_F(AddressBookTest, DownloadAddChangeDeleteAndSearch) {
   EXPECT_TRUE(store.Find(74));
 }
 
+// Whatever the service did with a deletion, the local rows end up showing it.
+TEST_F(AddressBookTest, ADeletionWithoutAnAnswerIsReadBackFromTheService) {
+  const UserSessionData session = demo_->Session().Snapshot();
+  ASSERT_TRUE(DownloadAddressBook(*demo_->NewRequestClient(), session, path_, CityName));
+  const AddressBookStore store(path_, 10001);
+  const auto remove = [&](std::int64_t id) {
+    return ApplyContactChange(
+        *demo_->NewRequestClient(), session, path_, DeleteContactRequest(session, id),
+        [id](const AddressBookStore& book) { return book.Delete(id); }, CityName);
+  };
+  EXPECT_EQ(remove(99), ContactChange::Refused) << "not the user's contact";
+
+  // The request never reached the service (every try cut off): read back, still there.
+  service_->Control("POST", "faults", R"({"kind":"drop","count":1})");
+  EXPECT_EQ(remove(76), ContactChange::Reloaded);
+  EXPECT_TRUE(store.Find(76));
+
+  // Carried out, answered after the client stopped waiting: read back, gone.
+  service_->Control("POST", "faults", R"({"kind":"handled-late","count":1,"delayMs":6000})");
+  EXPECT_EQ(remove(76), ContactChange::Reloaded);
+  EXPECT_FALSE(store.Find(76));
+
+  EXPECT_EQ(remove(75), ContactChange::Done);
+  EXPECT_FALSE(store.Find(75));
+}
+
 TEST_F(AddressBookTest, WangCannotChangeOrDeleteDemosContacts) {
   auto wang = Login("wang", "wang123");
   const UserSessionData session = wang->Session().Snapshot();
