@@ -150,6 +150,7 @@ int CurlHttpTransport::Exchange(std::string_view verb, const std::string& url, s
   headers.Add("Accept-Language: zh-cn");
   headers.Add("Content-Type: application/x-www-form-urlencoded;");
   headers.Add("Expect:");  // send the body at once, as WinInet does
+  headers.Add("Connection: close");
   if (cookie) headers.Add("Cookie: JSESSIONID=" + std::string(*cookie));
   curl_easy_setopt(h.easy, CURLOPT_HTTPHEADER, headers.list);
 
@@ -178,7 +179,10 @@ int CurlHttpTransport::Exchange(std::string_view verb, const std::string& url, s
     char line[32];
     std::snprintf(line, sizeof line, "Error:%u\n", static_cast<unsigned>(code));
     log_.Write(line);
-    return timedOut ? kHttpTimedOut : kHttpFailed;
+    if (timedOut) return kHttpTimedOut;
+    const bool notSent =
+        code == CURLE_COULDNT_CONNECT || code == CURLE_COULDNT_RESOLVE_HOST || code == CURLE_COULDNT_RESOLVE_PROXY;
+    return notSent ? kHttpNotSent : kHttpFailed;
   }
   reply = std::move(received);
   return kHttpOk;

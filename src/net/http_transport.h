@@ -19,6 +19,7 @@ inline constexpr std::string_view kUserAgent =
 inline constexpr int kHttpOk = 0;
 inline constexpr int kHttpFailed = 1;    // any failure, also a URL that is not http or https
 inline constexpr int kHttpTimedOut = 2;  // the platform's time-out (WinInet error 12002)
+inline constexpr int kHttpNotSent = 3;   // no connection could be made: nothing reached the server
 
 // Reply bodies are read in chunks of this size, downloads in smaller ones.
 inline constexpr std::size_t kReplyChunkBytes = 102400;
@@ -47,6 +48,9 @@ struct HttpSettings {
 // "Accept-Language: zh-cn" and "Content-Type:
 // application/x-www-form-urlencoded;". The reply is the whole body as
 // received (UTF-8, whatever the status code). An object belongs to one thread.
+// Every exchange has a connection of its own ("Connection: close"): a
+// client that finds a kept connection closed under it sends the request
+// again by itself, and a publication must never go out twice.
 class HttpTransport {
  public:
   HttpTransport() = default;
@@ -54,7 +58,7 @@ class HttpTransport {
   HttpTransport(const HttpTransport&) = delete;
   HttpTransport& operator=(const HttpTransport&) = delete;
 
-  // One exchange; body sent as is, or no body at all. Returns 0, 1 or 2;
+  // One exchange; body sent as is, or no body at all. Returns 0, 1, 2 or 3;
   // the reply is empty unless 0. A URL that is not http or https (IsHttpUrl)
   // fails with 1 before anything is sent.
   [[nodiscard]] virtual int Request(std::string_view verb, const std::string& url, std::optional<std::string_view> body,

@@ -36,6 +36,7 @@ RequestClient::RequestClient(std::unique_ptr<HttpTransport> transport, OnlineSta
 
 int RequestClient::SendRequest(const Json::Value& request, Json::Value& reply) {
   reply = Json::Value();
+  neverSent_ = true;
   if (!cipher_) return -1;
   const SessionCredentials session = options_.session ? options_.session->Credentials() : SessionCredentials{};
   const EncodedRequest encoded = EncodeRequest(request, session.userId, *cipher_);
@@ -43,6 +44,7 @@ int RequestClient::SendRequest(const Json::Value& request, Json::Value& reply) {
 
   std::string replyText;
   const int result = transport_->Post(options_.serviceUrl, encoded.body, replyText);
+  neverSent_ = result == kHttpNotSent;
   if (result != kHttpOk || replyText.empty()) {
     log_.Write("net excep\n");
     if (result != kHttpOk) {

@@ -65,6 +65,11 @@ class RequestClient {
   // A request text over kMaxRequestTextBytes, or an encrypted reply of
   // more than kMaxEncryptedReplyChars, gives -1 before sending or decoding.
   [[nodiscard]] int SendRequest(const Json::Value& request, Json::Value& reply);
+  // After a -1 without a reply: true when the request cannot have reached
+  // the service (not encoded, or no connection made); false when it was
+  // sent and its answer was lost, late or broken, so the service may have
+  // carried it out.
+  bool NeverSent() const { return neverSent_; }
 
   HttpTransport& Transport() { return *transport_; }
 
@@ -77,6 +82,7 @@ class RequestClient {
   void ArmReconnect(std::string_view tag);
 
   std::unique_ptr<HttpTransport> transport_;
+  bool neverSent_ = true;
   OnlineState& online_;
   RequestClientOptions options_;
   std::optional<DesCipher> cipher_;

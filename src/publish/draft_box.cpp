@@ -111,12 +111,18 @@ Json::Value DraftRequest(const std::string& mainDbPath, const UserSessionData& s
 }
 
 DraftSent FinishDraftSend(const std::string& mainDbPath, std::int64_t userId, const Draft& draft, int sendResult,
-                          const Json::Value& reply, std::int64_t nowMs) {
+                          const Json::Value& reply, std::int64_t nowMs, bool mayHaveArrived) {
   const PublishOutcome outcome = JudgePublishReply(sendResult, reply);
-  if (outcome.verdict == PublishVerdict::TransportFailed) return DraftSent::Kept;
+  if (outcome.verdict == PublishVerdict::TransportFailed && !mayHaveArrived) return DraftSent::Kept;
   HistoryTable history;
   history.SetFilter("0");
   if (!history.Open(mainDbPath)) return DraftSent::Kept;
+  if (outcome.verdict == PublishVerdict::TransportFailed) {
+    // Sending it again could make a second listing: the user decides.
+    const bool marked = history.ExeSQL("update [Draftbox] set divide = ? where rowid = ? and userid = ?",
+                                       {std::string(kMaybePublishedClass), draft.rowId, userId});
+    return marked ? DraftSent::MaybePublished : DraftSent::Kept;
+  }
   if (outcome.verdict != PublishVerdict::Accepted) {
     // Sent again it would be refused again: the user decides in the draft box.
     const bool kept = history.ExeSQL("update [Draftbox] set divide = '1' where rowid = ? and userid = ?",

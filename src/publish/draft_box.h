@@ -62,12 +62,14 @@ std::optional<Draft> NextScheduledDraft(const std::string& mainDbPath, std::int6
 Json::Value DraftRequest(const std::string& mainDbPath, const UserSessionData& session, const Draft& draft);
 
 enum class DraftSent {
-  Published,  // accepted: recorded in the history and gone from the box
-  Kept,       // the exchange failed: tried again later
-  Refused,    // the service said no: kept for the user (class "1"), not retried
+  Published,       // accepted: recorded in the history and gone from the box
+  Kept,            // the request never left: tried again later
+  Refused,         // the service said no: kept for the user (class "1"), not retried
+  MaybePublished,  // sent but not answered: kept for the user, marked, never sent again by itself
 };
-// Records the outcome of a draft's exchange.
+// Records the outcome of a draft's exchange (mayHaveArrived as for a
+// publication: the request was sent and its answer lost or late).
 DraftSent FinishDraftSend(const std::string& mainDbPath, std::int64_t userId, const Draft& draft, int sendResult,
-                          const Json::Value& reply, std::int64_t nowMs);
+                          const Json::Value& reply, std::int64_t nowMs, bool mayHaveArrived = false);
 
 }  // namespace ygz

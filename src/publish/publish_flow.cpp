@@ -38,7 +38,8 @@ PublishStart StartPublication(const PublishContext& context, const Publication& 
 }
 
 PublishResult FinishPublication(const PublishContext& context, const Publication& publication, Json::Value request,
-                                int sendResult, const Json::Value& reply, RepublishQueue& republish) {
+                                int sendResult, const Json::Value& reply, RepublishQueue& republish,
+                                bool mayHaveArrived) {
   PublishResult result;
   result.outcome = JudgePublishReply(sendResult, reply);
   const auto userId = static_cast<std::int64_t>(context.session.userID);
@@ -57,10 +58,14 @@ PublishResult FinishPublication(const PublishContext& context, const Publication
       break;
     }
     case PublishVerdict::TransportFailed: {
-      const std::string outage = OutageClass(context.nowMs, context.offlineSinceMs);
+      const std::string outage =
+          mayHaveArrived ? kMaybePublishedClass : OutageClass(context.nowMs, context.offlineSinceMs);
       result.drafted =
           WriteDraft(context.mainDbPath, DraftOf(context, publication), userId, outage, context.nowMs);
-      result.message = result.drafted ? DraftedText(outage) : "网络不通，信息发布失败，请稍后再试。";
+      if (!result.drafted)
+        result.message = "网络不通，信息发布失败，请稍后再试。";
+      else
+        result.message = mayHaveArrived ? kMaybePublishedText : DraftedText(outage);
       break;
     }
     case PublishVerdict::DailyLimit:

@@ -50,7 +50,11 @@ struct PublishResult {
 // history row (with the restored draft gone in the same step), remembered
 // choices and re-publishing job for an accepted listing; a draft for one
 // that could not be sent. Needs no window: it runs where the exchange ended.
+// mayHaveArrived: the exchange failed after the request was sent, so the
+// service may hold the listing; its draft then waits for the user instead
+// of going again by itself.
 PublishResult FinishPublication(const PublishContext& context, const Publication& publication, Json::Value request,
-                                int sendResult, const Json::Value& reply, RepublishQueue& republish);
+                                int sendResult, const Json::Value& reply, RepublishQueue& republish,
+                                bool mayHaveArrived = false);
 
 }  // namespace ygz

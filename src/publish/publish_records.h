@@ -11,6 +11,12 @@
 namespace ygz {
 
 inline constexpr const char* kDraftedText = "网络不通，信息已保存到草稿箱，网络恢复后将自动发布。";
+inline constexpr const char* kMaybePublishedText =
+    "网络异常，没有收到服务器的回应，信息可能已经发布。信息已保存到草稿箱（标为“可能已发布”），"
+    "请先在信息列表中查看，确认没有发布后再从草稿箱发送。";
+// The outage class of a draft whose request was sent but not answered: it
+// waits for the user and is never sent by itself.
+inline constexpr const char* kMaybePublishedClass = "4";
 inline constexpr const char* kDraftKeptText =
     "网络不通，信息已保存到草稿箱。网络恢复后请在草稿箱中发布，或重新打开本窗口发布。";
 

@@ -117,7 +117,9 @@ int WinInetHttpTransport::Exchange(std::string_view verb, const std::string& url
   const ULONGLONG started = GetTickCount64();
   connection_ = InternetConnectW(static_cast<HINTERNET>(session_), target.host.c_str(), target.port, nullptr,
                                  nullptr, INTERNET_SERVICE_HTTP, target.secure ? INTERNET_FLAG_SECURE : 0, 1);
-  DWORD flags = INTERNET_FLAG_KEEP_CONNECTION | INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE;
+  // No kept connection: WinInet resends a request by itself when a kept one
+  // turns out closed, after the server may have carried it out.
+  DWORD flags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE;
   if (target.secure) flags |= INTERNET_FLAG_SECURE;
   if (connection_) {
     // Windows hands the session's time-outs down to its connections; Wine
@@ -129,7 +131,8 @@ int WinInetHttpTransport::Exchange(std::string_view verb, const std::string& url
   if (request_) {
     HINTERNET request = static_cast<HINTERNET>(request_);
     for (const wchar_t* header :
-         {L"Accept: *,*/*", L"Accept-Language: zh-cn", L"Content-Type: application/x-www-form-urlencoded;"}) {
+         {L"Accept: *,*/*", L"Accept-Language: zh-cn", L"Content-Type: application/x-www-form-urlencoded;",
+          L"Connection: close"}) {
       HttpAddRequestHeadersW(request, header, static_cast<DWORD>(-1), HTTP_ADDREQ_FLAG_ADD_IF_NEW);
     }
     if (cookie) {
@@ -164,7 +167,9 @@ int WinInetHttpTransport::Exchange(std::string_view verb, const std::string& url
     char line[32];
     std::snprintf(line, sizeof line, "Error:%lu\n", static_cast<unsigned long>(error));
     log_.Write(line);
-    return IsTimeout(error, GetTickCount64() - started, settings_) ? kHttpTimedOut : kHttpFailed;
+    if (IsTimeout(error, GetTickCount64() - started, settings_)) return kHttpTimedOut;
+    const bool notSent = error == ERROR_INTERNET_CANNOT_CONNECT || error == ERROR_INTERNET_NAME_NOT_RESOLVED;
+    return notSent ? kHttpNotSent : kHttpFailed;
   }
   reply = std::move(received);
   return kHttpOk;

@@ -4,6 +4,7 @@
 
 #include "controls/ui/dialog_skin.h"
 #include "controls/ui/win_text.h"
+#include "publish/publish_records.h"
 #include "publish/ui/list_columns.h"
 #include "publish_history.h"
 #include "text/ui/wide_text.h"
@@ -85,7 +86,9 @@ void DraftBoxWindow::Fill() {
     item.pszText = const_cast<wchar_t*>(d.fabufangsi == 1 ? L"有车求货" : L"有货求车");
     const int row = ListView_InsertItem(list, &item);
     const std::wstring texts[] = {Widen(d.fromplace + (d.toplace.empty() ? "" : "->" + d.toplace)), Widen(d.content),
-                                  Widen(d.fbdatatime), d.divide == "2" ? L"等待发送" : L"待处理"};
+                                  Widen(d.fbdatatime), d.divide == "2"                    ? L"等待发送"
+                                  : d.divide == kMaybePublishedClass ? L"可能已发布"
+                                                                     : L"待处理"};
     for (int c = 0; c < 4; ++c) ListView_SetItemText(list, row, c + 1, const_cast<wchar_t*>(texts[c].c_str()));
   }
   SetWindowTextW(Item(IDC_DRAFT_TEXT), L"");

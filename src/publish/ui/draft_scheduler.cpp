@@ -8,6 +8,7 @@ namespace {
 struct Exchange {
   int result = -1;
   Json::Value reply;
+  bool mayHaveArrived = false;
 };
 
 }  // namespace
@@ -34,16 +35,21 @@ bool DraftScheduler::Send(const Draft& draft, Done done) {
   tasks_.Tasks().Run<Exchange>(
       [&app = app_, request] {
         Exchange exchange;
-        exchange.result = app.NewRequestClient()->SendRequest(request, exchange.reply);
+        const auto client = app.NewRequestClient();
+        exchange.result = client->SendRequest(request, exchange.reply);
+        exchange.mayHaveArrived = exchange.result != 0 && !client->NeverSent();
         return exchange;
       },
       [this, draft, done = std::move(done)](Exchange& exchange) {
         sending_ = false;
-        const DraftSent outcome =
-            FinishDraftSend(mainDbPath_, UserId(), draft, exchange.result, exchange.reply, app_.Time().NowMs());
+        const DraftSent outcome = FinishDraftSend(mainDbPath_, UserId(), draft, exchange.result, exchange.reply,
+                                                  app_.Time().NowMs(), exchange.mayHaveArrived);
         if (changed_) changed_();
         std::string message;
-        if (outcome != DraftSent::Published) message = JudgePublishReply(exchange.result, exchange.reply).message;
+        if (outcome == DraftSent::MaybePublished)
+          message = "没有收到服务器的回应，信息可能已经发布。草稿已标为“可能已发布”，请先在信息列表中查看。";
+        else if (outcome != DraftSent::Published)
+          message = JudgePublishReply(exchange.result, exchange.reply).message;
         if (done) done(outcome, message);
       });
   return true;

@@ -32,9 +32,10 @@ std::string PressPublish(BackgroundTasks& tasks, ClientApp& app, const std::stri
   tasks.Run<PublishResult>(
       [&app, mainDbPath, publication, request] {
         Json::Value reply;
-        const int sent = app.NewRequestClient()->SendRequest(request, reply);
+        const auto client = app.NewRequestClient();
+        const int sent = client->SendRequest(request, reply);
         return FinishPublication(PublishContextOf(app, mainDbPath), publication, request, sent, reply,
-                                 app.Republish());
+                                 app.Republish(), !client->NeverSent());
       },
       [hooks = std::move(hooks)](PublishResult& result) {
         if (!result.Succeeded()) {

@@ -123,7 +123,7 @@ TEST(CurlHttpTransport, FailuresGiveOneOrTwoWithAnEmptyReplyAndALogLine) {
   EXPECT_EQ(capture.text, "");
 
   reply = "stale";
-  EXPECT_EQ(transport.Post(ygz::test::ClosedPortUrl(), "x", reply), ygz::kHttpFailed);
+  EXPECT_EQ(transport.Post(ygz::test::ClosedPortUrl(), "x", reply), ygz::kHttpNotSent);
   EXPECT_EQ(reply, "");
   EXPECT_EQ(capture.text, "Error:7\n");
 

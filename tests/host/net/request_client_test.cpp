@@ -291,6 +291,7 @@ TEST_F(RequestClientTest, UnreachableServiceGoesOfflineOnceAndArmsTheTimerOnce) 
   clock.Set(lostAt);
   Json::Value reply;
   EXPECT_EQ(client.SendRequest(Request("3"), reply), -1);
+  EXPECT_TRUE(client.NeverSent()) << "no connection: nothing reached the service";
   EXPECT_FALSE(online.Online());
   EXPECT_EQ(online.OfflineSince(), lostAt);
   EXPECT_EQ(timer.arms, 1);
@@ -301,6 +302,7 @@ TEST_F(RequestClientTest, UnreachableServiceGoesOfflineOnceAndArmsTheTimerOnce) 
   ygz::test::SilentServer silent;
   auto timingOut = Client(silent.Url());
   EXPECT_EQ(timingOut.SendRequest(Request("14"), reply), -1);
+  EXPECT_FALSE(timingOut.NeverSent()) << "sent, the answer never came: the service may have carried it out";
   EXPECT_EQ(online.OfflineSince(), lostAt);
   EXPECT_EQ(timer.arms, 1);
   EXPECT_EQ(TakeLog(), "Error:28\nnet excep\nnet excep r\n");

@@ -178,6 +178,35 @@ TEST_F(PublishFlowTest, AnAcceptedPublicationDeletesOnlyTheDraftItWasRestoredFro
   EXPECT_EQ(Count("Draftbox", "content='第一条 改'"), 1) << "the form's draft replaces the one it came from";
 }
 
+// A listing whose answer was lost may be at the service already: it is kept
+// for the user, marked, and never sent again by itself.
+TEST_F(PublishFlowTest, AnUnansweredPublicationIsKeptMarkedAndNeverResentByItself) {
+  const ygz::PublishStart start = ygz::StartPublication(context_, Listing());
+  const ygz::PublishResult result =
+      ygz::FinishPublication(context_, Listing(), start.request, -1, Json::Value(), queue_, true);
+  EXPECT_FALSE(result.Succeeded());
+  EXPECT_TRUE(result.drafted);
+  EXPECT_EQ(result.message, ygz::kMaybePublishedText);
+  EXPECT_EQ(Count("Draftbox", "divide='4'"), 1);
+  EXPECT_FALSE(ygz::NextScheduledDraft(context_.mainDbPath, 10001)) << "the scheduler leaves it";
+  EXPECT_FALSE(ygz::DraftToRestore(context_.mainDbPath, 10001, 1)) << "not put back into the window to go again";
+
+  // A scheduled draft whose answer is lost is marked the same way.
+  context_.online = false;
+  ygz::Publication other = Listing();
+  other.text = "另一条";
+  ASSERT_TRUE(ygz::StartPublication(context_, other).drafted);
+  const auto scheduled = ygz::NextScheduledDraft(context_.mainDbPath, 10001);
+  ASSERT_TRUE(scheduled);
+  EXPECT_EQ(ygz::FinishDraftSend(context_.mainDbPath, 10001, *scheduled, -1, Json::Value(), context_.nowMs, false),
+            ygz::DraftSent::Kept)
+      << "never sent: tried again";
+  EXPECT_EQ(ygz::FinishDraftSend(context_.mainDbPath, 10001, *scheduled, -1, Json::Value(), context_.nowMs, true),
+            ygz::DraftSent::MaybePublished);
+  EXPECT_FALSE(ygz::NextScheduledDraft(context_.mainDbPath, 10001));
+  EXPECT_EQ(Count("Draftbox", "divide='4'"), 2);
+}
+
 TEST_F(PublishFlowTest, AnAcceptedListingWhoseHistoryCannotBeWrittenIsStillAcceptedAndSaysSo) {
   {
     ygz::HistoryTable t;

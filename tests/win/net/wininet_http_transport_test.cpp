@@ -122,7 +122,7 @@ TEST(WinInetHttpTransport, FtpIsRefusedWithoutTrafficAndFailuresAreOneOrTwo) {
     WinsockServer closed;
     closedUrl = closed.Url();
   }
-  EXPECT_EQ(transport.Post(closedUrl, "x", reply), ygz::kHttpFailed);
+  EXPECT_EQ(transport.Post(closedUrl, "x", reply), ygz::kHttpNotSent);
   EXPECT_EQ(logged.rfind("Error:", 0), 0u);
   EXPECT_NE(logged, "Error:12002\n");
 }
