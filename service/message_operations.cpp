@@ -7,6 +7,7 @@
 #include "operations.h"
 #include "request_values.h"
 #include "sqlite_statement.h"
+#include "text_rules.h"
 
 namespace ygz::service {
 namespace {
@@ -36,7 +37,8 @@ Json::Value Refused(std::string_view reqType, std::string_view message) {
 Json::Value SendChat(ServiceState& state, const Account& account, const Json::Value& request) {
   const std::optional<std::int64_t> to = IntegerMember(request, "toUserId");
   const std::string text = TextMember(request, "infoValue").value_or("");
-  if (text.empty() || text.size() > kMaxTextBytes) return Refused(reqtype::kSendChat, "消息内容不能为空或过长");
+  if (!HasVisibleCharacter(text) || text.size() > kMaxTextBytes)
+    return Refused(reqtype::kSendChat, "消息内容不能为空或过长");
   if (!to || *to == account.userID || !AccountStore(state.db.Handle()).FindById(*to)) {
     return Refused(reqtype::kSendChat, "接收者不存在");
   }

@@ -35,13 +35,15 @@ std::vector<std::string> SplitCommas(const std::string& text) {
 std::string ReadCondition(const Json::Value& request, SearchQuery& query) {
   const Json::Value* condition = FindMember(request, "codition");
   if (!condition || !condition->isObject()) return "缺少查询条件";
-  for (std::string& code : SplitCommas(TextMember(*condition, "startCity").value_or(""))) {
-    if (code == "0") continue;
-    if (!IsDecimalCode(code)) return "城市代码错误";
-    if (query.filter.codes.size() == kMaxCodes) return "城市代码过多";
-    query.filter.codes.push_back(std::move(code));
-  }
-  query.filter.keywords = SplitCommas(TextMember(*condition, "keyWords").value_or(""));
+  // "" and "0" are the whole country; otherwise codes of regions.
+  const std::optional<std::string> cities = TextMember(*condition, "startCity");
+  std::optional<std::vector<std::string>> codes = cities ? RegionCodeList(*cities) : std::nullopt;
+  if (!codes) return "城市代码错误";
+  if (codes->size() > kMaxCodes) return "城市代码过多";
+  query.filter.codes = std::move(*codes);
+  const std::optional<std::string> keywords = OptionalTextMember(*condition, "keyWords");
+  if (!keywords) return "关键词错误";
+  query.filter.keywords = SplitCommas(*keywords);
   if (query.filter.keywords.size() > kMaxKeywords) return "关键词过多";
   std::optional<std::int64_t> msgType = IntegerMember(*condition, "msgType");
   if (condition->isMember("msgType") && (!msgType || *msgType < 0 || *msgType > 2)) return "信息类型错误";
