@@ -48,18 +48,20 @@ TEST(ServiceAbuse, PollsNamingManyRegionsCannotFloodTheGenerator) {
   ASSERT_GT(before, 0);
 
   Json::Value reply;
-  // A thousand made-up codes in one poll are refused outright.
-  client.Send(client.FeedRequest("3", Codes(5000, 1000), -1), reply);
+  // A thousand codes in one poll are refused outright.
+  std::string many = "4101";
+  for (int i = 1; i < 1000; ++i) many += ",4101";
+  client.Send(client.FeedRequest("3", many, -1), reply);
   EXPECT_EQ(reply["responseState"], 1) << ygz::WriteStyledJson(reply);
   EXPECT_EQ(reply["message"], "城市代码过多");
-  // Polls within the limit: made-up codes, and many real ones (every city
-  // of 河南 and 山东 as county codes of their cities).
+  // Made-up codes are refused, whatever their number.
+  client.Send(client.FeedRequest("3", Codes(9900, 32), -1), reply);
+  EXPECT_EQ(reply["message"], "城市代码错误") << ygz::WriteStyledJson(reply);
+  // Polls within the limit naming many real regions (twenty cities of 河南
+  // and 山东).
   for (int poll = 0; poll < 10; ++poll) {
-    ASSERT_EQ(client.Send(client.FeedRequest("3", Codes(9900 + poll * 32, 32), -1), reply), 0);
-    ASSERT_EQ(client.Send(client.FeedRequest("3", Codes(410101 + poll * 100, 1) + "," + Codes(370101 + poll * 100, 1),
-                                             -1),
-                          reply),
-              0);
+    ASSERT_EQ(client.Send(client.FeedRequest("3", Codes(4101 + poll, 1) + "," + Codes(3701 + poll, 1), -1), reply), 0);
+    ASSERT_EQ(reply["responseState"], 0) << ygz::WriteStyledJson(reply);
   }
   std::this_thread::sleep_for(std::chrono::seconds(2));
   const long long grown = ListingCount(client) - before;
