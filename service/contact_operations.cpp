@@ -11,12 +11,16 @@
 #include "region_table.h"
 #include "seed_data.h"
 #include "sqlite_statement.h"
+#include "text_rules.h"
 
 namespace ygz::service {
 namespace {
 
 constexpr std::size_t kMaxFieldBytes = 400;
-constexpr int kMaxContacts = 2000;
+// What one account may keep: the whole book always fits one "25" reply of
+// bounded size (its text at most kMaxBookBytes, written out of the lock).
+constexpr int kMaxContacts = 1000;
+constexpr std::int64_t kMaxBookBytes = 512 * 1024;
 
 Json::Value StateReply(std::string_view reqType, int state) {
   Json::Value reply = AcceptReply(reqType);
@@ -35,19 +39,25 @@ struct ContactFields {
   std::string location;
 
   const std::string& Text(std::string_view key) const { return text.find(key)->second; }
+  std::int64_t Bytes() const {
+    std::int64_t bytes = 0;
+    for (const auto& entry : text) bytes += static_cast<std::int64_t>(entry.second.size());
+    return bytes;
+  }
   const std::string& Url() const { return text.find("url")->second.empty() ? Text("URL") : Text("url"); }
 };
 
 // The contact a "27" request describes; nothing when a member has the wrong
 // type or form (a "friendId" that is no id, a "nowLocation" that is no
-// region code, a text member that is not text), or when it has no name.
+// region code, a text member that is not text or holds control
+// characters), or when it has no name. Long texts are cut to
+// kMaxFieldBytes at a character boundary.
 std::optional<ContactFields> ReadContact(const Json::Value& request) {
   ContactFields fields;
   for (const char* key : kTextFields) {
     std::optional<std::string> text = OptionalTextMember(request, key);
-    if (!text) return std::nullopt;
-    if (text->size() > kMaxFieldBytes) text->resize(kMaxFieldBytes);
-    fields.text.emplace(key, std::move(*text));
+    if (!text || HasControlCharacter(*text)) return std::nullopt;
+    fields.text.emplace(key, std::string(CutAtCharacter(*text, kMaxFieldBytes)));
   }
   if (fields.Text("trueName").empty()) return std::nullopt;
   const std::optional<std::int64_t> friendId = IdOrEmptyMember(request, "friendId");
@@ -61,6 +71,17 @@ std::optional<ContactFields> ReadContact(const Json::Value& request) {
     if (!IsRegionCode(fields.location)) return std::nullopt;
   }
   return fields;
+}
+
+// Whether the book stays within its bounds with this contact added (or,
+// for a change, in place of contact `replaced`).
+bool BookHasRoom(sqlite3* db, std::int64_t owner, const ContactFields& contact, std::int64_t replaced) {
+  Statement size(db,
+                 "SELECT COUNT(*), COALESCE(SUM(LENGTH(CAST(true_name || company || mobile || phone || fax || email || "
+                 "url || detail_addr || other AS BLOB))), 0) FROM contacts WHERE owner_id = ? AND id != ?");
+  size.Bind(1, owner).Bind(2, replaced);
+  if (!size.Step()) return false;
+  return size.Int(0) < kMaxContacts && size.Int(1) + contact.Bytes() <= kMaxBookBytes;
 }
 
 bool OwnContact(sqlite3* db, std::int64_t id, std::int64_t owner) {
@@ -123,9 +144,7 @@ Json::Value SaveContact(ServiceState& state, const Account& account, const Json:
   if (!id || !contact) return StateReply(reqtype::kSaveContact, 0);
   const ContactFields& c = *contact;
   if (*id == 0) {
-    Statement count(db, "SELECT COUNT(*) FROM contacts WHERE owner_id = ?");
-    count.Bind(1, account.userID);
-    if (count.Step() && count.Int(0) >= kMaxContacts) return StateReply(reqtype::kSaveContact, 0);
+    if (!BookHasRoom(db, account.userID, c, 0)) return StateReply(reqtype::kSaveContact, 0);
     Statement insert(db,
                      "INSERT INTO contacts (owner_id, friend_id, true_name, company, mobile, phone, fax, email, url, "
                      "now_location, detail_addr, other, group_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)");
@@ -138,7 +157,8 @@ Json::Value SaveContact(ServiceState& state, const Account& account, const Json:
     reply["addressId"] = static_cast<Json::Int64>(sqlite3_last_insert_rowid(db));
     return reply;
   }
-  if (!OwnContact(db, *id, account.userID)) return StateReply(reqtype::kSaveContact, 0);
+  if (!OwnContact(db, *id, account.userID) || !BookHasRoom(db, account.userID, c, *id))
+    return StateReply(reqtype::kSaveContact, 0);
   Statement update(db,
                    "UPDATE contacts SET true_name = ?, company = ?, mobile = ?, phone = ?, email = ?, url = ?, "
                    "now_location = ?, detail_addr = ?, other = ? WHERE id = ? AND owner_id = ?");

@@ -87,6 +87,8 @@ Json::Value SendSms(ServiceState& state, const Account& account, const Json::Val
     return SmsRefusal("号码过多，一次最多发送" + std::to_string(kMaxSmsRecipients) + "个号码");
   if (!HasVisibleCharacter(*content)) return SmsRefusal("短信内容不能为空");
   if (content->size() > kMaxSmsBytes) return SmsRefusal("短信内容过长");
+  if (!state.smsRate.Take(account.userID, static_cast<std::int64_t>(numbers.mobile.size()), NowMillis()))
+    return SmsRefusal("短信发送过于频繁，请稍后再发");
   Json::Value reply = AcceptReply(reqtype::kSendSms);
   std::vector<std::string> sent;
   std::vector<std::string> failed = numbers.other;
