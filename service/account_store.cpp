@@ -40,9 +40,10 @@ std::optional<Account> AccountStore::Authenticate(std::string_view userName, std
 
 std::optional<std::pair<Account, PasswordDigest>> AccountStore::FindLogin(std::string_view userName) {
   if (userName.empty()) return std::nullopt;
-  // The login box accepts the account name or its numeric id.
+  // The login box accepts the account name or its numeric id, written as
+  // the id is (no leading zero).
   std::int64_t id = 0;
-  const bool numeric = IsDecimalCode(userName) &&
+  const bool numeric = IsDecimalCode(userName) && userName[0] != '0' &&
                        std::from_chars(userName.data(), userName.data() + userName.size(), id).ec == std::errc();
   Statement select(db_, std::string(kSelect) + "WHERE user_name = ?1 OR (?2 AND user_id = ?3)");
   select.Bind(1, userName).Bind(2, numeric ? 1 : 0).Bind(3, id);

@@ -136,6 +136,8 @@ bool ResetService(ServiceState& state) {
     return false;
   }
   state.feed = FeedState{};
+  state.chatRate.Clear();
+  state.smsRate.Clear();
   state.logins.Clear();
   state.faults.Clear();
   state.journal.Clear();

@@ -7,7 +7,9 @@
 #include "operations.h"
 #include "request_values.h"
 #include "sqlite_statement.h"
-#include "tools/sms_send.h"
+#include "listing_store.h"
+#include "sms_numbers.h"
+#include "text_rules.h"
 
 namespace ygz::service {
 namespace {
@@ -23,15 +25,27 @@ std::string Joined(const std::vector<std::string>& parts) {
   return text;
 }
 
+// Nothing is delivered: the reason as the refusal's message and as the
+// "stateMsg" the SMS tool shows.
+Json::Value SmsRefusal(std::string_view message) {
+  Json::Value reply = RefusalReply(reqtype::kSendSms, message);
+  reply["sendSuccess"] = "";
+  reply["stateMsg"] = std::string(message);
+  return reply;
+}
+
 }  // namespace
 
 Json::Value ReportListing(ServiceState& state, const Account& account, const Json::Value& request) {
   const std::optional<std::int64_t> listing = IntegerMember(request, "msgID");
-  const std::string reason = TextMember(request, "reason").value_or("");
+  const std::optional<std::string> reason = TextMember(request, "reason");
   if (!listing || *listing <= 0) return RefusalReply(reqtype::kReportListing, "信息编号错误");
-  if (reason.empty() || reason.size() > kMaxReasonBytes) return RefusalReply(reqtype::kReportListing, "举报原因错误");
+  if (!reason || !HasVisibleCharacter(*reason) || reason->size() > kMaxReasonBytes)
+    return RefusalReply(reqtype::kReportListing, "举报原因错误");
+  if (!ListingStore(state.db.Handle()).Find(*listing))
+    return RefusalReply(reqtype::kReportListing, "信息不存在或已删除");
   Statement insert(state.db.Handle(), "INSERT INTO reports (reporter_id, listing_id, reason) VALUES (?, ?, ?)");
-  insert.Bind(1, account.userID).Bind(2, *listing).Bind(3, reason);
+  insert.Bind(1, account.userID).Bind(2, *listing).Bind(3, *reason);
   if (!insert.Run()) return RefusalReply(reqtype::kReportListing, "举报失败");
   return AcceptReply(reqtype::kReportListing);
 }
@@ -64,27 +78,23 @@ Json::Value ContactCard(ServiceState& state, const Account&, const Json::Value& 
 }
 
 Json::Value SendSms(ServiceState& state, const Account& account, const Json::Value& request) {
-  const SmsNumbers numbers = ParseSmsNumbers(TextMember(request, "sendToMobile").value_or(""));
-  const std::string content = TextMember(request, "sendContent").value_or("");
+  const std::optional<std::string> to = TextMember(request, "sendToMobile");
+  const std::optional<std::string> content = TextMember(request, "sendContent");
+  if (!to || !content) return SmsRefusal("短信请求格式错误");
+  const SmsRecipients numbers = ReadSmsRecipients(*to);
+  if (numbers.mobile.empty() && numbers.other.empty()) return SmsRefusal("电话号码不能为空!");
+  if (numbers.mobile.size() + numbers.other.size() > kMaxSmsRecipients)
+    return SmsRefusal("号码过多，一次最多发送" + std::to_string(kMaxSmsRecipients) + "个号码");
+  if (!HasVisibleCharacter(*content)) return SmsRefusal("短信内容不能为空");
+  if (content->size() > kMaxSmsBytes) return SmsRefusal("短信内容过长");
+  if (!state.smsRate.Take(account.userID, static_cast<std::int64_t>(numbers.mobile.size()), NowMillis()))
+    return SmsRefusal("短信发送过于频繁，请稍后再发");
   Json::Value reply = AcceptReply(reqtype::kSendSms);
-  reply["sendSuccess"] = "";
-  if (numbers.valid.empty() && numbers.invalid.empty()) {
-    reply["stateMsg"] = "电话号码不能为空!";
-    return reply;
-  }
-  if (numbers.valid.size() + numbers.invalid.size() > kMaxSmsNumbers) {
-    reply["stateMsg"] = "号码过多，一次最多发送" + std::to_string(kMaxSmsNumbers) + "个号码";
-    return reply;
-  }
-  if (content.size() > kMaxSmsBytes) {
-    reply["stateMsg"] = "短信内容过长";
-    return reply;
-  }
   std::vector<std::string> sent;
-  std::vector<std::string> failed = numbers.invalid;
-  for (const std::string& number : numbers.valid) {
+  std::vector<std::string> failed = numbers.other;
+  for (const std::string& number : numbers.mobile) {
     Statement insert(state.db.Handle(), "INSERT INTO sms_sent (sender_id, mobile, content) VALUES (?, ?, ?)");
-    insert.Bind(1, account.userID).Bind(2, number).Bind(3, content);
+    insert.Bind(1, account.userID).Bind(2, number).Bind(3, *content);
     const bool reachable = number.compare(0, kUnreachablePrefix.size(), kUnreachablePrefix) != 0;
     ((reachable && insert.Run()) ? sent : failed).push_back(number);
   }

@@ -59,14 +59,17 @@ EndpointAnswer Malformed(std::string_view why) {
   return {400, WriteStyledJson(RefusalReply("", "请求格式错误")), false};
 }
 
-// The inner request of a body "reqJSON=<envelope>"; nothing, with the reason
-// in problem, when the form, the envelope, the hex or the cipher is wrong.
-std::optional<Json::Value> DecodeBody(const ServiceState& state, std::string_view body, std::string& problem) {
+// The inner request of a body "reqJSON=<envelope>" and the envelope's uid;
+// nothing, with the reason in problem, when the form, the envelope, the hex
+// or the cipher is wrong.
+std::optional<Json::Value> DecodeBody(const ServiceState& state, std::string_view body, std::string& problem,
+                                      std::int32_t& uid) {
   std::optional<RequestEnvelope> envelope = ParseEnvelopeBody(body);
   if (!envelope) {
     problem = "body is not a reqJSON form with an envelope";
     return std::nullopt;
   }
+  uid = envelope->uid;
   if (!HexDecode(envelope->data)) {
     problem = "envelope data is not hex";
     return std::nullopt;
@@ -113,7 +116,8 @@ void Wait(const ServiceState& state, int delayMs) {
 EndpointAnswer HandleServiceRequest(ServiceState& state, std::string_view body) {
   const Fault fault = state.faults.Next();
   std::string problem;
-  std::optional<Json::Value> request = DecodeBody(state, body, problem);
+  std::int32_t uid = 0;
+  std::optional<Json::Value> request = DecodeBody(state, body, problem, uid);
   if (request) state.journal.Add(*request);
   if (fault.kind == FaultKind::kDrop) {
     LogLine("request dropped (control)");
@@ -143,6 +147,11 @@ EndpointAnswer HandleServiceRequest(ServiceState& state, std::string_view body) 
   if (!account) {
     LogOutcome(reqType, userName, "wrong user name or password");
     return {200, EncodeReply(state, reqType, RefusalReply(reqType, "用户名或密码错误")), false};
+  }
+  // The operations that carry the user's id outside must carry this user's.
+  if (CarriesUserId(reqType) && uid != static_cast<std::int32_t>(account->userID)) {
+    LogOutcome(reqType, userName, "envelope uid is not the user's");
+    return {200, EncodeReply(state, reqType, RefusalReply(reqType, "用户身份不符")), false};
   }
   Json::Value reply;
   {

@@ -33,20 +33,13 @@ struct FeedQuery {
 std::string ReadQuery(const Json::Value& request, FeedQuery& query) {
   const Json::Value* refresh = FindMember(request, "msgRefresh");
   if (!refresh || !refresh->isObject()) return "缺少查询条件";
-  std::string cities = TextMember(*refresh, "cityCode").value_or("");
-  for (std::size_t start = 0; start <= cities.size();) {
-    std::size_t comma = std::min(cities.find(',', start), cities.size());
-    std::string code = cities.substr(start, comma - start);
-    // "0" and "" both mean the whole country.
-    if (!code.empty() && code != "0") {
-      if (!IsDecimalCode(code)) return "城市代码错误";
-      if (query.filter.codes.size() == kMaxCodes) return "城市代码过多";
-      query.filter.codes.push_back(code);
-      if (query.cityName.empty()) query.cityName = RegionNameForCode(code);
-    }
-    start = comma + 1;
-  }
-  if (query.filter.codes.empty()) query.cityName = "全国";
+  // "" and "0" are the whole country; otherwise codes of regions.
+  const std::optional<std::string> cities = TextMember(*refresh, "cityCode");
+  std::optional<std::vector<std::string>> codes = cities ? RegionCodeList(*cities) : std::nullopt;
+  if (!codes) return "城市代码错误";
+  if (codes->size() > kMaxCodes) return "城市代码过多";
+  query.filter.codes = std::move(*codes);
+  query.cityName = query.filter.codes.empty() ? "全国" : RegionNameForCode(query.filter.codes.front());
   std::optional<std::int64_t> msgType = IntegerMember(*refresh, "msgType");
   if (refresh->isMember("msgType") && (!msgType || *msgType < 0 || *msgType > 2)) return "信息类型错误";
   query.filter.msgType = static_cast<int>(msgType.value_or(0));

@@ -89,7 +89,37 @@ GuardedServer::GuardedServer() {
   new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
 }
 
+bool GuardedServer::Admit(const std::string& address) {
+  std::lock_guard guard(peersLock_);
+  int& open = peers_[address];
+  if (open >= kPerAddress) return false;
+  ++open;
+  return true;
+}
+
+void GuardedServer::Release(const std::string& address) {
+  std::lock_guard guard(peersLock_);
+  const auto found = peers_.find(address);
+  if (found != peers_.end() && --found->second <= 0) peers_.erase(found);
+}
+
 bool GuardedServer::process_and_close_socket(socket_t sock) {
+  sockaddr_storage peer{};
+  socklen_t size = sizeof peer;
+  std::string address;
+  int port = 0;
+  if (getpeername(sock, reinterpret_cast<sockaddr*>(&peer), &size) == 0) NumericAddress(peer, size, address, port);
+  bool ok = false;
+  if (Admit(address)) {
+    ok = Serve(sock);
+    Release(address);
+  }
+  shutdown(sock, SHUT_RDWR);
+  close(sock);
+  return ok;
+}
+
+bool GuardedServer::Serve(socket_t sock) {
   const int on = 1;
   setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
   bool ok = true;
@@ -107,8 +137,6 @@ bool GuardedServer::process_and_close_socket(socket_t sock) {
     });
     if (closed) break;
   }
-  shutdown(sock, SHUT_RDWR);
-  close(sock);
   return ok;
 }
 

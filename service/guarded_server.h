@@ -3,12 +3,17 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <map>
+#include <mutex>
+#include <string>
 
 namespace ygz::service {
 
 // The HTTP server with the limits a public service needs, so that a few
 // slow or hostile clients cannot stop it for everyone:
-// - many workers (kWorkers), so that slow connections do not starve others;
+// - many workers (kWorkers), so that slow connections do not starve others,
+//   and at most kPerAddress connections of one peer address at a time (the
+//   ones beyond are closed at once), so that one peer cannot take them all;
 // - a deadline for each request: its head and body must arrive within
 //   kRequestDeadline of its first byte, however slowly they trickle in;
 // - an idle kept-alive connection is closed after kKeepAliveIdle, and at
@@ -20,7 +25,8 @@ namespace ygz::service {
 //   so a request can never ask for the same bytes many times over.
 class GuardedServer : public httplib::Server {
  public:
-  static constexpr std::size_t kWorkers = 64;
+  static constexpr std::size_t kWorkers = 128;
+  static constexpr int kPerAddress = 32;
   static constexpr std::chrono::milliseconds kRequestDeadline{10000};
   static constexpr std::chrono::milliseconds kKeepAliveIdle{5000};
   static constexpr int kRequestsPerConnection = 100;
@@ -29,6 +35,13 @@ class GuardedServer : public httplib::Server {
 
  private:
   bool process_and_close_socket(socket_t sock) override;
+  bool Serve(socket_t sock);
+  // Counts the peer's connection in; false when it has kPerAddress already.
+  bool Admit(const std::string& address);
+  void Release(const std::string& address);
+
+  std::mutex peersLock_;
+  std::map<std::string, int> peers_;
 };
 
 }  // namespace ygz::service

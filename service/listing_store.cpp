@@ -32,6 +32,7 @@ Listing ReadListing(const Statement& row) {
 // Binds the filter's values from parameter `first` on; returns the next index.
 int BindFilter(Statement& statement, const FeedFilter& filter, int first) {
   int index = first;
+  if (filter.minId > 0) statement.Bind(index++, filter.minId);
   for (const std::string& code : filter.codes) statement.Bind(index++, code);
   if (filter.msgType != 0) statement.Bind(index++, filter.msgType);
   for (const std::string& keyword : filter.keywords) {
@@ -43,7 +44,7 @@ int BindFilter(Statement& statement, const FeedFilter& filter, int first) {
 }  // namespace
 
 std::string ListingStore::FilterSql(const FeedFilter& filter) const {
-  std::string sql = "deleted = 0";
+  std::string sql = filter.minId > 0 ? "id > ? AND deleted = 0" : "deleted = 0";
   if (!filter.codes.empty()) {
     sql += " AND (";
     for (std::size_t i = 0; i < filter.codes.size(); ++i) {
@@ -90,6 +91,11 @@ std::optional<Listing> ListingStore::Find(std::int64_t id) {
   select.Bind(1, id);
   if (!select.Step()) return std::nullopt;
   return ReadListing(select);
+}
+
+std::int64_t ListingStore::NewestId() {
+  Statement select(db_, "SELECT COALESCE(MAX(id), 0) FROM listings");
+  return select.Step() ? select.Int(0) : 0;
 }
 
 std::vector<Listing> ListingStore::Query(const std::string& sql, const FeedFilter& filter,

@@ -35,6 +35,8 @@ struct FeedFilter {
   std::vector<std::string> codes;
   int msgType = 0;
   std::vector<std::string> keywords;
+  // Only listings with a greater id (0: all); bounds a search's work.
+  std::int64_t minId = 0;
 };
 
 class ListingStore {
@@ -44,6 +46,8 @@ class ListingStore {
   // Stores a new listing and returns its id (0 on failure).
   std::int64_t Insert(const Listing& listing);
   std::optional<Listing> Find(std::int64_t id);
+  // The id of the newest listing ever stored (0 for none).
+  std::int64_t NewestId();
 
   // Pages, always newest first.
   std::vector<Listing> Newest(const FeedFilter& filter, int limit);

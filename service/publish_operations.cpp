@@ -8,6 +8,7 @@
 #include "request_values.h"
 #include "sqlite_statement.h"
 #include "text/code_page.h"
+#include "text_rules.h"
 
 namespace ygz::service {
 namespace {
@@ -27,70 +28,34 @@ std::int64_t StartOfToday() {
   return static_cast<std::int64_t>(std::mktime(&local)) * 1000;
 }
 
-bool AllCodes(std::string_view codes) {
-  while (!codes.empty()) {
-    std::size_t comma = codes.find(',');
-    if (!IsDecimalCode(codes.substr(0, comma))) return false;
-    if (comma == std::string_view::npos) break;
-    codes.remove_prefix(comma + 1);
-  }
-  return true;
-}
-
-// False for a text of blanks and control or invisible format characters
-// only (C0, DEL, C1, zero-width and bidirectional marks): published, it
-// would be an empty row or one that disturbs its neighbours.
-bool HasVisibleCharacter(std::string_view text) {
-  for (std::size_t i = 0; i < text.size();) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c < 0x80) {
-      if (c > 0x20 && c != 0x7F) return true;
-      ++i;
-      continue;
-    }
-    const std::size_t length = std::min<std::size_t>(Utf8SequenceLength(c), text.size() - i);
-    const std::string_view sequence = text.substr(i, length);
-    const bool c1 = length == 2 && c == 0xC2 && static_cast<unsigned char>(sequence[1]) < 0xA0;
-    bool format = false;
-    if (length == 3 && c == 0xE2) {
-      const auto second = static_cast<unsigned char>(sequence[1]);
-      const auto third = static_cast<unsigned char>(sequence[2]);
-      format = (second == 0x80 && ((third >= 0x8B && third <= 0x8F) || (third >= 0xA8 && third <= 0xAE))) ||
-               (second == 0x81 && ((third >= 0xA0 && third <= 0xA4) || (third >= 0xA6 && third <= 0xAF)));
-    }
-    const bool byteOrderMark = sequence == "\xEF\xBB\xBF";
-    if (!c1 && !format && !byteOrderMark) return true;
-    i += length;
-  }
-  return false;
-}
-
 // The listing a publish request describes, or an error text.
 std::string ReadListing(const Account& account, const Json::Value& request, Listing& listing) {
   std::optional<std::int64_t> msgType = IntegerMember(request, "msgType");
   if (!msgType || (*msgType != 1 && *msgType != 2)) return "信息类型错误";
-  std::string content = TextMember(request, "content").value_or("");
-  if (!HasVisibleCharacter(content)) return "信息内容不能为空";
-  if (GbkWidth(content) > kMaxContentWidth) return "信息内容过长";
-  std::string startCode = TextMember(request, "startCity").value_or("");
-  if (startCode.empty()) startCode = account.cityID;
-  if (!IsDecimalCode(startCode)) return "出发地错误";
-  std::string endCodes = TextMember(request, "endCity").value_or("");
-  if (!AllCodes(endCodes)) return "目的地错误";
-  std::string contacts = TextMember(request, "contacts").value_or("");
-  std::string phone = TextMember(request, "phone").value_or("");
-  if (GbkWidth(contacts) > kMaxFieldWidth || GbkWidth(phone) > kMaxFieldWidth) return "联系方式过长";
+  const std::optional<std::string> content = TextMember(request, "content");
+  if (!content || !HasVisibleCharacter(*content)) return "信息内容不能为空";
+  if (GbkWidth(*content) > kMaxContentWidth) return "信息内容过长";
+  // The start is a region of the directory; nothing stands in for it.
+  const std::optional<std::string> startCode = TextMember(request, "startCity");
+  if (!startCode || startCode->empty()) return "出发地不能为空";
+  if (!IsRegionCode(*startCode)) return "出发地错误";
+  // No destination ("") is the whole country.
+  const std::optional<std::string> endCodes = TextMember(request, "endCity");
+  if (!endCodes || (!endCodes->empty() && !AreRegionCodes(*endCodes))) return "目的地错误";
+  const std::optional<std::string> contacts = TextMember(request, "contacts");
+  const std::optional<std::string> phone = TextMember(request, "phone");
+  if (!contacts || !phone) return "联系方式错误";
+  if (GbkWidth(*contacts) > kMaxFieldWidth || GbkWidth(*phone) > kMaxFieldWidth) return "联系方式过长";
 
   listing.userID = account.userID;
   listing.userLevel = account.userLevel;
   listing.msgType = static_cast<int>(*msgType);
-  listing.startCode = startCode;
-  listing.startCity = RegionNameForCode(startCode);
-  if (listing.startCity.empty()) listing.startCity = startCode;
-  listing.endCity = RegionNamesForCodes(endCodes);
-  listing.content = content;
-  listing.contact = contacts;
-  listing.phone = phone;
+  listing.startCode = *startCode;
+  listing.startCity = RegionNameForCode(*startCode);
+  listing.endCity = RegionNamesForCodes(*endCodes);
+  listing.content = *content;
+  listing.contact = *contacts;
+  listing.phone = *phone;
   listing.addTime = NowMillis();
   return {};
 }
@@ -100,11 +65,9 @@ std::int64_t RootOf(const Listing& listing) { return listing.originId != 0 ? lis
 
 // The original a copy names: the user's own, open and not deleted; its
 // root in root, or an error text.
-std::string ReadOriginal(ListingStore& listings, const Account& account, const Json::Value& request,
+std::string ReadOriginal(ListingStore& listings, const Account& account, std::int64_t originalId,
                          std::int64_t& root) {
-  std::optional<std::int64_t> originalId = IntegerMember(request, "copyOfID");
-  if (!originalId) return "信息编号错误";
-  std::optional<Listing> original = listings.Find(*originalId);
+  std::optional<Listing> original = listings.Find(originalId);
   if (!original) return "原信息不存在或已删除";
   if (original->userID != account.userID) return "不能重发他人的信息";
   if (original->state == 2) return "已成交的信息不能再次发布";
@@ -120,9 +83,12 @@ Json::Value Publish(ServiceState& state, const Account& account, const Json::Val
     return RefusalReply(reqtype::kPublish, error);
 
   ListingStore listings(state.db.Handle());
-  std::string copyOf = TextMember(request, "copyOfID").value_or("");
-  if (!copyOf.empty()) {
-    if (std::string error = ReadOriginal(listings, account, request, listing.originId); !error.empty())
+  // The id of the reply that published the original, as the client got it
+  // (an integer) or as text; none for a first publication.
+  const std::optional<std::int64_t> copyOf = IdOrEmptyMember(request, "copyOfID");
+  if (!copyOf) return RefusalReply(reqtype::kPublish, "信息编号错误");
+  if (*copyOf != 0) {
+    if (std::string error = ReadOriginal(listings, account, *copyOf, listing.originId); !error.empty())
       return RefusalReply(reqtype::kPublish, error);
   }
 
@@ -188,7 +154,9 @@ Json::Value RepublishRecords(ServiceState& state, const Account& account, const 
     if (!record.isObject()) return RefusalReply(type, "重发记录错误");
     Listing copy;
     if (std::string error = ReadListing(account, record, copy); !error.empty()) return RefusalReply(type, error);
-    if (std::string error = ReadOriginal(listings, account, record, copy.originId); !error.empty())
+    const std::optional<std::int64_t> original = IdOrEmptyMember(record, "copyOfID");
+    if (!original || *original == 0) return RefusalReply(type, "信息编号错误");
+    if (std::string error = ReadOriginal(listings, account, *original, copy.originId); !error.empty())
       return RefusalReply(type, error);
     copies.push_back(std::move(copy));
   }

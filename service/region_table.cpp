@@ -1,6 +1,9 @@
 #include "region_table.h"
 
 #include <array>
+#include <charconv>
+#include <cstdint>
+#include <unordered_map>
 
 namespace ygz::service {
 namespace {
@@ -29,6 +32,32 @@ constexpr std::array kProvinces = {
     Region{"62", "甘肃"}, Region{"65", "新疆"},
 };
 
+// Every region of the directory by its code (generated at build time).
+const std::unordered_map<std::int64_t, std::string_view>& Directory() {
+  struct Entry {
+    std::int64_t code;
+    std::string_view name;
+  };
+  static constexpr Entry kEntries[] = {
+#include "region_directory_data.inc"
+  };
+  static const std::unordered_map<std::int64_t, std::string_view> directory = [] {
+    std::unordered_map<std::int64_t, std::string_view> map;
+    for (const Entry& entry : kEntries) map.emplace(entry.code, entry.name);
+    return map;
+  }();
+  return directory;
+}
+
+// The directory's name of a code; empty when it names no region.
+std::string_view DirectoryName(std::string_view code) {
+  if (!IsDecimalCode(code) || code[0] == '0') return {};
+  std::int64_t value = 0;
+  std::from_chars(code.data(), code.data() + code.size(), value);
+  const auto found = Directory().find(value);
+  return found == Directory().end() ? std::string_view() : found->second;
+}
+
 template <typename Table>
 std::string Find(const Table& table, std::string_view code) {
   for (const Region& region : table)
@@ -47,13 +76,42 @@ bool IsDecimalCode(std::string_view text) {
   return true;
 }
 
+bool IsRegionCode(std::string_view code) { return !DirectoryName(code).empty(); }
+
+bool AreRegionCodes(std::string_view codes) {
+  while (true) {
+    const std::size_t comma = codes.find(',');
+    if (!IsRegionCode(codes.substr(0, comma))) return false;
+    if (comma == std::string_view::npos) return true;
+    codes.remove_prefix(comma + 1);
+  }
+}
+
+std::optional<std::vector<std::string>> RegionCodeList(std::string_view text) {
+  std::vector<std::string> codes;
+  if (text.empty() || text == "0") return codes;
+  while (true) {
+    const std::size_t comma = text.find(',');
+    const std::string_view code = text.substr(0, comma);
+    if (!IsRegionCode(code)) return std::nullopt;
+    codes.emplace_back(code);
+    if (comma == std::string_view::npos) return codes;
+    text.remove_prefix(comma + 1);
+  }
+}
+
 std::string RegionNameForCode(std::string_view code) {
   if (!IsDecimalCode(code)) return {};
   if (code.size() >= 4) {
     std::string name = Find(kCities, code.substr(0, 4));
     if (!name.empty()) return name;
+    if (std::string_view city = DirectoryName(code.substr(0, 4)); !city.empty()) return std::string(city);
   }
-  if (code.size() >= 2) return Find(kProvinces, code.substr(0, 2));
+  if (code.size() >= 2) {
+    std::string name = Find(kProvinces, code.substr(0, 2));
+    if (!name.empty()) return name;
+    return std::string(DirectoryName(code.substr(0, 2)));
+  }
   return {};
 }
 

@@ -33,6 +33,25 @@ std::optional<std::string> TextMember(const Json::Value& object, std::string_vie
   return value->asString();
 }
 
+std::optional<std::string> OptionalTextMember(const Json::Value& object, std::string_view key) {
+  const Json::Value* value = FindMember(object, key);
+  if (!value) return std::string();
+  if (!value->isString()) return std::nullopt;
+  return value->asString();
+}
+
+std::optional<std::int64_t> IdOrEmptyMember(const Json::Value& object, std::string_view key) {
+  const Json::Value* value = FindMember(object, key);
+  if (!value || value->isNull() || (value->isString() && value->asString().empty())) return 0;
+  if (value->isString()) {
+    const std::string text = value->asString();
+    if (text[0] < '0' || text[0] > '9') return std::nullopt;
+    return ParseInteger(text);
+  }
+  if (value->isInt64() && value->asInt64() >= 0) return value->asInt64();
+  return std::nullopt;
+}
+
 std::optional<std::vector<std::int64_t>> IdList(std::string_view text, std::size_t maxCount) {
   std::vector<std::int64_t> ids;
   while (true) {

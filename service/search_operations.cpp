@@ -13,6 +13,23 @@ constexpr int kSearchPage = 30;
 // A route search sends up to 40 destinations besides 5 typed keywords.
 constexpr std::size_t kMaxKeywords = 64;
 constexpr std::size_t kMaxCodes = 32;
+// The work one search may do, in checks of one term against one listing:
+// it reaches back over as many of the newest listings as the budget allows
+// for its terms (kMinReach to kMaxReach), however large the table grows, so
+// it holds the global lock for a bounded time.
+constexpr std::int64_t kTermChecks = 150000;
+constexpr std::int64_t kMinReach = 500;
+constexpr std::int64_t kMaxReach = 5000;
+
+std::int64_t Reach(const FeedFilter& filter) {
+  const auto terms = static_cast<std::int64_t>(filter.codes.size() + 3 * filter.keywords.size());
+  return std::clamp<std::int64_t>(kTermChecks / std::max<std::int64_t>(terms, 1), kMinReach, kMaxReach);
+}
+
+// Limits the filter to the newest listings the search may reach.
+void BoundSearch(ListingStore& listings, FeedFilter& filter) {
+  filter.minId = std::max<std::int64_t>(listings.NewestId() - Reach(filter), 0);
+}
 
 struct SearchQuery {
   FeedFilter filter;
@@ -35,13 +52,15 @@ std::vector<std::string> SplitCommas(const std::string& text) {
 std::string ReadCondition(const Json::Value& request, SearchQuery& query) {
   const Json::Value* condition = FindMember(request, "codition");
   if (!condition || !condition->isObject()) return "缺少查询条件";
-  for (std::string& code : SplitCommas(TextMember(*condition, "startCity").value_or(""))) {
-    if (code == "0") continue;
-    if (!IsDecimalCode(code)) return "城市代码错误";
-    if (query.filter.codes.size() == kMaxCodes) return "城市代码过多";
-    query.filter.codes.push_back(std::move(code));
-  }
-  query.filter.keywords = SplitCommas(TextMember(*condition, "keyWords").value_or(""));
+  // "" and "0" are the whole country; otherwise codes of regions.
+  const std::optional<std::string> cities = TextMember(*condition, "startCity");
+  std::optional<std::vector<std::string>> codes = cities ? RegionCodeList(*cities) : std::nullopt;
+  if (!codes) return "城市代码错误";
+  if (codes->size() > kMaxCodes) return "城市代码过多";
+  query.filter.codes = std::move(*codes);
+  const std::optional<std::string> keywords = OptionalTextMember(*condition, "keyWords");
+  if (!keywords) return "关键词错误";
+  query.filter.keywords = SplitCommas(*keywords);
   if (query.filter.keywords.size() > kMaxKeywords) return "关键词过多";
   std::optional<std::int64_t> msgType = IntegerMember(*condition, "msgType");
   if (condition->isMember("msgType") && (!msgType || *msgType < 0 || *msgType > 2)) return "信息类型错误";
@@ -61,11 +80,14 @@ Json::Value KeywordSearch(ServiceState& state, const Account&, const Json::Value
     return RefusalReply(reqtype::kKeywordSearch, error);
   }
   ListingStore listings(state.db.Handle());
+  BoundSearch(listings, query.filter);
   std::vector<Listing> page;
   std::int64_t resultCount = 0;
   if (query.recordOrder <= 0) {
-    page = listings.Newest(query.filter, kSearchPage);
-    resultCount = listings.Count(query.filter);
+    // One pass over the reach: every match counted, the newest shown.
+    page = listings.Newest(query.filter, static_cast<int>(kMaxReach));
+    resultCount = static_cast<std::int64_t>(page.size());
+    if (page.size() > static_cast<std::size_t>(kSearchPage)) page.resize(kSearchPage);
   } else {
     page = query.newer ? listings.NewerThan(query.filter, query.recordOrder, kSearchPage)
                        : listings.OlderThan(query.filter, query.recordOrder, kSearchPage);
@@ -87,6 +109,7 @@ Json::Value KeywordSearchCount(ServiceState& state, const Account&, const Json::
     return RefusalReply(reqtype::kKeywordSearchRoute, error);
   }
   ListingStore listings(state.db.Handle());
+  BoundSearch(listings, query.filter);
   Json::Value reply = AcceptReply(reqtype::kKeywordSearchRoute);
   reply["resultCount"] = static_cast<Json::Int64>(query.recordOrder <= 0 ? listings.Count(query.filter)
                                                                           : listings.CountNewerThan(

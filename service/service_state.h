@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "account_quota.h"
 #include "fault_plan.h"
 #include "net/des_cipher.h"
 #include "request_journal.h"
@@ -44,6 +45,10 @@ struct ServiceState {
   ServiceDatabase db;
   std::mutex lock;
   FeedState feed;
+  // Per-account rates (guarded by `lock`): chat messages a minute, SMS
+  // numbers an hour.
+  AccountQuota chatRate{60, 60 * 1000};
+  AccountQuota smsRate{200, 3600 * 1000};
   FaultPlan faults;
   RequestJournal journal;
   // Logins already verified (own lock): the password digest is checked

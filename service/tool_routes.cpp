@@ -1,7 +1,10 @@
 #include "tool_routes.h"
 
 #include <httplib.h>
+#include <openssl/rand.h>
 
+#include <array>
+#include <cstdio>
 #include <map>
 #include <mutex>
 #include <string_view>
@@ -14,15 +17,48 @@ namespace {
 
 constexpr std::string_view kExpressApiId = "5e71c08a94d2b3f6";
 constexpr std::size_t kMaxRecorded = 200;
-constexpr std::size_t kMaxOpenPictures = 1000;
+// Pending codes kept (a few MB at most); beyond, the oldest goes, so a burst
+// of pictures cannot clear the codes others are about to type.
+constexpr std::size_t kMaxOpenPictures = 50000;
+
+struct PendingCode {
+  std::string code;
+  std::uint64_t issued = 0;  // order of issue; the oldest makes room
+};
 
 struct ExpressState {
   std::mutex lock;
   std::string publicBase = "http://127.0.0.1:8080";
-  std::map<std::string, std::string> codes;  // cookie token -> code in its picture
-  std::uint32_t next = 7;
+  std::map<std::string, PendingCode> codes;  // cookie token -> code of its latest picture
+  std::uint64_t issued = 0;
   Json::Value requests{Json::arrayValue};
 };
+
+// Random bytes from the system's generator: neither a token nor a code can
+// be worked out from the ones seen before.
+template <std::size_t N>
+std::array<unsigned char, N> RandomBytes() {
+  std::array<unsigned char, N> bytes{};
+  if (RAND_bytes(bytes.data(), static_cast<int>(N)) != 1) bytes.fill(0);
+  return bytes;
+}
+
+std::string NewToken() {
+  std::string token;
+  for (unsigned char byte : RandomBytes<16>()) {
+    char hex[3];
+    std::snprintf(hex, sizeof hex, "%02X", byte);
+    token += hex;
+  }
+  return token;
+}
+
+std::string NewCode() {
+  const auto bytes = RandomBytes<4>();
+  const std::uint32_t value = (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) |
+                              (std::uint32_t{bytes[2]} << 8) | bytes[3];
+  return std::to_string(1000 + value % 9000);
+}
 
 ExpressState& State() {
   static ExpressState state;
@@ -96,14 +132,22 @@ Json::Value TraceReply(const std::string& nu) {
 void VerifyCode(const httplib::Request& req, httplib::Response& res) {
   Record(req, SessionCookie(req));
   ExpressState& state = State();
-  std::string token, code;
+  // A new picture for a known cookie replaces its code; a new cookie makes
+  // room, when needed, by dropping the oldest pending code only.
+  std::string token = SessionCookie(req);
+  const std::string code = NewCode();
   {
     std::lock_guard<std::mutex> guard(state.lock);
-    if (state.codes.size() >= kMaxOpenPictures) state.codes.clear();
-    state.next = state.next * 1103515245u + 12345u;
-    code = std::to_string(1000 + (state.next >> 8) % 9000);
-    token = "T" + std::to_string(state.next);
-    state.codes[token] = code;
+    if (!state.codes.contains(token)) {
+      token = NewToken();
+      if (state.codes.size() >= kMaxOpenPictures) {
+        auto oldest = state.codes.begin();
+        for (auto it = state.codes.begin(); it != state.codes.end(); ++it)
+          if (it->second.issued < oldest->second.issued) oldest = it;
+        state.codes.erase(oldest);
+      }
+    }
+    state.codes[token] = {code, ++state.issued};
   }
   res.set_header("Set-Cookie", "JSESSIONID=" + token + "; Path=/");
   res.set_content(VerifyCodePicture(code), "image/bmp");
@@ -125,7 +169,7 @@ void Trace(const httplib::Request& req, httplib::Response& res) {
       std::lock_guard<std::mutex> guard(state.lock);
       const auto found = state.codes.find(cookie);
       if (found != state.codes.end()) {
-        match = req.has_param("valicode") && req.get_param_value("valicode") == found->second;
+        match = req.has_param("valicode") && req.get_param_value("valicode") == found->second.code;
         state.codes.erase(found);
       }
     }
@@ -260,7 +304,7 @@ void RegisterToolRoutes(httplib::Server& server) {
       std::lock_guard<std::mutex> guard(State().lock);
       body["requests"] = State().requests;
       Json::Value codes(Json::objectValue);
-      for (const auto& [token, code] : State().codes) codes[token] = code;
+      for (const auto& [token, pending] : State().codes) codes[token] = pending.code;
       body["codes"] = codes;
     }
     res.set_content(WriteStyledJson(body), "application/json; charset=UTF-8");

@@ -8,10 +8,8 @@
 namespace ygz::service {
 
 bool IsWatchableCode(const std::string& code) {
-  // Province (2), city (4) or county (6) codes.
-  if (code.empty()) return true;
-  if (code.size() > 6 || code.size() % 2 != 0 || !IsDecimalCode(code)) return false;
-  return !RegionNameForCode(code).empty();
+  // "" is the whole country.
+  return code.empty() || IsRegionCode(code);
 }
 
 void WatchList::Note(std::int64_t userID, const std::vector<std::string>& codes, std::int64_t now) {

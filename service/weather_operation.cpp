@@ -34,8 +34,10 @@ std::string TableCode(const std::string& code) {
 }  // namespace
 
 Json::Value Weather(ServiceState& state, const Account&, const Json::Value& request) {
-  std::string code = TextMember(request, "cityWeather").value_or("");
-  if (!code.empty() && !IsDecimalCode(code)) return RefusalReply(reqtype::kWeather, "城市代码错误");
+  // "" is the whole country; otherwise the code of a region.
+  const std::optional<std::string> city = TextMember(request, "cityWeather");
+  if (!city || (!city->empty() && !IsRegionCode(*city))) return RefusalReply(reqtype::kWeather, "城市代码错误");
+  const std::string& code = *city;
   Statement select(state.db.Handle(),
                    "SELECT day, min_temp, max_temp, info, type FROM weather WHERE city_code = ? ORDER BY day LIMIT ?");
   select.Bind(1, TableCode(code)).Bind(2, kDays);
