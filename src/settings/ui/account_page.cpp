@@ -75,8 +75,14 @@ AccountFlags AccountPage::Flags() const {
 bool AccountPage::Save() const {
   if (!loaded_) return false;
   const AccountFlags flags = Flags();
-  if (!SaveAccountFlags(mainDbPath_, flags)) return false;
-  return SetAutoStart(flags.bootStart);
+  // The registry first: when it refuses, nothing is stored, and when the
+  // database then fails the entry goes back, so what is stored, what the
+  // registry holds and what the user is told agree.
+  const bool wasOn = ReadAutoStart().has_value();
+  if (!SetAutoStart(flags.bootStart)) return false;
+  if (SaveAccountFlags(mainDbPath_, flags)) return true;
+  (void)SetAutoStart(wasOn);
+  return false;
 }
 
 void AccountPage::SetLinkHot(bool hot) {

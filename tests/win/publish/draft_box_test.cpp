@@ -188,4 +188,51 @@ TEST_F(DraftBoxTest, AListingOnItsWayIsRecordedOnceThoughItsWindowWasClosed) {
   EXPECT_EQ(Scalar("select count(*) from Draftbox"), 0);
 }
 
+// The answer to a publication is lost, or comes after the client stopped
+// waiting, once the service has stored the listing: one press makes one
+// listing, and the draft waits for the user marked, never sent by itself.
+TEST_F(DraftBoxTest, OnePressMakesOneListingWhenTheAnswerIsLostOrLate) {
+  ygz::ui::DraftScheduler scheduler(env_->App(), env_->MainDb());
+  const struct {
+    const char* fault;
+    const char* remark;
+  } cases[] = {{R"({"kind":"handled-drop","count":1})", "断线"},
+               {R"({"kind":"handled-late","count":1,"delayMs":7000})", "迟到"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fault);
+    env_->Control("DELETE", "requests");
+    auto window = std::make_unique<ygz::ui::StructuredPublishWindow>(env_->App(), env_->MainDb());
+    ASSERT_NE(window->Create(nullptr), nullptr);
+    DialogAnswerer answers(GetCurrentThreadId(), {window->Handle()});
+    ygz::PlacePick shanghai;
+    shanghai.places.push_back({"上海", 3101});
+    window->ApplyPlacePick(IDC_PUB_DESTINATION, shanghai);
+    window->ApplyValuePick(IDC_PUB_GOODS_TYPE, "钢材");
+    window->ApplyValuePick(IDC_PUB_REMARK, c.remark);
+    SendMessageW(GetDlgItem(window->Handle(), IDC_PUB_MOBILE), BM_SETCHECK, BST_CHECKED, 0);
+    Command(window->Handle(), IDC_PUB_MOBILE);
+    const std::string content = window->PreviewText();
+
+    env_->Control("POST", "faults", c.fault);
+    Command(window->Handle(), IDOK);
+    ASSERT_TRUE(PumpUntil([&] { return !window->Publishing() && answers.Texts().size() == 1; }, 60000));
+    EXPECT_EQ(answers.Texts().front(), ygz::kMaybePublishedText);
+    EXPECT_EQ(env_->Requests("4").size(), 1u) << "sent once";
+    EXPECT_EQ(FeedCount(content), 1);
+    EXPECT_EQ(Scalar("select count(*) from Draftbox where divide = '4'"), 1);
+
+    // Online again, the scheduler does not send it a second time.
+    scheduler.Tick();
+    ASSERT_TRUE(PumpUntil([&] { return !scheduler.Sending(); }));
+    EXPECT_EQ(env_->Requests("4").size(), 1u);
+    EXPECT_EQ(FeedCount(content), 1);
+    window.reset();
+    {
+      ygz::DraftboxTable drafts;
+      ASSERT_TRUE(drafts.Open(env_->MainDb()));
+      ASSERT_TRUE(drafts.ExeSQL("delete from Draftbox"));
+    }
+  }
+}
+
 }  // namespace
