@@ -163,7 +163,7 @@ TEST_F(LoginDialogTest, FailuresShowTheirMessagesAndKeepTheDialog) {
       {"", "x", nullptr, "请输入用户名"},
       {"demo", "", nullptr, "请输入密码"},
       {"demo", "wrong", nullptr, "用户名或密码错误"},
-      {"demo", "demo123", R"({"kind":"drop","count":5})", "网络故障，请重试或联系客服400-000-1234"},
+      {"demo", "demo123", R"({"kind":"drop","count":1})", "网络故障，请重试或联系客服400-000-1234"},
       {"demo", "demo123", R"({"kind":"reply","count":1,"reply":{"loginState":1}})",
        "收到用户信息户信息为空值，请重试或联系客服400-000-1234"},
   };
@@ -175,8 +175,8 @@ TEST_F(LoginDialogTest, FailuresShowTheirMessagesAndKeepTheDialog) {
     Click(window, IDC_LOGIN_OK);
     ASSERT_TRUE(ygz::test::PumpUntil([&] { return !prompts_.shown.empty(); }));
     EXPECT_EQ(prompts_.shown, std::vector<std::string>{c.message}) << c.user << "/" << c.password;
-    // WinInet resends a request whose kept-alive connection was cut, so a
-    // drop is planned for several requests and cleared afterwards.
+    // Every exchange has its own connection, so a cut request is not sent
+    // again: one planned drop is used up; the plan is cleared all the same.
     service_.Control("POST", "faults", R"({"kind":"none","count":0})");
     ASSERT_TRUE(IsWindow(window));
     EXPECT_EQ(dialog_->Progress(), 0);

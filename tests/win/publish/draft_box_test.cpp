@@ -79,8 +79,9 @@ TEST_F(DraftBoxTest, ADraftWrittenOfflineGoesOutOnceWhenTheServiceAnswers) {
   Command(window.Handle(), IDC_PUB_MOBILE);
   const std::string content = window.PreviewText();
 
-  // The service cannot be reached (WinInet tries a cut-off request again by itself).
+  // The service cannot be reached: the feed's failures take the client offline.
   env_->Control("POST", "faults", R"({"kind":"drop","count":50})");
+  ASSERT_TRUE(PumpUntil([&] { return !env_->App().Online().Online(); }));
   Command(window.Handle(), IDOK);
   ASSERT_TRUE(PumpUntil([&] { return !window.Publishing() && answers.Texts().size() == 1; }, 60000));
   EXPECT_EQ(answers.Texts().front(), ygz::kDraftedText);

@@ -255,14 +255,14 @@ TEST_F(StructuredPublishTest, DailyLimitAndAFailedExchangeAreNoSuccess) {
   EXPECT_EQ(env_->App().RepublishJobCount(), 0u);
   EXPECT_TRUE(window->Form().destination.chosen) << "the form stays";
 
-  // WinInet tries a cut-off request again by itself: cut off every try.
-  env_->Control("POST", "faults", R"({"kind":"drop","count":5})");
+  // Cut off after it was sent: it may be at the service, so it waits for the user.
+  env_->Control("POST", "faults", R"({"kind":"drop","count":1})");
   Command(window->Handle(), IDOK);
   ASSERT_TRUE(PumpUntil([&] { return !window->Publishing() && answers.Texts().size() == 2; }, 60000));
-  env_->Control("POST", "faults", R"({"kind":"none"})");  // the tries WinInet did not use
-  EXPECT_EQ(answers.Texts().back(), ygz::kDraftedText);
+  EXPECT_EQ(env_->Requests("4").size(), 2u) << "each press sent once";
+  EXPECT_EQ(answers.Texts().back(), ygz::kMaybePublishedText);
   EXPECT_EQ(Scalar("select count(*) from t_history"), 0);
-  EXPECT_EQ(Scalar("select count(*) from Draftbox where fabufangsi = 2 and fabuno = '1'"), 1);
+  EXPECT_EQ(Scalar("select count(*) from Draftbox where fabufangsi = 2 and fabuno = '1' and divide = '4'"), 1);
   EXPECT_EQ(env_->App().RepublishJobCount(), 0u);
   EXPECT_TRUE(window->Form().destination.chosen);
   EXPECT_TRUE(sounds_.empty());
