@@ -89,6 +89,27 @@ TEST_F(SettingsDialogTest, OkOnTheGeneralPageWithoutEditsKeepsTheRowAndSaysSo) {
   EXPECT_EQ(UsersRow(), users) << "OK on the general page leaves the account flags alone";
 }
 
+TEST_F(SettingsDialogTest, OkSetsSettingsOpenWhileItSavesAndSaysSoThenClearsIt) {
+  auto& board = OpenBoard();
+  std::unique_ptr<ygz::test::DialogAnswerer> answerer;
+  // Each change of the flag with the number of messages answered by then.
+  std::vector<std::pair<bool, std::size_t>> changes;
+  SettingsDialog dialog(ygz::ui::SettingsDialogSetup{env_->MainDb(), env_->App().Session().Snapshot(), "", "",
+                                                     [&](bool open) {
+                                                       board.SetSettingsOpen(open);
+                                                       changes.emplace_back(board.SettingsOpen(), answerer->Texts().size());
+                                                     }});
+  ASSERT_NE(dialog.Create(board.Handle()), nullptr);
+  answerer = Answerer({board.Handle(), dialog.Handle()});
+  EXPECT_FALSE(board.SettingsOpen());
+  Click(dialog.Handle(), IDOK);
+  ASSERT_TRUE(PumpUntil([&] { return dialog.Ended(); }));
+  EXPECT_EQ(answerer->Texts(), std::vector<std::string>{"常规设置信息保存成功"});
+  const std::vector<std::pair<bool, std::size_t>> expected{{true, 0u}, {false, 1u}};
+  EXPECT_EQ(changes, expected) << "set before the save and its message, cleared after";
+  EXPECT_FALSE(board.SettingsOpen());
+}
+
 TEST_F(SettingsDialogTest, AChosenColourAndAQuotedKeywordReachTheFeedAtOnce) {
   auto& board = OpenBoard();
   ASSERT_TRUE(PumpUntil([&] { return board.FeedList().GetItemCount() > 0; }));
