@@ -25,6 +25,7 @@ constexpr int kOpenBarHeight = 30;
 constexpr int kClosedBarHeight = 43;
 constexpr int kListBottomGap = 15;
 constexpr int kToggleSize = 20;
+constexpr int kMaxHeaderWidth = 220;
 // The feed's share of the list area while the panel is open. The formula
 // y0 = B - 0.9 H - 24 would leave the feed 0.1 H - 24 pixels (one row in a
 // 740-pixel window); the feed stays the board's main list.
@@ -381,16 +382,16 @@ RECT SearchPanel::Layout(const RECT& area) {
   }
   const int barHeight = panelOpen_ ? kOpenBarHeight : kClosedBarHeight;
 
-  // Button 1103 stands centred, its left edge 20 pixels left of the middle;
-  // the five headers share the room to its left.
-  const int toggleX = width / 2 - 20;
-  const int headerWidth = std::max(0, (toggleX - 8) / 5 - 3);
-  int x = left + 5;
+  // The headers share the bar's width, button 1103 at its right end: beside
+  // a centred button a header would keep 11 pixels for its caption (count
+  // and close boxes take the rest), so captions could not be read.
+  const int headerWidth = std::min(kMaxHeaderWidth, (width - 40) / SearchPool::kSlots - 3);
+  int x = left + 3;
   for (int tab : order) {
     place(Header(tab).Handle(), x, barTop + 2, headerWidth, kOpenBarHeight - 4);
     x += headerWidth + 3;
   }
-  place(toggle, left + toggleX, barTop + (barHeight - kToggleSize) / 2, kToggleSize * 2, kToggleSize);
+  place(toggle, left + width - kToggleSize - 10, barTop + (barHeight - kToggleSize) / 2, kToggleSize + 6, kToggleSize);
   const int listTop = barTop + kOpenBarHeight;
   for (int tab = 0; tab < SearchPool::kSlots; ++tab) {
     place(board_.SearchList(tab).Handle(), left + 3, listTop, width - 6, std::max(0, bottom - kListBottomGap - listTop));

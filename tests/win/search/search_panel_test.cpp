@@ -566,7 +566,7 @@ TEST_F(SearchPanelTest, TheDialogsKeywordBoxListsRecentSearchesPresetsAndMore) {
   EXPECT_EQ(history.SavedConditions().size(), 1u);
 }
 
-TEST_F(SearchPanelTest, TheBarStandsAtTheBottomWithItsToggleCentredAndTheHeadersBesideIt) {
+TEST_F(SearchPanelTest, TheBarTakesTheLast43PixelsClosedAndTheListsEnd15PixelsAboveTheBottom) {
   Search("钢材");
   Search("煤炭");
   HWND toggle = GetDlgItem(board_->Handle(), IDC_SEARCH_PANEL_TOGGLE);
@@ -580,11 +580,11 @@ TEST_F(SearchPanelTest, TheBarStandsAtTheBottomWithItsToggleCentredAndTheHeaders
   const int areaLeft = list.left - 3;
   const int areaWidth = list.right + 3 - areaLeft;
   const RECT button = rect(toggle);
-  EXPECT_EQ(button.left - areaLeft, areaWidth / 2 - 20);
   const RECT first = rect(panel_->Header(0).Handle());
   const RECT second = rect(panel_->Header(1).Handle());
-  EXPECT_EQ(first.right - first.left, (areaWidth / 2 - 20 - 8) / 5 - 3);
+  EXPECT_EQ(first.right - first.left, std::min(220, (areaWidth - 40) / 5 - 3)) << "room for the caption";
   EXPECT_EQ(second.left, first.right + 3);
+  EXPECT_GT(button.left, first.left + 5 * (first.right - first.left)) << "right of five headers";
   EXPECT_EQ(list.top, first.top - 2 + 30);
 
   // Closed, the feed reaches down to 43 pixels above the bar's bottom.

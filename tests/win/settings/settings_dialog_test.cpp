@@ -45,7 +45,7 @@ class SettingsDialogTest : public ygz::test::SettingsWindowTest {
 
   SettingsDialog& OpenDialog() {
     dialog_ = std::make_unique<SettingsDialog>(ygz::ui::SettingsDialogSetup{
-        env_->MainDb(), env_->App().Session().Snapshot(), "http://127.0.0.1/account", "400-611-5656"});
+        env_->MainDb(), env_->App().Session().Snapshot(), "http://127.0.0.1/account", "400-611-5656", {}});
     EXPECT_NE(dialog_->Create(board_ ? board_->Handle() : nullptr), nullptr);
     ShowWindow(dialog_->Handle(), SW_SHOW);
     return *dialog_;
@@ -223,7 +223,7 @@ TEST_F(SettingsDialogTest, APageThatCouldNotLoadIsNeverSavedOver) {
                        Case{1, "读取UserTbl 获取多条记录！", "快捷登陆信息保存失败！"}}) {
     auto answerer = Answerer({});
     dialog_ = std::make_unique<SettingsDialog>(
-        ygz::ui::SettingsDialogSetup{env_->MainDb(), env_->App().Session().Snapshot(), "", ""});
+        ygz::ui::SettingsDialogSetup{env_->MainDb(), env_->App().Session().Snapshot(), "", "", {}});
     ASSERT_NE(dialog_->Create(nullptr), nullptr);
     EXPECT_TRUE(Contains(answerer->Texts(), c.loadText)) << c.tab;
     dialog_->ShowTab(c.tab);
