@@ -23,6 +23,14 @@ ReconnectSequence::Attempt ReconnectSequence::Begin() {
   return attempt;
 }
 
+ReconnectSequence::Attempt ReconnectSequence::BeginNow() {
+  if (running_) return {};
+  deadline_.reset();
+  running_ = true;
+  attempting_ = true;
+  return {true, false};
+}
+
 unsigned ReconnectSequence::End(int reloginResult) {
   running_ = false;
   if (reloginResult == 0) {

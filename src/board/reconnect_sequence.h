@@ -37,6 +37,9 @@ class ReconnectSequence {
   };
   // The timer fired: starts an attempt when one is due.
   Attempt Begin();
+  // The user asked to reconnect: starts an attempt now unless one is
+  // running; it shows no notice.
+  Attempt BeginNow();
   // The outcome of the attempt's re-login (0 success): the period until the
   // next attempt, 0 when the session is back.
   unsigned End(int reloginResult);

@@ -1,5 +1,6 @@
 #include "cities/city_directory.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include <sqlite3.h>
@@ -30,6 +31,34 @@ std::optional<std::string> CityCodeForName(const std::string& mainDbPath, const 
   const auto id = db.QueryScalar("SELECT [Id] FROM [CityList] WHERE [Name] = ? ORDER BY rowid LIMIT 1", {SqlValue(wanted)});
   if (!id) return std::nullopt;
   return std::to_string(SqlValueToInt(*id));
+}
+
+std::optional<std::string> CityCodesForNames(const std::string& mainDbPath, const std::string& names) {
+  std::vector<std::string> parts;
+  for (std::size_t start = 0; start < names.size();) {
+    const std::size_t blank = std::min(names.find(' ', start), names.size());
+    if (blank > start) parts.push_back(names.substr(start, blank - start));
+    start = blank + 1;
+  }
+  if (parts.empty()) return std::nullopt;
+  if (parts.size() == 1 && parts[0] == kWholeCountry) return std::string();
+  SqliteDb db;
+  if (!db.Open(mainDbPath, SqliteDb::Mode::ReadOnly)) return std::nullopt;
+  std::string codes;
+  for (const std::string& name : parts) {
+    if (name == kWholeCountry) return std::nullopt;  // the whole country among cities is no route
+    auto id = db.QueryScalar("SELECT [Id] FROM [CityList] WHERE [Name] = ? ORDER BY rowid LIMIT 1", {SqlValue(name)});
+    if (!id) {
+      id = db.QueryScalar(
+          "SELECT c.[Id] FROM [CityList] c JOIN [CityList] p ON c.[Pid] = p.[Id] "
+          "WHERE p.[Name] || c.[Name] = ? ORDER BY c.rowid LIMIT 1",
+          {SqlValue(name)});
+    }
+    if (!id) return std::nullopt;
+    if (!codes.empty()) codes += ',';
+    codes += std::to_string(SqlValueToInt(*id));
+  }
+  return codes;
 }
 
 std::string CityNameForCode(const std::string& mainDbPath, const std::string& code) {

@@ -24,6 +24,13 @@ struct CityEntry {
 // be read: an unknown name never turns into the whole country.
 std::optional<std::string> CityCodeForName(const std::string& mainDbPath, const std::string& name);
 
+// The codes of a start-city text as the choosers write it: names separated
+// by blanks, each a directory name or a county entry "city + county"
+// (郑州金水区). Joined by ","; "全国" alone gives the empty text. Nothing
+// when the text is empty or any name is unknown, so that a name the
+// directory no longer carries never widens a search to the whole country.
+std::optional<std::string> CityCodesForNames(const std::string& mainDbPath, const std::string& names);
+
 // The name of the row with this code (decimal text); the empty text when
 // the text is no code, no row has it or the table cannot be read.
 std::string CityNameForCode(const std::string& mainDbPath, const std::string& code);

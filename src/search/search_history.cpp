@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "cities/city_directory.h"
 #include "store/listing_tables.h"
 
 namespace ygz {
@@ -58,7 +59,15 @@ std::vector<SearchHistoryRow> SearchHistory::Rows(const std::string& filter, con
 
 std::vector<SearchHistoryRow> SearchHistory::Recent() const { return Rows(kRecent, "[Sort] DESC,[Id] DESC"); }
 
-std::vector<SearchHistoryRow> SearchHistory::SavedConditions() const { return Rows(kSaved, "[Id]"); }
+std::vector<SearchHistoryRow> SearchHistory::SavedConditions() const {
+  std::vector<SearchHistoryRow> rows = Rows(kSaved, "[Id]");
+  // Rows written before startCode existed, or carried over by an upgrade,
+  // get their codes from their names; an unknown name leaves them empty.
+  for (SearchHistoryRow& row : rows) {
+    if (row.startCode.empty()) row.startCode = CityCodesForNames(path_, row.startCity).value_or("");
+  }
+  return rows;
+}
 
 std::optional<std::int64_t> SearchHistory::SaveCondition(const SearchCondition& condition, const std::string& date) {
   SearchHistoryTable table;

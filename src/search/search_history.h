@@ -43,7 +43,10 @@ class SearchHistory {
 
   // Most recently used first.
   std::vector<SearchHistoryRow> Recent() const;
-  // In the order they were saved.
+  // In the order they were saved. A row without start codes (older rows,
+  // rows carried over by an upgrade) gets them from its start-city names;
+  // when a name is unknown its startCode stays empty, which only the whole
+  // country ("全国") may have.
   std::vector<SearchHistoryRow> SavedConditions() const;
 
   // The new row's id; nothing on failure. date: "%Y-%m-%d".

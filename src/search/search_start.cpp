@@ -1,6 +1,7 @@
 #include "search/search_start.h"
 
 #include "board/keyword_text.h"
+#include "cities/city_directory.h"
 
 namespace ygz {
 
@@ -34,6 +35,14 @@ const char* SearchRefusalText(SearchRefusal refusal) {
 
 std::string SearchKeywords(const SearchRequestText& text) {
   return NormalizeKeywords(JoinNames(text.destinations) + " " + text.typed);
+}
+
+bool StartCitiesKnown(const std::string& names, const std::string& codes) {
+  return !codes.empty() || JoinNames(SplitNames(names)) == kWholeCountry;
+}
+
+std::string UnknownStartText(const std::string& names) {
+  return "出发城市“" + names + "”不在城市列表中，请修改这个搜索条件后再搜索";
 }
 
 std::vector<std::string> SplitNames(const std::string& text) {

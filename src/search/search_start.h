@@ -29,6 +29,13 @@ const char* SearchRefusalText(SearchRefusal refusal);
 // keywords, normalised and joined by single commas.
 std::string SearchKeywords(const SearchRequestText& text);
 
+// A route's start cities may search: they have codes, or they are the
+// whole country ("全国"), whose code is empty. Empty codes for any other
+// names mean a name the directory does not know.
+bool StartCitiesKnown(const std::string& names, const std::string& codes);
+// The message for start cities that are not known.
+std::string UnknownStartText(const std::string& names);
+
 // Names separated by blanks.
 std::vector<std::string> SplitNames(const std::string& text);
 std::string JoinNames(const std::vector<std::string>& names);

@@ -32,6 +32,17 @@ std::string HistoryCopyColumns(SqliteDb& old) {
   return columns;
 }
 
+std::string SearchHistoryCopyColumns(SqliteDb& old) {
+  std::string columns(kSearchHistoryCopyColumns);
+  for (std::string_view column : kSearchHistoryLaterColumns) {
+    SqliteStatement probe;
+    if (probe.Prepare(old.Handle(), "SELECT " + std::string(column) + " FROM [SearchHistory] LIMIT 0")) {
+      columns += "," + std::string(column);
+    }
+  }
+  return columns;
+}
+
 }  // namespace
 
 bool DatabaseBootstrap::EnsureInstallFolder() {
@@ -129,7 +140,7 @@ bool DatabaseBootstrap::CopyOldData() {
   HistoryTable history;
   UsersTable users;
   return CopyRowsByInsert(old, favorites, main, kFavoritesCopyColumns) &&
-         CopyRowsByInsert(old, searches, main, kSearchHistoryCopyColumns) &&
+         CopyRowsByInsert(old, searches, main, SearchHistoryCopyColumns(old)) &&
          CopyRowByUpdate(old, settings, main, kSystemSetCopyColumns) &&
          CopyRowsByInsert(old, history, main, HistoryCopyColumns(old)) &&
          CopyRowByUpdate(old, users, main, kUsersCopyColumns);

@@ -13,6 +13,9 @@ namespace ygz {
 inline constexpr std::string_view kFavoritesCopyColumns =
     "id,msgType,startCity,endCity,msgContent,addtime,userid,contact,mobile,company,Phone";
 inline constexpr std::string_view kSearchHistoryCopyColumns = "Id,startCity,endCity,keyWords,Sort";
+// Columns of SearchHistory copied too when the old file has them: the date
+// a condition was saved and its start codes.
+inline constexpr std::string_view kSearchHistoryLaterColumns[] = {"addtime", "startCode"};
 inline constexpr std::string_view kSystemSetCopyColumns =
     "FrmFont,FrmFontSize,FrmFontColor,FrmBackColor,KeyWords,KeyWordFontColor,KeyWordFont,KeyWordFontSize,"
     "TelFontColor,TelFont,TelFontSize,regionalFontColor,regionalFont,regionalFontSize,releaseInfoVoiceprompts,"

@@ -114,6 +114,7 @@ void ListingBoard::OnInitDialog() {
   // takes long under load and nothing in the window waits for it).
   PostMessageW(Handle(), kMsgAfterFirstPaint, 0, 0);
   notice_.Create(Handle());
+  notice_.SetReconnect([this] { ReconnectNow(); });
   // 14.
   SetDlgItemTextW(Handle(), IDC_CITY_SWITCH, L"[切换城市]");
   SetDlgItemTextW(Handle(), IDC_SEARCH_HISTORY, L"历史搜索");

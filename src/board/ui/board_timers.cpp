@@ -53,11 +53,23 @@ void ListingBoard::OnReconnectTimer() {
     }
     return;
   }
-  app_.Log().WriteTimed(app_.Time().NowMs(), "relogin\n");
   // Only the first attempt after a failure shows the notice.
   if (attempt.showNotice && !notice_.Visible()) notice_.Show();
   blinkCount_ = 0;
   SetTimer(Handle(), kTimerBlink, 300, nullptr);
+  StartRelogin();
+}
+
+void ListingBoard::ReconnectNow() {
+  restarts_.Restart("reconnect", [this] {
+    if (exited_ || !keepAlive_->Reconnect().BeginNow().start) return;  // an attempt is under way
+    KillTimer(Handle(), kTimerReconnect);
+    StartRelogin();
+  });
+}
+
+void ListingBoard::StartRelogin() {
+  app_.Log().WriteTimed(app_.Time().NowMs(), "relogin\n");
   // The application object outlives every worker (start-up joins them).
   reloginRunning_ = true;
   Tasks().Run<int>([&app = app_] { return app.Relogin(); }, [this](int& result) { OnRelogin(result); });

@@ -79,6 +79,13 @@ class ListingBoard final : public DialogBase, public FeedSink, public ReconnectT
   // and inserts them once it is cleared.
   void SetDetailOpen(bool open) { detailOpen_ = open; }
   bool DetailOpen() const { return detailOpen_; }
+  // Set while the settings dialog saves: the feed holds its new rows back
+  // and no older search rows are appended.
+  void SetSettingsOpen(bool open) { settingsOpen_ = open; }
+  bool SettingsOpen() const { return settingsOpen_; }
+  // The offline notice's "已确认网络正常，重新连接": one re-login attempt now,
+  // run as a restart so that it waits for one in progress and yields to exit.
+  void ReconnectNow();
 
   // Where the keyword search attaches: a hook that sees every message first
   // (true: handled), and one that lays out the list area (client
@@ -196,6 +203,7 @@ class ListingBoard final : public DialogBase, public FeedSink, public ReconnectT
   // board_timers.cpp
   void OnTimer(UINT_PTR id);
   void OnReconnectTimer();
+  void StartRelogin();
   void OnRelogin(int result);
   void OnBlinkTimer();
   void OnUnreadMessages(int countA, int countB);

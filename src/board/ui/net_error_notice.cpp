@@ -19,7 +19,12 @@ INT_PTR NetErrorNotice::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       SetWindowTextW(Handle(), L"提示");
       return TRUE;
     case WM_COMMAND:
-      if (LOWORD(wparam) == IDC_NOTICE_RECONNECT || LOWORD(wparam) == IDCANCEL || LOWORD(wparam) == IDC_NOTICE_CLOSE) {
+      if (LOWORD(wparam) == IDC_NOTICE_RECONNECT) {
+        Hide();
+        if (reconnect_) reconnect_();
+        return TRUE;
+      }
+      if (LOWORD(wparam) == IDCANCEL || LOWORD(wparam) == IDC_NOTICE_CLOSE) {
         Hide();
         return TRUE;
       }

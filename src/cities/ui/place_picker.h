@@ -28,7 +28,8 @@
 namespace ygz::ui {
 
 struct PlacePickerOptions {
-  // Place: "请选择地点", up to 40; StartCity: "出发城市", up to 5.
+  // Place: "请选择地点", up to 40; StartCity: "出发城市", up to 5;
+  // Destination: "目的城市", up to 40, county entries trimmed (浦东新区 → 浦东新).
   ChooserKind kind = ChooserKind::Place;
   // One place at a time (the place picker only): a new choice replaces the
   // chosen one and the select-all buttons are hidden.

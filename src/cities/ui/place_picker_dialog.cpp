@@ -16,6 +16,18 @@ namespace {
 
 int TemplateFor(ChooserKind kind) { return kind == ChooserKind::StartCity ? IDD_START_CITY : IDD_PLACE_PICKER; }
 
+const wchar_t* TitleFor(ChooserKind kind) {
+  switch (kind) {
+    case ChooserKind::StartCity:
+      return L"出发城市";
+    case ChooserKind::Destination:
+      return L"目的城市";
+    case ChooserKind::Place:
+      break;
+  }
+  return L"请选择地点";
+}
+
 }  // namespace
 
 std::optional<PlacePick> PickPlaces(HWND owner, const std::string& mainDbPath, const PlacePickerOptions& options) {
@@ -47,7 +59,7 @@ INT_PTR PlacePickerDialog::OnMessage(UINT message, WPARAM wparam, LPARAM lparam)
     case WM_DRAWITEM: {
       const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
       if (item.CtlID != IDC_PICK_TITLE) return FALSE;
-      DrawChooserTitle(item, options_.kind == ChooserKind::StartCity ? L"出发城市" : L"请选择地点");
+      DrawChooserTitle(item, TitleFor(options_.kind));
       return TRUE;
     }
     case WM_MOUSEMOVE:
@@ -70,7 +82,12 @@ INT_PTR PlacePickerDialog::OnMessage(UINT message, WPARAM wparam, LPARAM lparam)
 }
 
 void PlacePickerDialog::OnInit() {
-  SetWindowTextW(Handle(), options_.kind == ChooserKind::StartCity ? L"出发城市" : L"请选择地点");
+  SetWindowTextW(Handle(), TitleFor(options_.kind));
+  // The destination chooser keeps its count but does not show it.
+  if (options_.kind == ChooserKind::Destination) {
+    ShowWindow(GetWindow(Item(IDC_PICK_COUNT), GW_HWNDPREV), SW_HIDE);  // its label
+    ShowWindow(Item(IDC_PICK_COUNT), SW_HIDE);
+  }
   if (options_.position) {
     SetWindowPos(Handle(), nullptr, options_.position->x, options_.position->y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   }
@@ -113,8 +130,9 @@ void PlacePickerDialog::OnCommand(int id, int code) {
       if (!SelectedCity()) break;
       if (countyLast_ && ListSelection(Item(IDC_PICK_COUNTIES)) >= 0) {
         AddCounty();
-        // The start-city picker adds the city itself after its county.
-        if (options_.kind == ChooserKind::StartCity) AddCity();
+        // The start-city and destination choosers add the city itself after
+        // its county.
+        if (options_.kind != ChooserKind::Place) AddCity();
       } else {
         AddCity();
       }

@@ -5,11 +5,16 @@
 #include "controls/ui/dialog_skin.h"
 #include "controls/ui/win_text.h"
 #include "search.h"
+#include "search/ui/saved_search_dialog.h"
 #include "search/search_start.h"
 #include "text/ui/wide_text.h"
 
 namespace ygz::ui {
 namespace {
+
+// Posted to the dialog: the chosen saved condition's text goes into the
+// keyword box after the box's own update of its edit field.
+constexpr UINT kMsgPresetKeyword = WM_APP + 14;
 
 std::string CodesOf(const std::vector<PlaceChoice>& places) {
   std::string codes;
@@ -109,19 +114,36 @@ void SearchConditionDialog::ChooseStart() {
 
 void SearchConditionDialog::ChooseDestinations() {
   PlacePickerOptions options;
-  options.kind = ChooserKind::Place;
+  options.kind = ChooserKind::Destination;
   options.preload = destinations_;
   if (auto pick = PickPlaces(Handle(), mainDbPath_, options)) SetDestinations(pick->places);
 }
 
-void SearchConditionDialog::FillKeywordList() {
+void SearchConditionDialog::FillKeywordList() { combo_ = FillKeywordCombo(Item(IDC_SC_KEYWORDS), mainDbPath_); }
+
+void SearchConditionDialog::OnKeywordSelected() {
   HWND combo = Item(IDC_SC_KEYWORDS);
-  const std::string typed = GetWindowTextUtf8(combo);
-  SendMessageW(combo, CB_RESETCONTENT, 0, 0);
-  for (const SearchHistoryRow& row : SearchHistory(mainDbPath_).Recent()) {
-    SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(row.keyWords).c_str()));
+  const int index = static_cast<int>(SendMessageW(combo, CB_GETCURSEL, 0, 0));
+  const KeywordComboList::Pick pick = combo_.At(index);
+  switch (pick.row) {
+    case KeywordComboList::Row::kRecent:
+      return;  // the box copies a recent search itself
+    case KeywordComboList::Row::kSeparator:
+      if (index >= 0) SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+      return;
+    case KeywordComboList::Row::kMorePresets:
+      SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+      if (mode_ == Mode::kSearch) {
+        SavedSearchDialog(mainDbPath_, homeStart_.startCity, homeStart_.startCode).DoModal(Handle());
+      } else {
+        End(kDone);  // opened from the saved conditions: back to them, saving nothing
+      }
+      return;
+    case KeywordComboList::Row::kPreset:
+      presetKeyword_ = PresetSearchText(combo_.presets[static_cast<std::size_t>(pick.preset)]);
+      PostMessageW(Handle(), kMsgPresetKeyword, 0, 0);
+      return;
   }
-  SetWindowTextUtf8(combo, typed);
 }
 
 SearchCondition SearchConditionDialog::Current() const {
@@ -143,6 +165,10 @@ bool SearchConditionDialog::TooManyDestinations() {
 }
 
 void SearchConditionDialog::Search() {
+  if (online_ && !online_()) {
+    BoardMessageBox(Handle(), Widen(SearchRefusalText(SearchRefusal::kOffline)), L"运格栈", MB_OK, MB_ICONINFORMATION);
+    return;
+  }
   if (TooManyDestinations()) return;
   collected_ = Current();
   if (IsDlgButtonChecked(Handle(), IDC_SC_SAVE) == BST_CHECKED) {
@@ -164,6 +190,9 @@ INT_PTR SearchConditionDialog::OnMessage(UINT message, WPARAM wparam, LPARAM lpa
   switch (message) {
     case WM_INITDIALOG:
       OnInit();
+      return TRUE;
+    case kMsgPresetKeyword:
+      SetWindowTextUtf8(Item(IDC_SC_KEYWORDS), presetKeyword_);
       return TRUE;
     case WM_DRAWITEM:
       return DrawDialogCaption(lparam, IDC_SC_TITLE, IDC_SC_CLOSE, L"设置搜索条件") ? TRUE : FALSE;
@@ -207,6 +236,7 @@ INT_PTR SearchConditionDialog::OnMessage(UINT message, WPARAM wparam, LPARAM lpa
           return TRUE;
         case IDC_SC_KEYWORDS:
           if (HIWORD(wparam) == CBN_DROPDOWN) FillKeywordList();
+          if (HIWORD(wparam) == CBN_SELCHANGE) OnKeywordSelected();
           return TRUE;
         case IDC_SC_WORD_KEYBOARD:
           ShowWordKeyboard();

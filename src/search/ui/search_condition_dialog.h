@@ -9,7 +9,8 @@
 #include "controls/ui/dialog_base.h"
 #include "words/ui/word_keyboard.h"
 #include "search/search_history.h"
-#include "search/ui/search_panel.h"
+#include "search/route_search.h"
+#include "search/ui/keyword_combo.h"
 
 namespace ygz::ui {
 
@@ -17,8 +18,11 @@ namespace ygz::ui {
 // keywords). Mode kSearch hands the search to the main window (and saves it
 // to the common searches when asked); kAdd and kModify collect a saved
 // condition for SavedSearchDialog. Only "搜索", "添加" and "修改" act; Esc
-// and "X" leave without saving. Cities keep the region codes the chooser
-// gave them.
+// and "X" leave without saving. Start cities keep the region codes the
+// chooser gave them; destinations come from the destination chooser, with
+// county names trimmed as the service's keywords want them (浦东新区 → 浦东新).
+// The keyword box lists what the main window's does; "更多预置" opens the
+// saved conditions in mode kSearch and leaves the dialog in the others.
 class SearchConditionDialog final : public DialogBase {
  public:
   enum class Mode { kSearch, kAdd, kModify };
@@ -37,6 +41,10 @@ class SearchConditionDialog final : public DialogBase {
   void Preset(const SearchHistoryRow& row);
   // The collected condition (after kCollected, or of a search).
   const SearchCondition& Collected() const { return collected_; }
+
+  // Mode kSearch: whether the service can be reached; offline, "搜索" shows
+  // the message and keeps everything as typed.
+  void SetOnlineCheck(std::function<bool()> online) { online_ = std::move(online); }
 
   // Modes kSearch and kAdd: the board's city, where a route starts unless
   // chosen otherwise.
@@ -57,6 +65,7 @@ class SearchConditionDialog final : public DialogBase {
   void ChooseStart();
   void ChooseDestinations();
   void FillKeywordList();
+  void OnKeywordSelected();
   void ShowWordKeyboard();
   bool TooManyDestinations();
   SearchCondition Current() const;
@@ -64,6 +73,9 @@ class SearchConditionDialog final : public DialogBase {
   std::string mainDbPath_;
   Mode mode_;
   SearchHandler onSearch_;
+  std::function<bool()> online_;
+  KeywordComboList combo_;
+  std::string presetKeyword_;
   std::vector<PlaceChoice> destinations_;
   // The start-city entries of 1192, in list order: names and codes.
   std::vector<SearchCondition> starts_;

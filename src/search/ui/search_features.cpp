@@ -28,6 +28,7 @@ std::unique_ptr<SearchPanel> ConnectSearchFeatures(ListingBoard& board, ClientAp
     SearchConditionDialog dialog(board.MainDbPath(), SearchConditionDialog::Mode::kSearch,
                                  [search](const RouteSearch& route) { return search->StartRoute(route); });
     dialog.SetHomeStart(session.CurrentCityName, session.CurrentCityCode);
+    dialog.SetOnlineCheck([&app] { return app.Online().Online(); });
     dialog.DoModal(owner);
     SetFocus(board.FeedList().Handle());
   });

@@ -21,12 +21,17 @@
 namespace ygz::ui {
 namespace {
 
-constexpr int kBarHeight = 30;
+constexpr int kOpenBarHeight = 30;
+constexpr int kClosedBarHeight = 43;
+constexpr int kListBottomGap = 15;
+constexpr int kToggleSize = 20;
+constexpr int kMaxHeaderWidth = 220;
+// The feed's share of the list area while the panel is open. The formula
+// y0 = B - 0.9 H - 24 would leave the feed 0.1 H - 24 pixels (one row in a
+// 740-pixel window); the feed stays the board's main list.
+constexpr int kFeedSharePercent = 45;
 constexpr int kSplitterHeight = 4;
 constexpr int kMinPart = 60;
-constexpr char kSeparator[] = "------------------------";
-constexpr char kMorePresets[] = "更多预置";
-constexpr char kPresetPrefix[] = "【预置】";
 
 // WM_USER+9: a poll's rows for a tab's list (lParam the tab).
 struct RowsMessage {
@@ -148,10 +153,10 @@ void SearchPanel::Refuse(SearchRefusal refusal) {
 void SearchPanel::StartFromCombo() {
   HWND combo = GetDlgItem(window_, IDC_KEYWORD_COMBO);
   const std::string text = LeftTrimmed(GetWindowTextUtf8(combo));
-  if (presetIndex_ >= 0 && presetIndex_ < static_cast<int>(presets_.size())) {
-    const RouteSearch& preset = presets_[static_cast<std::size_t>(presetIndex_)];
+  if (presetIndex_ >= 0 && presetIndex_ < static_cast<int>(combo_.presets.size())) {
+    const RouteSearch& preset = combo_.presets[static_cast<std::size_t>(presetIndex_)];
     // The saved condition is still what the box shows: search its route.
-    if (text == LeftTrimmed(JoinNames(preset.destinations) + " " + preset.keywordText)) {
+    if (text == PresetSearchText(preset)) {
       StartRoute(preset);
       return;
     }
@@ -174,6 +179,10 @@ bool SearchPanel::StartRoute(const RouteSearch& route) {
     Refuse(refusal);
     return false;
   }
+  if (!StartCitiesKnown(route.startNames, route.startCodes)) {
+    BoardMessageBox(window_, Widen(UnknownStartText(route.startNames)), L"提示", MB_OK, MB_ICONINFORMATION);
+    return false;
+  }
   return Begin(request, route.startNames, route.startCodes);
 }
 
@@ -189,7 +198,12 @@ bool SearchPanel::Begin(const SearchRequestText& text, const std::string& cityNa
     return false;
   }
   creating_ = true;
-  if (!text.route && !text.typed.empty()) (void)SearchHistory(board_.MainDbPath()).RecordSearch(text.typed);
+  // The box's text is recorded: what was typed, or a route's destinations
+  // and keywords, which the box then shows.
+  const std::string searched =
+      text.route ? LeftTrimmed(JoinNames(text.destinations) + " " + text.typed) : text.typed;
+  if (text.route) SetWindowTextUtf8(GetDlgItem(window_, IDC_KEYWORD_COMBO), searched);
+  if (!searched.empty()) (void)SearchHistory(board_.MainDbPath()).RecordSearch(searched);
   const int tab = pool_.Take(keywords, cityNames).value_or(0);
   Running& running = running_[static_cast<std::size_t>(tab)];
   running.slot = std::make_shared<SearchSlot>(tab);
@@ -346,33 +360,41 @@ RECT SearchPanel::Layout(const RECT& area) {
     ShowWindow(toggle, SW_HIDE);
     return feed;
   }
+  const int left = static_cast<int>(area.left);
   const int top = static_cast<int>(area.top);
   const int bottom = static_cast<int>(area.bottom);
+  const int width = static_cast<int>(area.right - area.left);
   const int height = bottom - top;
-  int barTop = bottom - kBarHeight;
+  // Closed, the bar takes the last 43 pixels; open, it is 30 pixels high
+  // and the search lists fill the rest down to 15 pixels above the bottom.
+  int barTop = bottom - kClosedBarHeight;
   if (panelOpen_) {
-    const int lowest = bottom - kBarHeight - kMinPart;
+    const int lowest = bottom - kOpenBarHeight - kListBottomGap - kMinPart;
     const int highest = top + kMinPart;
-    barTop = std::clamp(top + height * 45 / 100 + splitOffset_, std::min(highest, lowest), lowest);
+    barTop = std::clamp(top + height * kFeedSharePercent / 100 + splitOffset_, std::min(highest, lowest), lowest);
     splitterZone_ = RECT{area.left, barTop - kSplitterHeight, area.right, barTop};
-    place(splitter, area.left, barTop - kSplitterHeight, area.right - area.left, kSplitterHeight);
+    place(splitter, left, barTop - kSplitterHeight, width, kSplitterHeight);
     ShowWindow(splitter, SW_SHOW);
+    feed.bottom = barTop - kSplitterHeight;
   } else {
     ShowWindow(splitter, SW_HIDE);
+    feed.bottom = barTop;
   }
-  feed.bottom = barTop - kSplitterHeight;
+  const int barHeight = panelOpen_ ? kOpenBarHeight : kClosedBarHeight;
 
-  const int width = static_cast<int>(area.right - area.left);
-  const int headerWidth = std::min(220, (width - 40) / SearchPool::kSlots - 3);
-  int x = area.left + 3;
+  // The headers share the bar's width, button 1103 at its right end: beside
+  // a centred button a header would keep 11 pixels for its caption (count
+  // and close boxes take the rest), so captions could not be read.
+  const int headerWidth = std::min(kMaxHeaderWidth, (width - 40) / SearchPool::kSlots - 3);
+  int x = left + 3;
   for (int tab : order) {
-    place(Header(tab).Handle(), x, barTop + 2, headerWidth, kBarHeight - 4);
+    place(Header(tab).Handle(), x, barTop + 2, headerWidth, kOpenBarHeight - 4);
     x += headerWidth + 3;
   }
-  place(toggle, area.right - 30, barTop + 4, 26, kBarHeight - 8);
+  place(toggle, left + width - kToggleSize - 10, barTop + (barHeight - kToggleSize) / 2, kToggleSize + 6, kToggleSize);
+  const int listTop = barTop + kOpenBarHeight;
   for (int tab = 0; tab < SearchPool::kSlots; ++tab) {
-    place(board_.SearchList(tab).Handle(), area.left, barTop + kBarHeight, width,
-          std::max(0, bottom - barTop - kBarHeight));
+    place(board_.SearchList(tab).Handle(), left + 3, listTop, width - 6, std::max(0, bottom - kListBottomGap - listTop));
   }
   return feed;
 }
@@ -425,49 +447,28 @@ void SearchPanel::OpenDetail() {
       });
 }
 
-void SearchPanel::FillCombo() {
-  HWND combo = GetDlgItem(window_, IDC_KEYWORD_COMBO);
-  const std::string typed = GetWindowTextUtf8(combo);
-  SendMessageW(combo, CB_RESETCONTENT, 0, 0);
-  presets_.clear();
-  const SearchHistory history(board_.MainDbPath());
-  const auto add = [combo](const std::string& text) {
-    SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(text).c_str()));
-  };
-  const std::vector<SearchHistoryRow> recent = history.Recent();
-  for (const SearchHistoryRow& row : recent) add(LeftTrimmed(row.endCity + " " + row.keyWords));
-  presetBase_ = 1 + static_cast<int>(recent.size());
-  add(kSeparator);
-  for (const SearchHistoryRow& row : history.SavedConditions()) {
-    add(kPresetPrefix + LeftTrimmed(row.endCity + " " + row.keyWords));
-    presets_.push_back(RouteSearch{row.startCity, row.startCode, SplitNames(row.endCity), row.keyWords});
-  }
-  add(kSeparator);
-  add(kMorePresets);
-  SetWindowTextUtf8(combo, typed);
-}
+void SearchPanel::FillCombo() { combo_ = FillKeywordCombo(GetDlgItem(window_, IDC_KEYWORD_COMBO), board_.MainDbPath()); }
 
 void SearchPanel::OnComboSelect() {
   HWND combo = GetDlgItem(window_, IDC_KEYWORD_COMBO);
   const int index = static_cast<int>(SendMessageW(combo, CB_GETCURSEL, 0, 0));
-  const int count = static_cast<int>(SendMessageW(combo, CB_GETCOUNT, 0, 0));
   presetIndex_ = -1;
-  if (index < 0) return;
-  const int recentCount = presetBase_ - 1;
-  if (index < recentCount) return;  // the combo copies a recent search itself
-  if (index == count - 1) {
-    SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
-    board_.Features().Open(IDC_SEARCH_PRESETS, window_);
-    return;
+  const KeywordComboList::Pick pick = combo_.At(index);
+  switch (pick.row) {
+    case KeywordComboList::Row::kRecent:
+      return;  // the combo copies a recent search itself
+    case KeywordComboList::Row::kSeparator:
+      if (index >= 0) SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+      return;
+    case KeywordComboList::Row::kMorePresets:
+      SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+      board_.Features().Open(IDC_SEARCH_PRESETS, window_);
+      return;
+    case KeywordComboList::Row::kPreset:
+      break;
   }
-  const int preset = index - presetBase_;
-  if (preset < 0 || preset >= static_cast<int>(presets_.size())) {
-    SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);  // a separator
-    return;
-  }
-  presetIndex_ = preset;
-  const RouteSearch& route = presets_[static_cast<std::size_t>(preset)];
-  pendingText_ = LeftTrimmed(JoinNames(route.destinations) + " " + route.keywordText);
+  presetIndex_ = pick.preset;
+  pendingText_ = PresetSearchText(combo_.presets[static_cast<std::size_t>(pick.preset)]);
   // After the combo's own update of its edit field.
   PostMessageW(window_, kMsgPendingKeyword, 0, 0);
 }

@@ -11,10 +11,12 @@
 #include <windows.h>
 
 #include "board/listing_record.h"
+#include "search/route_search.h"
 #include "search/search_pool.h"
 #include "search/search_runner.h"
 #include "search/search_slot.h"
 #include "search/search_start.h"
+#include "search/ui/keyword_combo.h"
 #include "search/ui/search_tab_header.h"
 
 namespace ygz {
@@ -25,15 +27,7 @@ namespace ygz::ui {
 
 class ListingBoard;
 
-// A route search handed over by the search-condition dialog or chosen among
-// the saved conditions: start cities as names and region codes, the
-// destinations and the typed keywords.
-struct RouteSearch {
-  std::string startNames;
-  std::string startCodes;
-  std::vector<std::string> destinations;
-  std::string keywordText;
-};
+using ygz::RouteSearch;
 
 // The keyword searches of the main window: up to five tabs below the feed,
 // each a header, a search list and a search thread. It attaches to the board
@@ -52,6 +46,8 @@ class SearchPanel {
   // condition chosen in it).
   void StartFromCombo();
   // A route search; false when it did not start (the message was shown).
+  // Start cities without codes search only as the whole country ("全国");
+  // any other name without a code is refused with a message.
   bool StartRoute(const RouteSearch& route);
 
   void SelectTab(int tab);
@@ -69,7 +65,7 @@ class SearchPanel {
   SearchTabHeader& Header(int tab) { return headers_.at(static_cast<std::size_t>(tab)); }
   std::shared_ptr<SearchSlot> Slot(int tab) const;
   // The saved conditions listed in the combo's drop-down, in list order.
-  const std::vector<RouteSearch>& ComboPresets() const { return presets_; }
+  const std::vector<RouteSearch>& ComboPresets() const { return combo_.presets; }
   void FillCombo();
 
   // What the running search of a tab hands its rows and counts to (its
@@ -118,8 +114,7 @@ class SearchPanel {
   std::atomic<bool> creating_{false};
 
   // Combo 1074
-  std::vector<RouteSearch> presets_;
-  int presetBase_ = 1;
+  KeywordComboList combo_;
   int presetIndex_ = -1;
   std::string pendingText_;
 

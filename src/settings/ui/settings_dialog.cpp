@@ -10,7 +10,8 @@ namespace ygz::ui {
 SettingsDialog::SettingsDialog(SettingsDialogSetup setup)
     : DialogBase(IDD_SETTINGS),
       general_(setup.mainDbPath),
-      account_(setup.mainDbPath, std::move(setup.session), std::move(setup.accountUrl), std::move(setup.hotline)) {}
+      account_(setup.mainDbPath, std::move(setup.session), std::move(setup.accountUrl), std::move(setup.hotline)),
+      settingsOpen_(std::move(setup.settingsOpen)) {}
 
 SettingsDialog::~SettingsDialog() { DestroyWindowNow(); }
 
@@ -56,6 +57,9 @@ void SettingsDialog::PlacePages() {
 }
 
 void SettingsDialog::OnOk() {
+  // The feed holds its rows back while the settings are saved and their
+  // message is on screen.
+  if (settingsOpen_) settingsOpen_(true);
   if (CurrentTab() == 1) {
     const bool saved = account_.Save();
     MessageBoxW(Handle(), saved ? L"快捷登陆信息保存成功！" : L"快捷登陆信息保存失败！", L"提示",
@@ -66,6 +70,7 @@ void SettingsDialog::OnOk() {
                 MB_OK | (saved ? MB_ICONINFORMATION : MB_ICONERROR));
   }
   End(IDOK);
+  if (settingsOpen_) settingsOpen_(false);
 }
 
 INT_PTR SettingsDialog::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {

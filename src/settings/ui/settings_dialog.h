@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "app/user_session.h"
@@ -16,6 +17,9 @@ struct SettingsDialogSetup {
   UserSessionData session;
   std::string accountUrl;
   std::string hotline;
+  // Sets (true) and clears (false) the main window's SettingsOpen while OK
+  // saves; the feed inserts no rows meanwhile.
+  std::function<void(bool)> settingsOpen;
 };
 
 // The settings dialog (template 134): the pages "常规设置" and "我的账号" on a
@@ -41,6 +45,7 @@ class SettingsDialog final : public DialogBase {
 
   GeneralSettingsPage general_;
   AccountPage account_;
+  std::function<void(bool)> settingsOpen_;
 };
 
 }  // namespace ygz::ui

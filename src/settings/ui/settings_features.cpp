@@ -22,7 +22,8 @@ void ConnectSettingsFeatures(ListingBoard& board, ClientApp& app) {
   const std::string mainDb = store.MainDatabasePath();
 
   board.Features().Connect(kSettingsCommand, [&board, &app, mainDb](HWND owner) {
-    SettingsDialog dialog({mainDb, app.Session().Snapshot(), app.Config().webUrl, app.Config().serviceHotline});
+    SettingsDialog dialog({mainDb, app.Session().Snapshot(), app.Config().webUrl, app.Config().serviceHotline,
+                           [&board](bool open) { board.SetSettingsOpen(open); }});
     if (dialog.DoModal(owner) == IDOK) board.ApplySettings();
   });
 

@@ -155,6 +155,20 @@ TEST_F(KeepAliveTest, AcceptedReplyDuringTheWaitCancelsTheReconnection) {
   EXPECT_EQ(*sequence.Deadline(), clock_.NowMs() + 6000);
 }
 
+TEST_F(KeepAliveTest, AReconnectAskedForStartsAtOnceUnlessAnAttemptRuns) {
+  ReconnectSequence sequence(clock_);
+  sequence.Arm(ReconnectSequence::kFirstPeriodMs);
+  const ReconnectSequence::Attempt now = sequence.BeginNow();
+  EXPECT_TRUE(now.start) << "long before the 130 s";
+  EXPECT_FALSE(now.showNotice);
+  EXPECT_FALSE(sequence.Deadline().has_value()) << "the waiting attempt is the one that runs";
+  EXPECT_FALSE(sequence.BeginNow().start) << "one attempt at a time";
+  EXPECT_EQ(sequence.End(1), 6000u) << "a failure goes on as after any attempt";
+  EXPECT_TRUE(sequence.BeginNow().start);
+  EXPECT_EQ(sequence.End(0), 0u);
+  EXPECT_FALSE(sequence.Attempting());
+}
+
 class PushMessageStoreTest : public testing::Test {
  protected:
   void SetUp() override { test::CopyFile(test::MainTemplate(), path_); }

@@ -29,6 +29,24 @@ TEST_F(CityDirectoryTest, NamesAndCodesRoundTripAndUnknownNamesHaveNoCode) {
   EXPECT_EQ(ygz::CityCodeForName((dir_ / "missing.db3").string(), "洛阳"), std::nullopt);
 }
 
+TEST_F(CityDirectoryTest, StartCityTextsGetTheirCodesAndAnUnknownNameGetsNone) {
+  const struct {
+    const char* names;
+    std::optional<std::string> codes;
+  } cases[] = {
+      {"洛阳", "4103"},
+      {"郑州金水区", "410105"},  // a county entry: city + county
+      {"洛阳  郑州金水区 开封", "4103,410105,4102"},
+      {"全国", ""},
+      {"洛阳 nowhere", std::nullopt},  // one unknown name refuses all, never the whole country
+      {"洛阳 全国", std::nullopt},
+      {"", std::nullopt},
+      {"  ", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ygz::CityCodesForNames(Db(), c.names), c.codes) << c.names;
+  EXPECT_EQ(ygz::CityCodesForNames((dir_ / "missing.db3").string(), "洛阳"), std::nullopt);
+}
+
 TEST_F(CityDirectoryTest, ChildrenComeInTableOrderWithTheirCodes) {
   const auto provinces = ygz::CityChildren(Db(), 0);
   ASSERT_EQ(provinces.size(), 31u);

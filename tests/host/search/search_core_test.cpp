@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "search/search_history.h"
+#include "store/sqlite_db.h"
 #include "search/search_pool.h"
 #include "search/search_request.h"
 #include "search/search_slot.h"
@@ -278,6 +279,29 @@ TEST_F(SearchHistoryTest, SavedConditionsAndRecentSearchesNeverTouchEachOther) {
   EXPECT_TRUE(history_.DeleteConditions({*saved}));
   EXPECT_TRUE(history_.SavedConditions().empty());
   EXPECT_EQ(history_.Recent().size(), 20u);
+}
+
+TEST_F(SearchHistoryTest, OlderConditionsWithoutCodesGetThemFromTheirNames) {
+  {
+    // Rows as an older client writes them, before startCode existed.
+    SqliteDb db;
+    ASSERT_TRUE(db.Open(path_));
+    ASSERT_TRUE(db.ExecuteScript(
+        "INSERT INTO SearchHistory VALUES (7,'洛阳 郑州金水区', '上海','钢材',0,'2024-05-01');"
+        "INSERT INTO SearchHistory VALUES (8,'全国', '','冷藏',0,'2024-05-01');"
+        "INSERT INTO SearchHistory VALUES (9,'旧城', '','煤炭',0,'2024-05-01');"));
+  }
+  const std::vector<SearchHistoryRow> rows = history_.SavedConditions();
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0].startCode, "4103,410105");
+  EXPECT_EQ(rows[1].startCode, "") << "the whole country";
+  EXPECT_EQ(rows[2].startCode, "") << "an unknown name has no code";
+  EXPECT_TRUE(StartCitiesKnown(rows[0].startCity, rows[0].startCode));
+  EXPECT_TRUE(StartCitiesKnown(rows[1].startCity, rows[1].startCode));
+  EXPECT_FALSE(StartCitiesKnown(rows[2].startCity, rows[2].startCode)) << "refused, not widened to the whole country";
+  // A stored code is kept as it is.
+  ASSERT_TRUE(history_.UpdateCondition(9, {"旧城", "4101", "", "煤炭"}));
+  EXPECT_EQ(history_.SavedConditions()[2].startCode, "4101");
 }
 
 TEST_F(SearchHistoryTest, TwoConditionsSavedAtOnceHaveTheirOwnIds) {

@@ -139,8 +139,8 @@ TEST_F(BootstrapTest, AnOutdatedMainDatabaseIsReplacedAndTheUsersDataCarriedOver
 
   EXPECT_EQ(Quoted(Main(), "Favorites", ygz::kFavoritesCopyColumns),
             Quoted(Previous(), "Favorites", ygz::kFavoritesCopyColumns));
-  EXPECT_EQ(Quoted(Main(), "SearchHistory", ygz::kSearchHistoryCopyColumns),
-            Quoted(Previous(), "SearchHistory", ygz::kSearchHistoryCopyColumns));
+  const std::string searchColumns = std::string(ygz::kSearchHistoryCopyColumns) + ",addtime";
+  EXPECT_EQ(Quoted(Main(), "SearchHistory", searchColumns), Quoted(Previous(), "SearchHistory", searchColumns));
   EXPECT_EQ(Quoted(Main(), "SystemSet", ygz::kSystemSetCopyColumns),
             Quoted(Previous(), "SystemSet", ygz::kSystemSetCopyColumns));
   const std::string historyColumns = std::string(ygz::kHistoryCopyColumns) + ",carHWDW,carCYXX";
@@ -158,6 +158,26 @@ TEST_F(BootstrapTest, AnOutdatedMainDatabaseIsReplacedAndTheUsersDataCarriedOver
 
   // The next start finds a current database.
   EXPECT_EQ(Bootstrap().PrepareMainDatabase(), Outcome::Kept);
+}
+
+TEST_F(BootstrapTest, SavedConditionsKeepTheirDateAndStartCodesAndOlderTablesWithoutThemStillCopy) {
+  // A file this version wrote: SearchHistory has startCode.
+  WriteOldMainDatabase(
+      "ALTER TABLE SearchHistory ADD COLUMN startCode TEXT;"
+      "INSERT INTO SearchHistory VALUES (4, '郑州金水区', '上海', '钢材', 0, '2024-06-01', '410105');");
+  EXPECT_EQ(Bootstrap().PrepareMainDatabase(), Outcome::Upgraded);
+  EXPECT_EQ(Shell(Main(), "SELECT Id, startCity, addtime, startCode FROM SearchHistory ORDER BY Id"),
+            "3|郑州|2024-05-01 08:00:00|NULL\n4|郑州金水区|2024-06-01|410105\n");
+
+  // An older file whose table has neither column.
+  std::filesystem::remove_all(settings_.installFolder);
+  WriteOldMainDatabase(
+      "DROP TABLE SearchHistory; CREATE TABLE SearchHistory (Id INTEGER, startCity CHAR(500), endCity CHAR(500),"
+      " KeyWords CHAR(500), Sort INTEGER(10));"
+      "INSERT INTO SearchHistory VALUES (5, '洛阳', '', '煤炭', 0);");
+  EXPECT_EQ(Bootstrap().PrepareMainDatabase(), Outcome::Upgraded);
+  EXPECT_EQ(Shell(Main(), "SELECT Id, startCity, KeyWords FROM SearchHistory"), "5|洛阳|煤炭\n");
+  EXPECT_TRUE(prompts_.messages.empty());
 }
 
 TEST_F(BootstrapTest, AnEmptyTableCopiesNothingAndTheNextStepsGoOn) {

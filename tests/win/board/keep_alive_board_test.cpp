@@ -8,11 +8,13 @@
 
 #include <windows.h>
 
+#include "board/reconnect_sequence.h"
 #include "board/ui/board_keep_alive.h"
 #include "board/ui/board_messages.h"
 #include "board/ui/listing_board.h"
 #include "board_test_support.h"
 #include "contacts_dialogs.h"
+#include "main_window.h"
 #include "controls/ui/background_tasks.h"
 #include "controls/ui/png_image.h"
 #include "controls/ui/win_text.h"
@@ -113,6 +115,21 @@ TEST_F(KeepAliveBoardTest, LostServiceReloginsAfter130SecondsWithNoticeAndBlinkT
   EXPECT_TRUE(env_->App().Online().Online());
   EXPECT_FALSE(board.Notice().Visible());
   EXPECT_LT(probe.LongestMs(), 250) << "over " << probe.Samples() << " round trips";
+}
+
+TEST_F(KeepAliveBoardTest, TheNoticesReconnectButtonLogsInAgainAtOnce) {
+  auto& sequence = board_->KeepAlive().Reconnect();
+  env_->App().Online().SetOnline(false);
+  sequence.Arm(ygz::ReconnectSequence::kFirstPeriodMs);  // the next attempt would be 130 s away
+  board_->Notice().Show();
+  env_->Control("DELETE", "requests");
+  SendMessageW(board_->Notice().Handle(), WM_COMMAND, MAKEWPARAM(IDC_NOTICE_RECONNECT, BN_CLICKED), 0);
+  EXPECT_FALSE(board_->Notice().Visible());
+  ASSERT_TRUE(PumpUntil([&] { return !env_->Requests("2").empty(); })) << "a login, without waiting for the timer";
+  EXPECT_EQ(env_->Requests("2").front()["userName"].asString(), "demo");
+  ASSERT_TRUE(PumpUntil([&] { return env_->App().Online().Online() && !sequence.Running(); }));
+  EXPECT_FALSE(sequence.Deadline().has_value());
+  EXPECT_EQ(env_->Requests("2").size(), 1u) << "one attempt";
 }
 
 TEST_F(KeepAliveBoardTest, PushedNoticeIsStoredOnceShownAndOnlyWebLinksOpen) {

@@ -3,6 +3,7 @@
 // closing, responsiveness and a screenshot with three tabs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 
 #include "board/ui/listing_board.h"
 #include "board_test_support.h"
+#include "cities.h"
+#include "cities/ui/city_list_box.h"
 #include "controls/ui/background_tasks.h"
 #include "controls/ui/png_image.h"
 #include "controls/ui/win_text.h"
@@ -17,6 +20,8 @@
 #include "net/request_client.h"
 #include "search.h"
 #include "search/search_history.h"
+#include "search/search_start.h"
+#include "store/sqlite_db.h"
 #include "search/ui/saved_search_dialog.h"
 #include "search/ui/search_condition_dialog.h"
 #include "search/ui/search_features.h"
@@ -397,6 +402,198 @@ TEST_F(SearchPanelTest, SavedConditionsAreAddedModifiedAndDeletedWithTheirMessag
   EXPECT_EQ(answers.Texts(), (std::vector<std::string>{"您是否确认删除？", "您是否确认删除？"}));
   ASSERT_EQ(saved.Rows().size(), 1u);
   EXPECT_EQ(saved.Rows()[0].keyWords, "煤炭 焦炭");
+}
+
+}  // namespace
+
+namespace {
+
+using ygz::ui::SearchConditionDialog;
+
+std::vector<std::string> ComboRows(HWND combo) {
+  std::vector<std::string> rows;
+  const int count = static_cast<int>(SendMessageW(combo, CB_GETCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    wchar_t text[256] = L"";
+    SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+    rows.push_back(ygz::ui::Narrow(text));
+  }
+  return rows;
+}
+
+// Drops the keyword box of owner down and chooses the row with this text.
+void ChooseComboRow(HWND owner, int comboId, const std::string& text) {
+  HWND combo = GetDlgItem(owner, comboId);
+  SendMessageW(owner, WM_COMMAND, MAKEWPARAM(comboId, CBN_DROPDOWN), reinterpret_cast<LPARAM>(combo));
+  const std::vector<std::string> rows = ComboRows(combo);
+  const auto found = std::find(rows.begin(), rows.end(), text);
+  ASSERT_NE(found, rows.end()) << text;
+  SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(found - rows.begin()), 0);
+  SendMessageW(owner, WM_COMMAND, MAKEWPARAM(comboId, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+}
+
+void AddOlderCondition(const std::string& db, int id, const std::string& start, const std::string& keywords) {
+  // As an older client wrote it: no start codes.
+  ygz::SqliteDb file;
+  ASSERT_TRUE(file.Open(db));
+  ASSERT_TRUE(file.Execute(
+      "INSERT INTO SearchHistory (Id, startCity, endCity, KeyWords, Sort, addtime) VALUES (?, ?, '上海', ?, 0, '2024-05-01')",
+      {std::int64_t{id}, start, keywords}));
+}
+
+TEST_F(SearchPanelTest, OlderSavedConditionsSearchTheirStartCitiesAndAreRecorded) {
+  AddOlderCondition(env_->MainDb(), 900, "洛阳", "钢材");
+  AddOlderCondition(env_->MainDb(), 901, "旧城", "煤炭");
+  env_->Control("DELETE", "requests");
+  HWND combo = GetDlgItem(board_->Handle(), IDC_KEYWORD_COMBO);
+  ChooseComboRow(board_->Handle(), IDC_KEYWORD_COMBO, "【预置】上海 钢材");
+  ASSERT_TRUE(PumpUntil([&] { return ygz::ui::GetWindowTextUtf8(combo) == "上海 钢材"; }));
+  Command(IDC_KEYWORD_SEARCH);
+  ASSERT_EQ(panel_->Pool().RunningCount(), 1);
+  EXPECT_EQ(Caption(panel_->VisibleTab()), "[洛阳]上海,钢材");
+  ASSERT_TRUE(PumpUntil([&] { return RequestsFor("9", "上海,钢材") > 0; }));
+  EXPECT_EQ(env_->Requests("9").front()["codition"]["startCity"], "4103") << "the code of its name, not the whole country";
+  EXPECT_EQ(ygz::SearchHistory(env_->MainDb()).Recent().front().keyWords, "上海 钢材") << "recorded as searched";
+
+  // A start city the directory does not know: refused, never the whole country.
+  DialogAnswerer answers(GetCurrentThreadId(), {board_->Handle(), board_->Notice().Handle()});
+  ChooseComboRow(board_->Handle(), IDC_KEYWORD_COMBO, "【预置】上海 煤炭");
+  ASSERT_TRUE(PumpUntil([&] { return ygz::ui::GetWindowTextUtf8(combo) == "上海 煤炭"; }));
+  Command(IDC_KEYWORD_SEARCH);
+  EXPECT_EQ(answers.Texts(), std::vector<std::string>{ygz::UnknownStartText("旧城")});
+  EXPECT_EQ(panel_->Pool().RunningCount(), 1);
+  Pump(400);
+  EXPECT_EQ(RequestsFor("9", "上海,煤炭"), 0);
+}
+
+// Drives the destination chooser that 1597 runs modally: the county
+// 浦东新区 of 上海, double-clicked, then OK.
+HWND g_picker = nullptr;
+void CALLBACK DrivePicker(HWND, UINT, UINT_PTR timer, DWORD) {
+  HWND picker = FindWindowW(L"#32770", L"目的城市");
+  if (!picker || !IsWindowVisible(picker)) return;
+  KillTimer(nullptr, timer);
+  g_picker = picker;
+  const auto choose = [picker](int list, const char* text, int notification) {
+    HWND box = GetDlgItem(picker, list);
+    for (int row = 0; row < ygz::ui::ListCount(box); ++row) {
+      if (ygz::ui::ListRowText(box, row) != text) continue;
+      SendMessageW(box, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
+      SendMessageW(picker, WM_COMMAND, MAKEWPARAM(list, notification), reinterpret_cast<LPARAM>(box));
+      return;
+    }
+  };
+  choose(IDC_PICK_PROVINCES, "上海", LBN_SELCHANGE);
+  choose(IDC_PICK_CITIES, "上海", LBN_SELCHANGE);
+  choose(IDC_PICK_COUNTIES, "浦东新区", LBN_SELCHANGE);
+  choose(IDC_PICK_COUNTIES, "浦东新区", LBN_DBLCLK);
+  SendMessageW(picker, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+}
+
+TEST_F(SearchPanelTest, ADestinationFromTheChooserIsSearchedAsItsTrimmedName) {
+  env_->Control("DELETE", "requests");
+  SearchConditionDialog dialog(env_->MainDb(), SearchConditionDialog::Mode::kSearch,
+                               [&](const ygz::ui::RouteSearch& route) { return panel_->StartRoute(route); });
+  dialog.SetHomeStart("郑州", "4101");
+  dialog.SetOnlineCheck([&] { return env_->App().Online().Online(); });
+  ASSERT_NE(dialog.Create(board_->Handle()), nullptr);
+  ShowWindow(dialog.Handle(), SW_SHOW);
+  g_picker = nullptr;
+  const UINT_PTR timer = SetTimer(nullptr, 0, 50, DrivePicker);
+  SendMessageW(dialog.Handle(), WM_COMMAND, MAKEWPARAM(IDC_SC_ADD_DESTINATIONS, BN_CLICKED), 0);
+  KillTimer(nullptr, timer);
+  ASSERT_NE(g_picker, nullptr) << "the destination chooser opened";
+  ASSERT_EQ(dialog.Destinations().size(), 1u);
+  EXPECT_EQ(dialog.Destinations()[0].name, "浦东新");
+  ygz::ui::SetWindowTextUtf8(GetDlgItem(dialog.Handle(), IDC_SC_KEYWORDS), "钢材");
+  SendMessageW(dialog.Handle(), WM_COMMAND, MAKEWPARAM(IDC_SC_SEARCH, BN_CLICKED), 0);
+  EXPECT_TRUE(dialog.Ended());
+  ASSERT_TRUE(PumpUntil([&] { return RequestsFor("9", "浦东新,钢材") > 0; }));
+  EXPECT_EQ(env_->Requests("9").front()["codition"]["startCity"], "4101");
+  EXPECT_EQ(ygz::ui::GetWindowTextUtf8(GetDlgItem(board_->Handle(), IDC_KEYWORD_COMBO)), "浦东新 钢材");
+  EXPECT_EQ(ygz::SearchHistory(env_->MainDb()).Recent().front().keyWords, "浦东新 钢材");
+}
+
+TEST_F(SearchPanelTest, AnOfflineRouteSearchOnlySaysSoAndKeepsWhatWasTyped) {
+  SearchConditionDialog dialog(env_->MainDb(), SearchConditionDialog::Mode::kSearch,
+                               [&](const ygz::ui::RouteSearch& route) { return panel_->StartRoute(route); });
+  dialog.SetHomeStart("郑州", "4101");
+  dialog.SetOnlineCheck([] { return false; });
+  ASSERT_NE(dialog.Create(board_->Handle()), nullptr);
+  ShowWindow(dialog.Handle(), SW_SHOW);
+  FillCondition(dialog, {{"北京", 11}}, {{"郑州", 4101}, {"洛阳", 4103}}, "钢材");
+  CheckDlgButton(dialog.Handle(), IDC_SC_SAVE, BST_CHECKED);
+  DialogAnswerer answers(GetCurrentThreadId(), {board_->Handle(), board_->Notice().Handle(), dialog.Handle()});
+  SendMessageW(dialog.Handle(), WM_COMMAND, MAKEWPARAM(IDC_SC_SEARCH, BN_CLICKED), 0);
+  EXPECT_EQ(answers.Texts(), std::vector<std::string>{"网络异常，请保持网络畅通后继续操作"});
+  EXPECT_FALSE(dialog.Ended());
+  EXPECT_EQ(dialog.Destinations().size(), 2u);
+  EXPECT_EQ(ygz::ui::GetWindowTextUtf8(GetDlgItem(dialog.Handle(), IDC_SC_KEYWORDS)), "钢材");
+  EXPECT_EQ(ygz::ui::GetWindowTextUtf8(GetDlgItem(dialog.Handle(), IDC_SC_START_CITIES)), "北京");
+  const ygz::SearchHistory history(env_->MainDb());
+  EXPECT_TRUE(history.SavedConditions().empty());
+  EXPECT_TRUE(history.Recent().empty());
+  EXPECT_EQ(panel_->Pool().RunningCount(), 0);
+}
+
+TEST_F(SearchPanelTest, TheDialogsKeywordBoxListsRecentSearchesPresetsAndMore) {
+  ygz::ui::GdiplusSession gdiplus;
+  ygz::SearchHistory history(env_->MainDb());
+  ASSERT_TRUE(history.RecordSearch("冷藏"));
+  ASSERT_TRUE(history.RecordSearch("钢材"));
+  ASSERT_TRUE(history.SaveCondition({"洛阳", "4103", "郑州", "煤炭"}, "2024-05-01"));
+  SearchConditionDialog dialog(env_->MainDb(), SearchConditionDialog::Mode::kSearch);
+  ASSERT_NE(dialog.Create(board_->Handle()), nullptr);
+  ShowWindow(dialog.Handle(), SW_SHOW);
+  FillCondition(dialog, {{"洛阳", 4103}}, {{"上海", 3101}}, "");
+  HWND combo = GetDlgItem(dialog.Handle(), IDC_SC_KEYWORDS);
+  ChooseComboRow(dialog.Handle(), IDC_SC_KEYWORDS, "【预置】郑州 煤炭");
+  EXPECT_EQ(ComboRows(combo), (std::vector<std::string>{"钢材", "冷藏", "------------------------", "【预置】郑州 煤炭",
+                                                         "------------------------", "更多预置"}));
+  ASSERT_TRUE(PumpUntil([&] { return ygz::ui::GetWindowTextUtf8(combo) == "郑州 煤炭"; }));
+  EXPECT_EQ(dialog.Destinations().size(), 1u) << "the destinations stay";
+  SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+  Pump(300);
+  EXPECT_TRUE(ygz::test::SaveScreenshot(GetDesktopWindow(), "search_condition_1597_keywords"));
+  SendMessageW(combo, CB_SHOWDROPDOWN, FALSE, 0);
+
+  // Opened from the saved conditions, "更多预置" goes back to them.
+  SearchConditionDialog adding(env_->MainDb(), SearchConditionDialog::Mode::kAdd);
+  ASSERT_NE(adding.Create(board_->Handle()), nullptr);
+  ChooseComboRow(adding.Handle(), IDC_SC_KEYWORDS, "更多预置");
+  EXPECT_TRUE(adding.Ended());
+  EXPECT_EQ(adding.Result(), SearchConditionDialog::kDone);
+  EXPECT_EQ(history.SavedConditions().size(), 1u);
+}
+
+TEST_F(SearchPanelTest, TheBarTakesTheLast43PixelsClosedAndTheListsEnd15PixelsAboveTheBottom) {
+  Search("钢材");
+  Search("煤炭");
+  HWND toggle = GetDlgItem(board_->Handle(), IDC_SEARCH_PANEL_TOGGLE);
+  const auto rect = [&](HWND window) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    MapWindowPoints(nullptr, board_->Handle(), reinterpret_cast<POINT*>(&r), 2);
+    return r;
+  };
+  const RECT list = rect(board_->SearchList(panel_->VisibleTab()).Handle());
+  const int areaLeft = list.left - 3;
+  const int areaWidth = list.right + 3 - areaLeft;
+  const RECT button = rect(toggle);
+  const RECT first = rect(panel_->Header(0).Handle());
+  const RECT second = rect(panel_->Header(1).Handle());
+  EXPECT_EQ(first.right - first.left, std::min(220, (areaWidth - 40) / 5 - 3)) << "room for the caption";
+  EXPECT_EQ(second.left, first.right + 3);
+  EXPECT_GT(button.left, first.left + 5 * (first.right - first.left)) << "right of five headers";
+  EXPECT_EQ(list.top, first.top - 2 + 30);
+
+  // Closed, the feed reaches down to 43 pixels above the bar's bottom.
+  Command(IDC_SEARCH_PANEL_TOGGLE);
+  ASSERT_FALSE(panel_->PanelOpen());
+  const RECT feed = rect(board_->FeedList().Handle());
+  const RECT closedHeader = rect(panel_->Header(0).Handle());
+  EXPECT_EQ(closedHeader.top - 2, feed.bottom);
+  EXPECT_EQ(list.bottom + 15, feed.bottom + 43) << "both end at the area's bottom";
 }
 
 }  // namespace

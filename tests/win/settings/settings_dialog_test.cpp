@@ -45,7 +45,7 @@ class SettingsDialogTest : public ygz::test::SettingsWindowTest {
 
   SettingsDialog& OpenDialog() {
     dialog_ = std::make_unique<SettingsDialog>(ygz::ui::SettingsDialogSetup{
-        env_->MainDb(), env_->App().Session().Snapshot(), "http://127.0.0.1/account", "400-611-5656"});
+        env_->MainDb(), env_->App().Session().Snapshot(), "http://127.0.0.1/account", "400-611-5656", {}});
     EXPECT_NE(dialog_->Create(board_ ? board_->Handle() : nullptr), nullptr);
     ShowWindow(dialog_->Handle(), SW_SHOW);
     return *dialog_;
@@ -87,6 +87,27 @@ TEST_F(SettingsDialogTest, OkOnTheGeneralPageWithoutEditsKeepsTheRowAndSaysSo) {
   expected.replace(expected.find("'输入关键字'"), std::string("'输入关键字'").size(), "''");
   EXPECT_EQ(SystemRow(), expected);
   EXPECT_EQ(UsersRow(), users) << "OK on the general page leaves the account flags alone";
+}
+
+TEST_F(SettingsDialogTest, OkSetsSettingsOpenWhileItSavesAndSaysSoThenClearsIt) {
+  auto& board = OpenBoard();
+  std::unique_ptr<ygz::test::DialogAnswerer> answerer;
+  // Each change of the flag with the number of messages answered by then.
+  std::vector<std::pair<bool, std::size_t>> changes;
+  SettingsDialog dialog(ygz::ui::SettingsDialogSetup{env_->MainDb(), env_->App().Session().Snapshot(), "", "",
+                                                     [&](bool open) {
+                                                       board.SetSettingsOpen(open);
+                                                       changes.emplace_back(board.SettingsOpen(), answerer->Texts().size());
+                                                     }});
+  ASSERT_NE(dialog.Create(board.Handle()), nullptr);
+  answerer = Answerer({board.Handle(), dialog.Handle()});
+  EXPECT_FALSE(board.SettingsOpen());
+  Click(dialog.Handle(), IDOK);
+  ASSERT_TRUE(PumpUntil([&] { return dialog.Ended(); }));
+  EXPECT_EQ(answerer->Texts(), std::vector<std::string>{"常规设置信息保存成功"});
+  const std::vector<std::pair<bool, std::size_t>> expected{{true, 0u}, {false, 1u}};
+  EXPECT_EQ(changes, expected) << "set before the save and its message, cleared after";
+  EXPECT_FALSE(board.SettingsOpen());
 }
 
 TEST_F(SettingsDialogTest, AChosenColourAndAQuotedKeywordReachTheFeedAtOnce) {
@@ -202,7 +223,7 @@ TEST_F(SettingsDialogTest, APageThatCouldNotLoadIsNeverSavedOver) {
                        Case{1, "读取UserTbl 获取多条记录！", "快捷登陆信息保存失败！"}}) {
     auto answerer = Answerer({});
     dialog_ = std::make_unique<SettingsDialog>(
-        ygz::ui::SettingsDialogSetup{env_->MainDb(), env_->App().Session().Snapshot(), "", ""});
+        ygz::ui::SettingsDialogSetup{env_->MainDb(), env_->App().Session().Snapshot(), "", "", {}});
     ASSERT_NE(dialog_->Create(nullptr), nullptr);
     EXPECT_TRUE(Contains(answerer->Texts(), c.loadText)) << c.tab;
     dialog_->ShowTab(c.tab);
