@@ -117,7 +117,8 @@ TEST_F(SearchPanelTest, TypedKeywordsSearchTheCurrentCityAndNewMatchesArriveOnTo
   Search("北京 上海；天津，，郑州");
   ASSERT_EQ(panel_->Pool().RunningCount(), 1);
   const int tab = panel_->VisibleTab();
-  ASSERT_TRUE(PumpUntil([&] { return Rows(tab) > 0; }));
+  // The rows and the count come in answers of their own.
+  ASSERT_TRUE(PumpUntil([&] { return Rows(tab) > 0 && Count(tab) > 0; }));
   const std::vector<Json::Value> requests = env_->Requests("9");
   ASSERT_FALSE(requests.empty());
   const Json::Value& first = requests.front();
