@@ -199,7 +199,7 @@ void LiveFeed::ApplyPollReply(const Json::Value& reply, std::int32_t recordOrder
   const std::vector<std::int32_t> dealt = SplitClinchViewIds(read.String("clinchViewIds"));
   if (msg["pushMsg"].Size() > 0) sink_.StorePushMessages(msg["pushMsg"].Value());
 
-  const int resultCount = msg.Int("resultCount");
+  const int resultCount = ResultCount(msg);
   if (firstLoad) {
     feedCount_ = resultCount;
     std::lock_guard guard(shownLock_);
