@@ -81,9 +81,10 @@ bool SendChat(RequestClient& client, const UserSessionData& session, const std::
 }
 
 MessagePoller::MessagePoller(ClientApp& app, std::string mainDbPath, Notify notify, std::int64_t periodMs)
-    : app_(app), path_(std::move(mainDbPath)), notify_(std::move(notify)), worker_(app.Time(), periodMs, [this] {
-        Fetch();
-      }) {}
+    : app_(app),
+      path_(std::move(mainDbPath)),
+      notify_(std::move(notify)),
+      worker_("messages (24)", &app.Log(), app.Time(), periodMs, [this] { Fetch(); }) {}
 
 MessagePoller::~MessagePoller() { worker_.Stop(); }
 

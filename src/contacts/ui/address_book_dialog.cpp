@@ -174,7 +174,7 @@ void AddressBookDialog::Save() {
   const UserSessionData session = app_.Session().Snapshot();
   const std::string cityCode = CityCodeForName(path_, contact.city).value_or("");
   SetBusy(true, L"正在保存…");
-  Tasks().Run<ContactReply>(
+  Tasks().Run<ContactReply>("change contact (27)",
       [&app = app_, session, contact, cityCode] {
         return SendContactRequest(*app.NewRequestClient(), ChangeContactRequest(session, contact, cityCode));
       },
@@ -203,7 +203,7 @@ void AddressBookDialog::Delete() {
   const UserSessionData session = app_.Session().Snapshot();
   const std::int64_t id = selectedId_;
   SetBusy(true, L"正在删除…");
-  Tasks().Run<ContactReply>(
+  Tasks().Run<ContactReply>("delete contact (28)",
       [&app = app_, session, id] { return SendContactRequest(*app.NewRequestClient(), DeleteContactRequest(session, id)); },
       [this, id](ContactReply& reply) {
         SetBusy(false, L"");

@@ -34,7 +34,7 @@ void ContactAddDialog::Add() {
   sending_ = true;
   EnableWindow(Item(IDOK), FALSE);
   SetDlgItemTextW(Handle(), IDC_ADDR_STATUS, L"正在添加…");
-  Tasks().Run<ContactReply>(
+  Tasks().Run<ContactReply>("add contact (27)",
       [&app = app_, session, contact, cityCode] {
         return SendContactRequest(*app.NewRequestClient(), AddContactRequest(session, contact, cityCode));
       },

@@ -183,7 +183,7 @@ void MessageWindow::Send() {
   sending_ = true;
   EnableWindow(Item(IDC_MSG_SEND), FALSE);
   SetDlgItemTextW(Handle(), IDC_MSG_STATUS, L"正在发送…");
-  Tasks().Run<bool>(
+  Tasks().Run<bool>("chat message (23)",
       [&app = app_, path = path_, session, message] {
         return SendChat(*app.NewRequestClient(), session, path, *message);
       },

@@ -141,7 +141,7 @@ void ListingDetailDialog::AddPublisher() {
   busy_ = true;
   EnableWindow(Item(IDC_DETAIL_ADD_CONTACT), FALSE);
   SetDlgItemTextW(Handle(), IDC_DETAIL_STATUS, L"正在添加联系人…");
-  Tasks().Run<AddPublisherResult>(
+  Tasks().Run<AddPublisherResult>("contact card (26, 27)",
       [&app = app_, session, path = path_, publisher] {
         return ygz::AddPublisher(*app.NewRequestClient(), session, path, publisher,
                                  [&path](const std::string& code) { return CityNameForCode(path, code); });

@@ -31,7 +31,7 @@ bool DraftScheduler::Send(const Draft& draft, Done done) {
   if (sending_) return false;
   sending_ = true;
   const Json::Value request = DraftRequest(mainDbPath_, app_.Session().Snapshot(), draft);
-  tasks_.Tasks().Run<Exchange>(
+  tasks_.Tasks().Run<Exchange>("draft sending (4)",
       [&app = app_, request] {
         Exchange exchange;
         exchange.result = app.NewRequestClient()->SendRequest(request, exchange.reply);

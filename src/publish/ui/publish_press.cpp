@@ -35,7 +35,7 @@ std::string PressPublish(BackgroundTasks& tasks, ClientApp& app, const std::stri
   }
   hooks.setBusy(true, L"正在发布…");
   const Json::Value request = start.request;
-  tasks.Run<Sent>(
+  tasks.Run<Sent>("publishing (4)",
       [&app, request] {
         Sent sent;
         sent.result = app.NewRequestClient()->SendRequest(request, sent.reply);
