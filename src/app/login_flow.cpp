@@ -159,7 +159,8 @@ void UpdateCityList(ClientApp& app, RequestClient& client, const std::string& ma
                                 "where not exists (select 1 from [CityList] where Id = ?)",
                                 {*name, *id, *pid, *id});
       } else if (operation == "update") {
-        applied = cities.ExeSQL("update [CityList] set Name = ?, Pid = ?, Id = ? where Id = ?", {*name, *pid, *id, *id});
+        applied =
+            cities.ExeSQL("update [CityList] set Name = ?, Pid = ?, Id = ? where Id = ?", {*name, *pid, *id, *id});
       } else if (operation == "delete") {
         applied = cities.ExeSQL("delete from [CityList] where Id = ?", {*id});
       }

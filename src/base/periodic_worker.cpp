@@ -7,7 +7,11 @@ namespace ygz {
 
 PeriodicWorker::PeriodicWorker(std::string operation, ClientLog* log, const Clock& clock, std::int64_t periodMs,
                                Work work, int sliceMs)
-    : clock_(clock), periodMs_(periodMs), work_(std::move(work)), sliceMs_(sliceMs), guard_(std::move(operation), log) {}
+    : clock_(clock),
+      periodMs_(periodMs),
+      work_(std::move(work)),
+      sliceMs_(sliceMs),
+      guard_(std::move(operation), log) {}
 
 PeriodicWorker::~PeriodicWorker() { Stop(); }
 

@@ -36,8 +36,8 @@ Json::Value BaseRequest(const UserSessionData& session, std::string_view reqType
 
 // The longest text of a downloaded contact that is taken.
 constexpr std::size_t kMaxContactText = 4096;
-constexpr const char* kContactTexts[] = {"trueName", "company", "mobile",     "phone", "fax",
-                                         "email",    "url",     "nowLocation", "detailAddr", "other"};
+constexpr const char* kContactTexts[] = {"trueName", "company", "mobile", "phone",      "fax",
+                                         "email",    "url",     "other",  "detailAddr"};
 
 // Missing, null or a non-negative integer.
 bool IdOrAbsent(const ReplyReader& item, std::string_view key) {
@@ -184,12 +184,13 @@ bool DownloadAddressBook(RequestClient& client, const UserSessionData& session, 
       return false;
     }
     for (const char* key : kContactTexts) {
-      if (item.Has(key) && !item[key].Value().isNull() && !item.CheckedString(key, kMaxContactText)) return false;
+      if (!item[key].Value().isNull() && !item.CheckedString(key, kMaxContactText)) return false;
     }
+    // The region code is text, or a number from a service that writes it so.
     contacts.push_back(Contact{*id, item.Int64("friendId"), item.String("trueName"), item.String("company"),
                                item.String("mobile"), item.String("phone"), item.String("fax"), item.String("email"),
-                               item.String("url"), cityName(item.String("nowLocation")), item.String("detailAddr"),
-                               item.Int64("groupId"), item.String("other")});
+                               item.String("url"), cityName(item.TextOrNumber("nowLocation")),
+                               item.String("detailAddr"), item.Int64("groupId"), item.String("other")});
   }
   return AddressBookStore(mainDbPath, static_cast<std::int64_t>(session.userID)).Replace(contacts);
 }

@@ -85,7 +85,9 @@ TraceOutcome ReadTraceReply(int transportResult, std::string_view body) {
   const ReplyReader data = read["data"];
   if (data.Size() == 0) return {std::string(kBusy), {}};
   TraceOutcome outcome;
-  for (unsigned i = 0; i < data.Size(); ++i) outcome.rows.push_back({TextOf(data[i], "time"), TextOf(data[i], "context")});
+  for (unsigned i = 0; i < data.Size(); ++i) {
+    outcome.rows.push_back({TextOf(data[i], "time"), TextOf(data[i], "context")});
+  }
   return outcome;
 }
 

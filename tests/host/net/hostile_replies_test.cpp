@@ -187,7 +187,9 @@ class StoringReplies : public testing::Test {
     options.log = &log_;
     return std::make_unique<RequestClient>(std::make_unique<CurlHttpTransport>(settings, log_), online_, options);
   }
-  std::vector<Contact> Contacts() const { return AddressBookStore(path_, 10001).List().value_or(std::vector<Contact>{}); }
+  std::vector<Contact> Contacts() const {
+    return AddressBookStore(path_, 10001).List().value_or(std::vector<Contact>{});
+  }
 
   test::TempDir dir_;
   std::string path_ = (dir_ / "ygz.db3").string();
