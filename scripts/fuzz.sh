@@ -1,9 +1,16 @@
 #!/bin/sh
 # Builds the fuzz preset (clang, libFuzzer, ASan/UBSan) and runs every fuzz
-# target for a bounded time. FUZZ_SECONDS sets the time per target.
+# target for a bounded time. FUZZ_SECONDS sets the time per target (default
+# 120 s); --long runs each target for an hour. A target named fuzz_X also
+# reads the committed seeds of tests/fuzz/seeds/X when there are any.
 set -eu
 cd "$(dirname "$0")/.."
 seconds=${FUZZ_SECONDS:-120}
+case ${1:-} in
+  --long) seconds=3600 ;;
+  "") ;;
+  *) echo "usage: scripts/fuzz.sh [--long]" >&2; exit 2 ;;
+esac
 cmake --preset fuzz
 cmake --build --preset fuzz -j2
 targets=$(find build/fuzz -type f -name 'fuzz_*' -perm -u+x | sort)
@@ -13,7 +20,10 @@ for target in $targets; do
   name=$(basename "$target")
   corpus=build/fuzz/corpus/$name
   mkdir -p "$corpus"
+  seeds=tests/fuzz/seeds/${name#fuzz_}
+  [ -d "$seeds" ] || seeds=
   echo "== $name ($seconds s)"
-  "$target" -max_total_time="$seconds" -max_len=4096 -timeout=10 -print_final_stats=1 "$corpus" || status=1
+  # shellcheck disable=SC2086 # no seeds folder: no second argument
+  "$target" -max_total_time="$seconds" -max_len=4096 -timeout=10 -print_final_stats=1 "$corpus" $seeds || status=1
 done
 exit $status

@@ -1,7 +1,7 @@
 #include "app/login_flow.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <charconv>
 
 #include "app/client_app.h"
 #include "app/login_reply.h"
@@ -14,11 +14,33 @@ namespace ygz {
 
 namespace {
 
-// Ids of the city-list changes travel as text; a number is read as well.
-std::int64_t IdMember(const ReplyReader& change, const char* key) {
+// A region's name is a few characters; a longer one is no region's.
+constexpr std::size_t kMaxCityName = 256;
+
+// Ids of the city-list changes travel as text (read as atoi reads it: the
+// leading digits); a number is read as well, a missing one as 0. nullopt
+// when it is neither or does not fit the table's integer.
+std::optional<std::int64_t> IdMember(const ReplyReader& change, const char* key) {
   const ReplyReader member = change[key];
-  if (member.Value().isString()) return std::atoll(member.AsString().c_str());
-  return member.AsInt64();
+  if (member.Value().isNull()) return 0;
+  if (!member.Value().isString()) {
+    const std::optional<int> number = member.AsCheckedInt();
+    if (!number) return std::nullopt;
+    return *number;
+  }
+  const std::string text = member.AsString();
+  std::size_t start = 0;
+  while (start < text.size() && (text[start] == ' ' || text[start] == '\t')) ++start;
+  int id = 0;
+  const auto [end, error] = std::from_chars(text.data() + start, text.data() + text.size(), id);
+  if (error == std::errc::result_out_of_range) return std::nullopt;
+  return id;
+}
+
+// A list version: missing reads as 0, anything but an integer as nullopt.
+std::optional<std::int64_t> VersionMember(const ReplyReader& object) {
+  if (object["version"].Value().isNull()) return 0;
+  return object.CheckedInt64("version");
 }
 
 }  // namespace
@@ -104,7 +126,7 @@ void UpdateCityList(ClientApp& app, RequestClient& client, const std::string& ma
   const int sent = client.SendRequest(request, reply);
 
   const ReplyReader read(reply);
-  if (!read.Has("result") || reply["result"].isNull()) {
+  if (read["result"].Value().isNull()) {
     prompts.Show("城市列表更新网络故障，请重试或联系客服" + app.Config().serviceHotline);
   }
   // A failed or refused update keeps the stored version, so that the next
@@ -115,31 +137,36 @@ void UpdateCityList(ClientApp& app, RequestClient& client, const std::string& ma
   if (!cities.Open(mainDatabase)) return;
   const ReplyReader changes = read["result"];
   const unsigned count = static_cast<unsigned>(std::max(read.Int("numOfChanges"), 0));
-  std::int64_t version = read.Int64("version");
+  std::optional<std::int64_t> version = VersionMember(read);
   // All changes and the version they lead to, or none of them: a change
   // applied again (after a failure) leaves one row per id.
   (void)cities.RunInTransaction([&] {
     for (unsigned i = 0; i < changes.Size() && i < count; ++i) {
       const ReplyReader change = changes[i];
-      const std::int64_t id = IdMember(change, "id");
-      const std::int64_t pid = IdMember(change, "pid");
-      const std::string name = change.String("name");
+      // A change that cannot be read ends the update unapplied: half of
+      // a list's changes under the new version would never come again.
+      const std::optional<std::int64_t> id = IdMember(change, "id");
+      const std::optional<std::int64_t> pid = IdMember(change, "pid");
+      const std::optional<std::string> name =
+          change["name"].Value().isNull() ? std::string() : change.CheckedString("name", kMaxCityName);
       const std::string operation = change.String("operation");
-      version = change.Int64("version");
+      version = VersionMember(change);
+      if (!id || !pid || !name || !version) return false;
       bool applied = true;
       if (operation == "insert") {
-        applied = cities.ExeSQL("update [CityList] set Name = ?, Pid = ? where Id = ?", {name, pid, id}) &&
+        applied = cities.ExeSQL("update [CityList] set Name = ?, Pid = ? where Id = ?", {*name, *pid, *id}) &&
                   cities.ExeSQL("insert into [CityList] (Name,Id,Pid) select ?,?,? "
                                 "where not exists (select 1 from [CityList] where Id = ?)",
-                                {name, id, pid, id});
+                                {*name, *id, *pid, *id});
       } else if (operation == "update") {
-        applied = cities.ExeSQL("update [CityList] set Name = ?, Pid = ?, Id = ? where Id = ?", {name, pid, id, id});
+        applied =
+            cities.ExeSQL("update [CityList] set Name = ?, Pid = ?, Id = ? where Id = ?", {*name, *pid, *id, *id});
       } else if (operation == "delete") {
-        applied = cities.ExeSQL("delete from [CityList] where Id = ?", {id});
+        applied = cities.ExeSQL("delete from [CityList] where Id = ?", {*id});
       }
       if (!applied) return false;
     }
-    return cities.ExeSQL("update [SystemSet] set CityVersion = ?", {version});
+    return version && cities.ExeSQL("update [SystemSet] set CityVersion = ?", {*version});
   });
 }
 

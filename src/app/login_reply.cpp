@@ -13,19 +13,22 @@ constexpr std::string_view kTextMembers[] = {"userName", "companyName", "mobile"
                                              "cityID",   "trueName",    "number", "managerPhone"};
 constexpr std::string_view kIntegerMembers[] = {"userLevel", "isFirstCall"};
 
-// isInt also takes integral numbers written with a fraction or exponent.
+// The longest text of the user's description that is taken.
+constexpr std::size_t kMaxUserText = 1024;
+
+// Integral numbers written with a fraction or exponent count as integers.
 bool DescribesUser(const ReplyReader& info, const std::string& userName) {
   for (std::string_view key : kTextMembers) {
-    const Json::Value& member = info[key].Value();
-    if (!member.isNull() && !member.isString()) return false;
+    const ReplyReader member = info[key];
+    if (!member.Value().isNull() && !member.AsCheckedString(kMaxUserText)) return false;
   }
   for (std::string_view key : kIntegerMembers) {
-    const Json::Value& member = info[key].Value();
-    if (!member.isNull() && !member.isInt()) return false;
+    const ReplyReader member = info[key];
+    if (!member.Value().isNull() && !member.AsCheckedInt()) return false;
   }
-  const Json::Value& id = info["userID"].Value();
-  if (!id.isInt() || id.asInt() <= 0) return false;
-  return info.String("userName") == userName || std::to_string(id.asInt()) == userName;
+  const std::optional<int> id = info.CheckedInt("userID");
+  if (!id || *id <= 0) return false;
+  return info.String("userName") == userName || std::to_string(*id) == userName;
 }
 
 }  // namespace
@@ -45,7 +48,7 @@ LoginJudgement JudgeLoginReply(const Json::Value& reply, const std::string& user
     }
     return judgement;
   }
-  if (!read.Has(member::kMessage) || reply[member::kMessage].isNull()) {
+  if (read[member::kMessage].Value().isNull()) {
     judgement.outcome = LoginOutcome::kNoReply;
     return judgement;
   }

@@ -1,17 +1,21 @@
 #include "app/republish_queue.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <charconv>
+
+#include "net/reply_reader.h"
 
 namespace ygz {
 
 std::int64_t CopyOfId(const Json::Value& request) {
-  if (!request.isObject()) return 0;
-  const Json::Value& id = request["copyOfID"];
-  if (id.isString()) return std::strtoll(id.asCString(), nullptr, 10);
-  if (id.isIntegral()) return id.asInt64();
-  if (id.isDouble()) return static_cast<std::int64_t>(id.asDouble());
-  return 0;
+  // The id is the service's "msgID" as it came: text or a number of any
+  // size; one that is no 64-bit integer is no listing's.
+  const ReplyReader read(request);
+  const std::string text = read.String("copyOfID");
+  if (text.empty()) return read.Int64("copyOfID");
+  std::int64_t id = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
+  return error == std::errc() ? id : 0;
 }
 
 void RepublishQueue::AddRepublishJob(const Json::Value& request, unsigned count, unsigned intervalMinutes) {

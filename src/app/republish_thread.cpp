@@ -3,10 +3,12 @@
 #include <chrono>
 #include <utility>
 
+#include "base/work_guard.h"
+
 namespace ygz {
 
-RepublishThread::RepublishThread(RepublishQueue& queue, RepublishQueue::Sender send)
-    : queue_(queue), send_(std::move(send)) {}
+RepublishThread::RepublishThread(RepublishQueue& queue, RepublishQueue::Sender send, ClientLog* log)
+    : queue_(queue), send_(std::move(send)), log_(log) {}
 
 RepublishThread::~RepublishThread() { Stop(); }
 
@@ -22,8 +24,14 @@ void RepublishThread::Stop() {
 }
 
 void RepublishThread::Run() {
+  // A sending that throws counts as sent, as a failed one does: the job
+  // goes on to its next interval instead of being sent again at once.
+  WorkGuard guard("re-publishing (4)", log_);
+  const RepublishQueue::Sender send = [this, &guard](const Json::Value& request) {
+    guard.Run([&] { send_(request); });
+  };
   while (running_) {
-    queue_.RunPass(send_);
+    guard.Run([&] { queue_.RunPass(send); });
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
 }

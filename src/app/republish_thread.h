@@ -7,11 +7,15 @@
 
 namespace ygz {
 
+class ClientLog;
+
 // The worker that re-sends queued listings: one pass every 100 ms from after
 // the login until the program ends. Stopping is cooperative.
 class RepublishThread {
  public:
-  RepublishThread(RepublishQueue& queue, RepublishQueue::Sender send);
+  // A pass or sending that throws is logged once to log (null: the
+  // process-wide log) and the thread goes on.
+  RepublishThread(RepublishQueue& queue, RepublishQueue::Sender send, ClientLog* log = nullptr);
   ~RepublishThread();
   RepublishThread(const RepublishThread&) = delete;
   RepublishThread& operator=(const RepublishThread&) = delete;
@@ -26,6 +30,7 @@ class RepublishThread {
 
   RepublishQueue& queue_;
   RepublishQueue::Sender send_;
+  ClientLog* log_;
   std::atomic<bool> running_{false};
   std::thread thread_;
 };

@@ -5,8 +5,13 @@
 
 namespace ygz {
 
-PeriodicWorker::PeriodicWorker(const Clock& clock, std::int64_t periodMs, Work work, int sliceMs)
-    : clock_(clock), periodMs_(periodMs), work_(std::move(work)), sliceMs_(sliceMs) {}
+PeriodicWorker::PeriodicWorker(std::string operation, ClientLog* log, const Clock& clock, std::int64_t periodMs,
+                               Work work, int sliceMs)
+    : clock_(clock),
+      periodMs_(periodMs),
+      work_(std::move(work)),
+      sliceMs_(sliceMs),
+      guard_(std::move(operation), log) {}
 
 PeriodicWorker::~PeriodicWorker() { Stop(); }
 
@@ -43,7 +48,7 @@ void PeriodicWorker::Run() {
       first = false;
       lastRun = now;
       hold.unlock();
-      work_();
+      guard_.Run(work_);
       hold.lock();
       continue;
     }

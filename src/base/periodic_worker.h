@@ -4,21 +4,27 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <thread>
 
 #include "base/clock.h"
+#include "base/work_guard.h"
 
 namespace ygz {
 
 // A thread that runs one piece of work at once and then again whenever the
 // period has passed on the given clock since the last run began. It looks at
 // the clock every slice, so an injected clock can move it on, and Stop wakes
-// it at once and waits for the run in progress to finish.
+// it at once and waits for the run in progress to finish. A run that throws
+// ends as a failure (logged once under the operation's name) and the worker
+// goes on with its period.
 class PeriodicWorker {
  public:
   using Work = std::function<void()>;
 
-  PeriodicWorker(const Clock& clock, std::int64_t periodMs, Work work, int sliceMs = 100);
+  // log: null for the process-wide log.
+  PeriodicWorker(std::string operation, ClientLog* log, const Clock& clock, std::int64_t periodMs, Work work,
+                 int sliceMs = 100);
   ~PeriodicWorker();
   PeriodicWorker(const PeriodicWorker&) = delete;
   PeriodicWorker& operator=(const PeriodicWorker&) = delete;
@@ -34,6 +40,7 @@ class PeriodicWorker {
   std::int64_t periodMs_;
   Work work_;
   int sliceMs_;
+  WorkGuard guard_;
   mutable std::mutex lock_;
   std::condition_variable wake_;
   bool running_ = false;

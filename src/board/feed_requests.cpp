@@ -9,6 +9,8 @@ namespace ygz {
 
 namespace {
 
+constexpr double kLatestAddTimeMs = 32503680000000.0;
+
 Json::Value FeedRequest(std::string_view reqType, const UserSessionData& session, const std::string& msgType,
                         std::int32_t recordOrder, const char* pageSize, const char* direction) {
   Json::Value request(Json::objectValue);
@@ -55,6 +57,10 @@ ListingRecord ListingFromReply(const ReplyReader& item) {
   ListingRecord listing;
   listing.ID = item.Double("id");
   listing.userID = item.Double("userID");
+  // Milliseconds since 1970 up to the year 3000; any other time is unknown
+  // (0) rather than a number no clock converts.
+  const double addTime = item.Double("addTime");
+  listing.addTime = addTime >= 0 && addTime <= kLatestAddTimeMs ? addTime : 0;
   listing.msgType = item.Int("msgType");
   listing.startCity = item.String("startCity");
   listing.endCity = item.String("endCity");
@@ -63,7 +69,6 @@ ListingRecord ListingFromReply(const ReplyReader& item) {
   listing.content = item.String("content");
   listing.state = item.Int("state");
   listing.userLevel = item.Int("userLevel");
-  listing.addTime = item.Double("addTime");
   return listing;
 }
 
@@ -74,11 +79,18 @@ std::vector<ListingRecord> ListingsFromReply(const ReplyReader& result) {
   for (unsigned i = 0; i < size; ++i) {
     const ReplyReader item = result[i];
     // Not a listing: shown it would be a blank row with id 0, and its id
-    // would send the next poll back to a first load.
-    if (!item.IsObject() || ListingIdToInt32(item.Double("id")) <= 0) continue;
+    // would send the next poll back to a first load. An id beyond the
+    // 32-bit range would wrap to another listing's.
+    const std::optional<int> id = item.CheckedInt("id");
+    if (!item.IsObject() || !id || *id <= 0) continue;
     listings.push_back(ListingFromReply(item));
   }
   return listings;
+}
+
+int ResultCount(const ReplyReader& reply) {
+  const std::optional<int> count = reply.CheckedInt("resultCount");
+  return count && *count >= 0 && *count <= kMaxResultCount ? *count : 0;
 }
 
 std::vector<std::int32_t> SplitClinchViewIds(std::string_view text) {

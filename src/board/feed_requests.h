@@ -26,9 +26,14 @@ Json::Value ListingByIdRequest(const UserSessionData& session, std::int32_t id);
 // of another type read as "" or 0, the state then as 0 (open).
 ListingRecord ListingFromReply(const ReplyReader& item);
 // The listings of a reply's "result" array, in its order (newest first);
-// items that are not objects with a positive numeric "id" are skipped. Not
-// an array: nothing.
+// items that are not objects with a positive 32-bit integer "id" are
+// skipped. Not an array: nothing.
 std::vector<ListingRecord> ListingsFromReply(const ReplyReader& result);
+
+// A reply's "resultCount": listings available, 0 to kMaxResultCount; any
+// other value reads as 0, so that counts added to it cannot overflow.
+inline constexpr int kMaxResultCount = 100'000'000;
+int ResultCount(const ReplyReader& reply);
 
 // "clinchViewIds": the ids of "12,15"; parts without a positive number are
 // skipped.

@@ -9,7 +9,7 @@
 namespace ygz {
 
 HeartbeatThread::HeartbeatThread(ClientApp& app, std::int64_t periodMs)
-    : app_(app), worker_(app.Time(), periodMs, [this] { Beat(); }) {}
+    : app_(app), worker_("keep-alive (14)", &app.Log(), app.Time(), periodMs, [this] { Beat(); }) {}
 
 HeartbeatThread::~HeartbeatThread() { worker_.Stop(); }
 

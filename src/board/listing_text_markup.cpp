@@ -1,6 +1,7 @@
 #include "board/listing_text_markup.h"
 
 #include "board/markup_tokenizer.h"
+#include "text/code_page.h"
 
 namespace ygz {
 
@@ -31,6 +32,12 @@ std::size_t BidiControlLength(std::string_view text, std::size_t pos) {
 }
 
 }  // namespace
+
+std::string BoundedForRow(std::string_view text, std::size_t maxWidth) {
+  const std::string_view shown = CutToGbkWidth(text, maxWidth);
+  if (shown.size() == text.size()) return std::string(text);
+  return std::string(shown) + "…";
+}
 
 std::string ListingTextMarkup(std::string_view text, int maxBreaks) {
   std::string out;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/client_app.h"
+#include "base/work_guard.h"
 #include "board/feed_requests.h"
 #include "net/reply_reader.h"
 #include "net/request_client.h"
@@ -165,8 +166,9 @@ bool LiveFeed::SleepBacklog(int ms) {
 // ---- FeedThread ----
 
 void LiveFeed::FeedLoop() {
+  WorkGuard guard("feed (3)", &app_.Log());
   while (feedAlive_) {
-    FeedCycle();
+    guard.Run([this] { FeedCycle(); });
     if (SleepFeed(timing_.pollIntervalMs)) break;
   }
 }
@@ -199,7 +201,7 @@ void LiveFeed::ApplyPollReply(const Json::Value& reply, std::int32_t recordOrder
   const std::vector<std::int32_t> dealt = SplitClinchViewIds(read.String("clinchViewIds"));
   if (msg["pushMsg"].Size() > 0) sink_.StorePushMessages(msg["pushMsg"].Value());
 
-  const int resultCount = msg.Int("resultCount");
+  const int resultCount = ResultCount(msg);
   if (firstLoad) {
     feedCount_ = resultCount;
     std::lock_guard guard(shownLock_);
@@ -258,9 +260,10 @@ void LiveFeed::ReadCacheOffline() {
 // ---- BacklogThread ----
 
 void LiveFeed::BacklogLoop() {
+  WorkGuard guard("backlog (17)", &app_.Log());
   while (backlogAlive_) {
     while (backlogAlive_ && backlogActive_) {
-      BacklogCycle();
+      guard.Run([this] { BacklogCycle(); });
       if (SleepBacklog(timing_.backlogPauseMs)) return;
     }
     if (SleepBacklog(timing_.backlogPauseMs)) return;

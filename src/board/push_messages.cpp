@@ -18,7 +18,12 @@ int PushMessageStore::Store(const Json::Value& pushMsg) const {
     const ReplyReader items(pushMsg);
     for (unsigned i = 0; i < items.Size(); ++i) {
       const ReplyReader item = items[i];
-      const std::int64_t id = item.Int64("id");
+      // Notices are told apart by id: one that cannot be read (or does not
+      // fit the table's integer, as the service writes it) is left out
+      // rather than stored as 0, where every such notice would collide.
+      const std::optional<int> checked = item.CheckedInt("id");
+      if (!checked || *checked <= 0) continue;
+      const std::int64_t id = *checked;
       if (!seen.insert(id).second) continue;
       const auto existing = table.QueryScalar("SELECT COUNT(*) FROM pushMsg WHERE msgId = ?", {id});
       if (!existing) return false;

@@ -27,8 +27,8 @@ std::string AssembleRow(const std::string& content, const ListingRecord& listing
                         const std::vector<std::string>& keywords, const std::string& keywordColour,
                         const RowContext& context) {
   // A contact or phone number has no lines of its own.
-  const std::string contact = ListingTextMarkup(listing.contact, 0);
-  const std::string phone = ListingTextMarkup(listing.phone, 0);
+  const std::string contact = ListingTextMarkup(BoundedForRow(listing.contact, kMaxRowContactWidth), 0);
+  const std::string phone = ListingTextMarkup(BoundedForRow(listing.phone, kMaxRowContactWidth), 0);
   const std::string timeTag = TimeTag(listing.addTime, context.nowMs);
   std::string row;
   if (context.mask) {
@@ -56,7 +56,8 @@ std::optional<MarkedRow> Finish(std::string text, const ListingRecord& listing, 
 std::string RowMarkup::FeedText(const ListingRecord& listing, const DisplaySettings& settings,
                                 const RowContext& context) {
   const auto keywords = KeywordList(settings.keyWords);
-  const std::string written = ListingTextMarkup(listing.content, kMaxContentBreaks);
+  const std::string written =
+      ListingTextMarkup(BoundedForRow(listing.content, kMaxRowContentWidth), kMaxContentBreaks);
   std::string content = written;
   // Keywords are highlighted only outside tags, so a later keyword never
   // matches inside markup made for an earlier one (say "6" in size=16).
@@ -72,7 +73,8 @@ std::string RowMarkup::FeedText(const ListingRecord& listing, const DisplaySetti
 
 std::string RowMarkup::SearchText(const ListingRecord& listing, const DisplaySettings& settings,
                                   const std::vector<std::string>& keywords, const RowContext& context) {
-  const std::string written = ListingTextMarkup(listing.content, kMaxContentBreaks);
+  const std::string written =
+      ListingTextMarkup(BoundedForRow(listing.content, kMaxRowContentWidth), kMaxContentBreaks);
   std::string content = written;
   for (const auto& keyword : keywords) {
     if (FindWord(written, keyword) == std::string::npos) continue;

@@ -12,8 +12,21 @@ namespace {
 
 constexpr int kAttempts = 5;
 
-WeatherDay ReadDay(const ReplyReader& day) {
-  return {day.String("minTemp"), day.String("maxTemp"), day.String("info"), day.Int("type")};
+// A day's texts are a temperature or a few words; longer ones are no
+// weather and leave the label as it is.
+constexpr std::size_t kMaxDayText = 256;
+
+std::optional<WeatherDay> ReadDay(const ReplyReader& day) {
+  WeatherDay read{{}, {}, {}, day.Int("type")};
+  std::string* texts[] = {&read.minTemp, &read.maxTemp, &read.info};
+  const char* keys[] = {"minTemp", "maxTemp", "info"};
+  for (std::size_t i = 0; i < 3; ++i) {
+    if (day[keys[i]].Value().isNull()) continue;
+    std::optional<std::string> text = day.CheckedString(keys[i], kMaxDayText);
+    if (!text) return std::nullopt;
+    *texts[i] = std::move(*text);
+  }
+  return read;
 }
 
 }  // namespace
@@ -38,14 +51,25 @@ WeatherOutcome FetchWeather(RequestClient& client, const UserSessionData& sessio
   }
   WeatherOutcome outcome;
   const ReplyReader read(reply);
-  if (read.Int("responseState") != 0 || !read["weather"].IsObject()) {
+  // A state out of range is not the 0 of an answer.
+  const bool answered = !read.Has("responseState") || read.CheckedInt("responseState") == 0;
+  if (!answered || !read["weather"].IsObject()) {
+    outcome.state = WeatherOutcome::State::Refused;
+    return outcome;
+  }
+  const std::optional<WeatherDay> today = ReadDay(read["weather"]);
+  if (!today) {
     outcome.state = WeatherOutcome::State::Refused;
     return outcome;
   }
   outcome.state = WeatherOutcome::State::Received;
-  outcome.report.today = ReadDay(read["weather"]);
+  outcome.report.today = *today;
   const ReplyReader next = read["nextWeather"];
-  for (unsigned i = 0; i < next.Size(); ++i) outcome.report.next.push_back(ReadDay(next[i]));
+  // A day that cannot be read stays in its place, empty and without a
+  // picture.
+  for (unsigned i = 0; i < next.Size(); ++i) {
+    outcome.report.next.push_back(ReadDay(next[i]).value_or(WeatherDay{{}, {}, {}, -1}));
+  }
   return outcome;
 }
 

@@ -34,6 +34,18 @@ Json::Value BaseRequest(const UserSessionData& session, std::string_view reqType
   return request;
 }
 
+// The longest text of a downloaded contact that is taken.
+constexpr std::size_t kMaxContactText = 4096;
+constexpr const char* kContactTexts[] = {"trueName", "company", "mobile", "phone",      "fax",
+                                         "email",    "url",     "other",  "detailAddr"};
+
+// Missing, null or a non-negative integer.
+bool IdOrAbsent(const ReplyReader& item, std::string_view key) {
+  if (item[key].Value().isNull()) return true;
+  const std::optional<std::int64_t> id = item.CheckedInt64(key);
+  return id && *id >= 0;
+}
+
 // "nowLocation" travels as an integer; a missing code as 0.
 Json::Value CityCodeValue(const std::string& code) {
   std::int64_t value = 0;
@@ -148,7 +160,11 @@ ContactReply SendContactRequest(RequestClient& client, const Json::Value& reques
   if (sent != 0) return result;
   const ReplyReader read(reply);
   result.state = read.Int("state");
-  result.addressId = read.Int64("addressId");
+  // An id that cannot be one would be stored as 0 or wrapped: the answer is
+  // not an acceptance then.
+  const std::optional<std::int64_t> addressId = read.CheckedInt64("addressId");
+  if (read.Has("addressId") && (!addressId || *addressId < 0)) result.state = 0;
+  result.addressId = addressId.value_or(0);
   return result;
 }
 
@@ -179,11 +195,20 @@ bool DownloadAddressBook(RequestClient& client, const UserSessionData& session, 
   std::vector<Contact> contacts;
   for (unsigned i = items.Size(); i-- > 0;) {
     const ReplyReader item = items[i];
-    contacts.push_back(Contact{item.Int64("id"), item.Int64("friendId"), item.String("trueName"),
-                               item.String("company"), item.String("mobile"), item.String("phone"),
-                               item.String("fax"), item.String("email"), item.String("url"),
-                               cityName(item.String("nowLocation")), item.String("detailAddr"),
-                               item.Int64("groupId"), item.String("other")});
+    // A contact without a usable id, or with a text no contact has, makes
+    // the list one the local rows are not replaced by.
+    const std::optional<std::int64_t> id = item.CheckedInt64("id");
+    if (!item.IsObject() || !id || *id <= 0 || !IdOrAbsent(item, "friendId") || !IdOrAbsent(item, "groupId")) {
+      return false;
+    }
+    for (const char* key : kContactTexts) {
+      if (!item[key].Value().isNull() && !item.CheckedString(key, kMaxContactText)) return false;
+    }
+    // The region code is text, or a number from a service that writes it so.
+    contacts.push_back(Contact{*id, item.Int64("friendId"), item.String("trueName"), item.String("company"),
+                               item.String("mobile"), item.String("phone"), item.String("fax"), item.String("email"),
+                               item.String("url"), cityName(item.TextOrNumber("nowLocation")),
+                               item.String("detailAddr"), item.Int64("groupId"), item.String("other")});
   }
   return AddressBookStore(mainDbPath, static_cast<std::int64_t>(session.userID)).Replace(contacts);
 }

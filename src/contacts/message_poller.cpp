@@ -27,8 +27,12 @@ std::vector<ChatMessage> Records(const ReplyReader& items, int type, const UserS
   std::vector<ChatMessage> records;
   for (unsigned i = 0; i < items.Size(); ++i) {
     const ReplyReader item = items[i];
+    // Without a usable id a message would be stored under 0 (and a system
+    // message would move the cursor there): it is left out.
+    const std::optional<std::int64_t> id = item.CheckedInt64("infoId");
+    if (!id || *id <= 0) continue;
     ChatMessage message;
-    message.id = item.Int64("infoId");
+    message.id = *id;
     message.type = type;
     message.from = item.Int64("fromUserId");
     message.fromName = item.String("fromUserName");
@@ -70,15 +74,17 @@ ChatSent SendChat(RequestClient& client, const UserSessionData& session, const s
   Json::Value reply;
   if (client.SendRequest(ChatSendRequest(session, message.to, message.text), reply) != 0) return ChatSent::Failed;
   const ReplyReader read(reply);
-  if (read.Int("state") != 1) return ChatSent::Failed;
-  message.id = read.Int64("id");
+  const std::optional<std::int64_t> id = read.CheckedInt64("id");
+  if (read.Int("state") != 1 || !id || *id <= 0) return ChatSent::Failed;
+  message.id = *id;
   return MessageStore(mainDbPath, message.from).Insert(message) ? ChatSent::Delivered : ChatSent::DeliveredNotStored;
 }
 
 MessagePoller::MessagePoller(ClientApp& app, std::string mainDbPath, Notify notify, std::int64_t periodMs)
-    : app_(app), path_(std::move(mainDbPath)), notify_(std::move(notify)), worker_(app.Time(), periodMs, [this] {
-        Fetch();
-      }) {}
+    : app_(app),
+      path_(std::move(mainDbPath)),
+      notify_(std::move(notify)),
+      worker_("messages (24)", &app.Log(), app.Time(), periodMs, [this] { Fetch(); }) {}
 
 MessagePoller::~MessagePoller() { worker_.Stop(); }
 

@@ -25,11 +25,19 @@ Json::Value SessionRequest(const UserSessionData& session, std::string_view reqT
 constexpr const char* kCardMembers[] = {"friendId", "trueName", "company", "mobile",     "phone", "fax",
                                         "email",    "url",      "nowLocation", "detailAddr", "ctype", "other"};
 
-// A member as text; the region code may come as a number.
-std::string CardText(const ReplyReader& card, std::string_view key) {
-  const Json::Value& value = card[key].Value();
-  if (value.isIntegral()) return std::to_string(value.asInt64());
-  return card[key].AsString();
+// The longest member of a card that is taken; a longer one is no card.
+constexpr std::size_t kMaxCardText = 4096;
+
+// A card whose members are all missing, texts of a bounded length or
+// integers: the region code and the ids may come as numbers, and the card is
+// sent back as it came with "27", so nothing else may pass.
+bool CardIsSound(const ReplyReader& card) {
+  for (const char* key : kCardMembers) {
+    const ReplyReader value = card[key];
+    if (value.Value().isNull() || value.AsCheckedInt64()) continue;
+    if (!value.AsCheckedString(kMaxCardText)) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -74,7 +82,8 @@ Json::Value AddPublisherRequest(const UserSessionData& session, const Json::Valu
                                 const std::string& locationName) {
   Json::Value request = SessionRequest(session, reqtype::kSaveContact);
   request["addressId"] = "";
-  for (const char* key : kCardMembers) request[key] = card.isObject() && card.isMember(key) ? card[key] : "";
+  const ReplyReader read(card);
+  for (const char* key : kCardMembers) request[key] = read.Has(key) ? read[key].Value() : Json::Value("");
   request["nowLocationName"] = locationName;
   return request;
 }
@@ -85,35 +94,33 @@ AddPublisherResult AddPublisher(RequestClient& client, const UserSessionData& se
   Json::Value card;
   if (client.SendRequest(ContactCardRequest(session, publisherId), card) != 0) return AddPublisherResult::NoCard;
   const ReplyReader read(card);
-  if (read.Int("state") != 1) return AddPublisherResult::NoCard;
-  const std::string location = cityName(CardText(read, "nowLocation"));
+  if (read.Int("state") != 1 || !CardIsSound(read)) return AddPublisherResult::NoCard;
+  const std::string location = cityName(read.TextOrNumber("nowLocation"));
   const ContactReply added = SendContactRequest(client, AddPublisherRequest(session, card, location));
+  if (added.state != 1 || added.addressId <= 0) return AddPublisherResult::NotAdded;
   Contact contact;
-  contact.addressBookId = added.state == 1 ? added.addressId : 0;
+  contact.addressBookId = added.addressId;
   contact.friendId = publisherId;
-  contact.name = CardText(read, "trueName");
-  contact.company = CardText(read, "company");
-  contact.mobile = CardText(read, "mobile");
-  contact.phone = CardText(read, "phone");
-  contact.fax = CardText(read, "fax");
-  contact.email = CardText(read, "email");
-  contact.url = CardText(read, "url");
+  contact.name = read.TextOrNumber("trueName");
+  contact.company = read.TextOrNumber("company");
+  contact.mobile = read.TextOrNumber("mobile");
+  contact.phone = read.TextOrNumber("phone");
+  contact.fax = read.TextOrNumber("fax");
+  contact.email = read.TextOrNumber("email");
+  contact.url = read.TextOrNumber("url");
   contact.city = location;
-  contact.address = CardText(read, "detailAddr");
-  contact.other = CardText(read, "other");
+  contact.address = read.TextOrNumber("detailAddr");
+  contact.other = read.TextOrNumber("other");
   const AddressBookStore book(mainDbPath, static_cast<std::int64_t>(session.userID));
-  if (!book.Insert(contact)) return AddPublisherResult::NoCard;
-  return added.state == 1 ? AddPublisherResult::Added : AddPublisherResult::StoredOnly;
+  return book.Insert(contact) ? AddPublisherResult::Added : AddPublisherResult::AddedNotStored;
 }
 
 std::optional<ListingRecord> FetchListing(RequestClient& client, const UserSessionData& session, std::int32_t id) {
   Json::Value reply;
   if (client.SendRequest(ListingByIdRequest(session, id), reply) != 0) return std::nullopt;
   const ReplyReader result = ReplyReader(reply)["result"];
-  if (!result.IsObject()) return std::nullopt;
-  ListingRecord listing = ListingFromReply(result);
-  if (ListingIdToInt32(listing.ID) != id) return std::nullopt;
-  return listing;
+  if (!result.IsObject() || result.CheckedInt("id") != id) return std::nullopt;
+  return ListingFromReply(result);
 }
 
 }  // namespace ygz

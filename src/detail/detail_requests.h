@@ -31,9 +31,10 @@ Json::Value AddPublisherRequest(const UserSessionData& session, const Json::Valu
 
 // How adding a listing's publisher to the address book ended.
 enum class AddPublisherResult {
-  NoCard,     // "26" failed or found nobody: nothing happened
-  Added,      // the service took the contact ("27") and it is stored here
-  StoredOnly  // "27" failed; the contact is stored here only (address id 0)
+  NoCard,          // "26" failed or found nobody: nothing happened
+  Added,           // the service took the contact ("27") and it is stored here
+  AddedNotStored,  // the service took it; the local row could not be written
+  NotAdded,        // "27" failed: nothing is stored (a row without the service's id would shadow others)
 };
 // "26" then "27" and the local AddressBook row of the user; cityName turns
 // the card's region code into its name. Runs on a worker.

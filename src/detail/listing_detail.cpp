@@ -31,7 +31,10 @@ std::string DetailContentText(const ListingRecord& listing, std::int64_t nowMs) 
     }
     text += listing.content[i];
   }
-  const std::tm added = LocalTime(static_cast<std::int64_t>(listing.addTime));
+  // A time no clock converts (a cache written by another program) shows as
+  // the start of 1970 rather than converting out of range.
+  const bool knownTime = listing.addTime >= 0 && listing.addTime < 9.2e18;
+  const std::tm added = LocalTime(knownTime ? static_cast<std::int64_t>(listing.addTime) : 0);
   const std::tm now = LocalTime(nowMs);
   char tag[32];
   if (added.tm_mon == now.tm_mon && added.tm_mday == now.tm_mday) {

@@ -103,11 +103,14 @@ int RunClient(HINSTANCE instance) {
     return 0;
   }
 
-  RepublishThread republish(app.Republish(), [&app](const Json::Value& request) {
-    Json::Value reply;
-    // A refused re-publication waits for the job's next turn like any other.
-    (void)app.NewRequestClient()->SendRequest(request, reply);
-  });
+  RepublishThread republish(
+      app.Republish(),
+      [&app](const Json::Value& request) {
+        Json::Value reply;
+        // A refused re-publication waits for the job's next turn like any other.
+        (void)app.NewRequestClient()->SendRequest(request, reply);
+      },
+      &app.Log());
   republish.Start();
 
   app.MainActive = true;

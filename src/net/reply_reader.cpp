@@ -1,5 +1,6 @@
 #include "net/reply_reader.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -35,6 +36,15 @@ int ReplyReader::Int(std::string_view key) const { return (*this)[key].AsInt(); 
 std::int64_t ReplyReader::Int64(std::string_view key) const { return (*this)[key].AsInt64(); }
 double ReplyReader::Double(std::string_view key) const { return (*this)[key].AsDouble(); }
 
+std::string ReplyReader::TextOrNumber(std::string_view key) const { return (*this)[key].AsTextOrNumber(); }
+std::optional<std::int64_t> ReplyReader::CheckedInt64(std::string_view key) const {
+  return (*this)[key].AsCheckedInt64();
+}
+std::optional<int> ReplyReader::CheckedInt(std::string_view key) const { return (*this)[key].AsCheckedInt(); }
+std::optional<std::string> ReplyReader::CheckedString(std::string_view key, std::size_t maxBytes) const {
+  return (*this)[key].AsCheckedString(maxBytes);
+}
+
 std::string ReplyReader::AsString() const { return value_->isString() ? value_->asString() : std::string(); }
 
 int ReplyReader::AsInt() const {
@@ -42,21 +52,50 @@ int ReplyReader::AsInt() const {
   return (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) ? static_cast<int>(v) : 0;
 }
 
-std::int64_t ReplyReader::AsInt64() const {
+std::int64_t ReplyReader::AsInt64() const { return AsCheckedInt64().value_or(0); }
+
+std::optional<std::int64_t> ReplyReader::AsCheckedInt64() const {
   switch (value_->type()) {
     case Json::intValue:
       return value_->asInt64();
     case Json::uintValue:
-      return value_->isInt64() ? value_->asInt64() : 0;
+      if (value_->isInt64()) return value_->asInt64();
+      return std::nullopt;
     case Json::realValue: {
       const double d = value_->asDouble();
       // Integral numbers strictly inside the 64-bit range convert exactly.
       if (std::isfinite(d) && std::trunc(d) == d && d > -9.2e18 && d < 9.2e18) return static_cast<std::int64_t>(d);
-      return 0;
+      return std::nullopt;
     }
     default:
-      return 0;
+      return std::nullopt;
   }
+}
+
+std::optional<int> ReplyReader::AsCheckedInt() const {
+  const std::optional<std::int64_t> v = AsCheckedInt64();
+  if (!v || *v < std::numeric_limits<int>::min() || *v > std::numeric_limits<int>::max()) return std::nullopt;
+  return static_cast<int>(*v);
+}
+
+std::optional<std::string> ReplyReader::AsCheckedString(std::size_t maxBytes) const {
+  if (!value_->isString()) return std::nullopt;
+  const char* begin = nullptr;
+  const char* end = nullptr;
+  // Measured before it is copied: an over-long text costs no copy.
+  if (!value_->getString(&begin, &end) || static_cast<std::size_t>(end - begin) > maxBytes) return std::nullopt;
+  return std::string(begin, end);
+}
+
+std::string ReplyReader::AsTextOrNumber() const {
+  if (value_->isString()) return value_->asString();
+  if (const std::optional<std::int64_t> whole = AsCheckedInt64()) return std::to_string(*whole);
+  if (value_->isDouble()) {
+    char text[32];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, value_->asDouble());
+    if (error == std::errc()) return std::string(text, end);
+  }
+  return {};
 }
 
 double ReplyReader::AsDouble() const { return value_->isNumeric() ? value_->asDouble() : 0.0; }

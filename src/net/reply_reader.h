@@ -2,7 +2,9 @@
 
 #include <json/value.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,7 +14,11 @@ namespace ygz {
 // null or of another JSON type reads as "" or 0 (an object or array view of
 // it as empty); reading never throws, whatever the reply holds. Integers
 // accept JSON integers and integral numbers in range; texts accept strings
-// only.
+// only. The Checked forms tell such a member apart (nullopt) where a reply
+// must be refused rather than read as 0 or "".
+//
+// This is the one place that calls the JSON library's as...() accessors on
+// service data (the host test reply_access_check_test keeps it so).
 class ReplyReader {
  public:
   explicit ReplyReader(const Json::Value& value) : value_(&value) {}
@@ -28,6 +34,15 @@ class ReplyReader {
   int Int(std::string_view key) const;
   std::int64_t Int64(std::string_view key) const;
   double Double(std::string_view key) const;
+  // A text, or a number written as decimal text (some members come either
+  // way); "" for anything else.
+  std::string TextOrNumber(std::string_view key) const;
+
+  // nullopt when the member is missing, null, of another type, out of the
+  // type's range or (texts) longer than maxBytes.
+  std::optional<std::int64_t> CheckedInt64(std::string_view key) const;
+  std::optional<int> CheckedInt(std::string_view key) const;
+  std::optional<std::string> CheckedString(std::string_view key, std::size_t maxBytes) const;
 
   // Items of an array (0 items when it is not one).
   unsigned Size() const;
@@ -38,6 +53,10 @@ class ReplyReader {
   int AsInt() const;
   std::int64_t AsInt64() const;
   double AsDouble() const;
+  std::string AsTextOrNumber() const;
+  std::optional<std::int64_t> AsCheckedInt64() const;
+  std::optional<int> AsCheckedInt() const;
+  std::optional<std::string> AsCheckedString(std::size_t maxBytes) const;
 
  private:
   const Json::Value* value_;

@@ -37,10 +37,12 @@ std::string WriteEnvelopeBody(const RequestEnvelope& envelope) {
 
 std::optional<RequestEnvelope> ParseEnvelope(std::string_view text) {
   Json::Value outer;
-  if (!ParseJson(text, outer) || !outer.isObject() || !outer["data"].isString()) return std::nullopt;
+  if (!ParseJson(text, outer)) return std::nullopt;
+  const ReplyReader read(outer);
+  if (!read["data"].Value().isString()) return std::nullopt;
   RequestEnvelope envelope;
-  envelope.uid = ReplyReader(outer).Int("uid");
-  envelope.data = outer["data"].asString();
+  envelope.uid = read.Int("uid");
+  envelope.data = read.String("data");
   return envelope;
 }
 

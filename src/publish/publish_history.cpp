@@ -1,9 +1,18 @@
 #include "publish/publish_history.h"
 
 #include "cities/city_directory.h"
+#include "net/operations.h"
+#include "net/reply_reader.h"
 #include "store/listing_tables.h"
 
 namespace ygz {
+
+namespace {
+
+// A refusal's reason longer than this is not shown.
+constexpr std::size_t kMaxReasonBytes = 1024;
+
+}  // namespace
 
 std::vector<HistoryLine> ReadHistoryLines(const std::string& mainDbPath, std::int64_t userId) {
   std::vector<HistoryLine> lines;
@@ -71,14 +80,16 @@ Json::Value RepublishRequest(const std::string& mainDbPath, const UserSessionDat
 }
 
 std::string RepublishOutcome(int sendResult, const Json::Value& reply) {
-  // A refusal with its reason: saying nothing would look like success.
-  const bool reason = reply.isObject() && reply["message"].isString() && !reply["message"].asString().empty();
-  if (sendResult == -1) return reason ? reply["message"].asString() : "网络异常，请保持网络畅通后继续操作。";
-  const Json::Value& state = reply["state"];
-  const int value = state.isIntegral() ? state.asInt() : 0;
-  if (value == 1) return "发布成功";
-  if (value == 2) return "您今天发布数目已经达到上限1000条.";
-  return reason ? reply["message"].asString() : std::string();
+  const ReplyReader read(reply);
+  // A refusal with its reason: saying nothing would look like success. A
+  // reason too long for a message box is no reason.
+  const std::string reason = read.CheckedString(member::kMessage, kMaxReasonBytes).value_or("");
+  if (sendResult == -1) return !reason.empty() ? reason : "网络异常，请保持网络畅通后继续操作。";
+  // A state out of range is neither success nor the daily limit.
+  const int state = read.CheckedInt("state").value_or(0);
+  if (state == 1) return "发布成功";
+  if (state == 2) return "您今天发布数目已经达到上限1000条.";
+  return reason;
 }
 
 Json::Value OperateRequest(const UserSessionData& session, const std::vector<HistoryPick>& picks,
@@ -99,8 +110,10 @@ Json::Value OperateRequest(const UserSessionData& session, const std::vector<His
 
 bool OperateSucceeded(int sendResult, const Json::Value& reply) {
   if (sendResult == -1) return false;
-  const Json::Value& done = reply["isSucceed"];
-  return done.isIntegral() && done.asInt() != 0;
+  // Only a readable, non-zero integer says done: anything else leaves the
+  // local rows as they are.
+  const std::optional<int> done = ReplyReader(reply).CheckedInt("isSucceed");
+  return done && *done != 0;
 }
 
 bool ApplyOperation(const std::string& mainDbPath, std::int64_t userId, const std::vector<HistoryPick>& picks,

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "app/client_app.h"
+#include "base/work_guard.h"
 #include "net/request_client.h"
 #include "search/search_request.h"
 
@@ -48,6 +49,7 @@ bool SearchRunner::Sleep(int ms) {
 }
 
 void SearchRunner::Loop() {
+  WorkGuard guard("search (9)", &app_.Log());
   while (!stop_) {
     if (!sink_->PanelOpen()) {
       if (Sleep(timing_.panelClosedMs)) break;
@@ -58,7 +60,7 @@ void SearchRunner::Loop() {
       if (Sleep(timing_.idleMs)) break;
       continue;
     }
-    PollOnce();
+    guard.Run([this] { PollOnce(); });
     if (Sleep(timing_.pollIntervalMs)) break;
   }
 }

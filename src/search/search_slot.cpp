@@ -64,7 +64,7 @@ void SearchSlot::ApplyCount(const Json::Value& reply, SearchSink& sink) {
     sink.ShowSearchCount(tab_, countBase_);
     return;
   }
-  sink.ShowSearchCount(tab_, countBase_ + ReplyReader(reply).Int("resultCount"));
+  sink.ShowSearchCount(tab_, countBase_ + ResultCount(ReplyReader(reply)));
 }
 
 void SearchSlot::SoundNewMatches(SearchSink& sink) {
@@ -76,7 +76,7 @@ void SearchSlot::ApplyNewer(const SearchQuery& query, const Json::Value& reply, 
   countReset_ = true;
   const ReplyReader reader(reply);
   const bool firstPage = query.orderId == -1;
-  if (firstPage) matchCount_ = reader.Int("resultCount");
+  if (firstPage) matchCount_ = ResultCount(reader);
   const std::vector<ListingRecord> rows = ListingsFromReply(reader["result"]);
   std::vector<ListingRecord> taken;
   taken.reserve(rows.size());

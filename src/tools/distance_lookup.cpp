@@ -6,6 +6,12 @@
 
 namespace ygz {
 
+namespace {
+
+constexpr std::size_t kMaxDistanceText = 64;
+
+}  // namespace
+
 std::string FirstPlace(const std::string& names) {
   const std::size_t blank = names.find(' ');
   if (blank == std::string::npos || blank == 0) return names;
@@ -30,10 +36,10 @@ std::string DistanceLookup(const std::string& mainDbPath, const std::string& use
   request["endCity"] = to;
   Json::Value reply;
   if (send(request, reply) != 0) return {};
-  const Json::Value& value = ReplyReader(reply)["result"]["distance"].Value();
-  if (!value.isString() && !value.isNumeric()) return {};
-  const std::string distance = value.asString();
-  if (distance.empty()) return {};
+  // A distance is a number of kilometres, as text or a number; anything
+  // longer is none, and is not remembered.
+  const std::string distance = ReplyReader(reply)["result"].TextOrNumber("distance");
+  if (distance.empty() || distance.size() > kMaxDistanceText) return {};
   if (known.IsOpen())
     static_cast<void>(known.ExeSQL("insert into Distance values (?, ?, ?)", {from, to, distance}));
   return distance;

@@ -3,6 +3,7 @@
 #include <json/value.h>
 
 #include "net/json_text.h"
+#include "net/reply_reader.h"
 
 namespace ygz {
 
@@ -21,12 +22,12 @@ std::string Join(std::string_view base, std::string_view path) {
   return url + std::string(path);
 }
 
-std::string TextOf(const Json::Value& value, const char* key) {
-  if (!value.isObject()) return {};
-  const Json::Value& member = value[key];
-  if (member.isString()) return member.asString();
-  if (member.isIntegral() || member.isDouble()) return member.asString();
-  return {};
+// A trace step's text longer than this is not shown.
+constexpr std::size_t kMaxStepText = 4096;
+
+std::string TextOf(const ReplyReader& value, const char* key) {
+  std::string text = value.TextOrNumber(key);
+  return text.size() <= kMaxStepText ? text : std::string();
 }
 
 }  // namespace
@@ -76,14 +77,17 @@ TraceOutcome ReadTraceReply(int transportResult, std::string_view body) {
   Json::Value reply;
   if (transportResult != 0 || body.empty() || !ParseJson(body, reply) || !reply.isObject())
     return {std::string(kBusy), {}};
-  const std::string status = TextOf(reply, "status");
+  const ReplyReader read(reply);
+  const std::string status = TextOf(read, "status");
   if (status == "0") return {"该单号暂无信息", {}};
   if (status == "408") return {"验证码出错", {}};
   if (status != "1") return {std::string(kBusy), {}};
-  const Json::Value& data = reply["data"];
-  if (!data.isArray() || data.empty()) return {std::string(kBusy), {}};
+  const ReplyReader data = read["data"];
+  if (data.Size() == 0) return {std::string(kBusy), {}};
   TraceOutcome outcome;
-  for (const Json::Value& step : data) outcome.rows.push_back({TextOf(step, "time"), TextOf(step, "context")});
+  for (unsigned i = 0; i < data.Size(); ++i) {
+    outcome.rows.push_back({TextOf(data[i], "time"), TextOf(data[i], "context")});
+  }
   return outcome;
 }
 

@@ -3,16 +3,23 @@
 #include <cstdio>
 
 #include "net/operations.h"
+#include "net/reply_reader.h"
 
 namespace ygz {
 
 namespace {
 
-std::string Text(const Json::Value& object, const char* key) {
-  if (!object.isObject()) return {};
-  const Json::Value& member = object[key];
-  return member.isString() || member.isNumeric() ? member.asString() : std::string();
+// The longest member of a check's result that is shown (the photograph is
+// a link).
+constexpr std::size_t kMaxResultText = 4096;
+
+std::string Text(const ReplyReader& result, const char* key) {
+  std::string text = result.TextOrNumber(key);
+  return text.size() <= kMaxResultText ? text : std::string();
 }
+
+// Balances beyond this are no account's; printed they would not fit.
+constexpr double kMaxBankroll = 1e12;
 
 }  // namespace
 
@@ -25,12 +32,15 @@ Json::Value BalanceRequest(const std::string& userName, const std::string& userP
 }
 
 std::string BalanceText(const Json::Value& reply) {
-  const Json::Value& state = reply["state"];
-  const Json::Value& bankroll = reply["bankroll"];
-  const bool known = state.isString() ? state.asString() == "1" : state.isNumeric() && state.asDouble() == 1.0;
-  if (!known || !bankroll.isNumeric()) return "未查到用户账户余额！";
+  const ReplyReader read(reply);
+  const ReplyReader bankroll = read["bankroll"];
+  const bool known = read.TextOrNumber("state") == "1";
+  const double amount = bankroll.AsDouble();
+  if (!known || !bankroll.Value().isNumeric() || !(amount > -kMaxBankroll && amount < kMaxBankroll)) {
+    return "未查到用户账户余额！";
+  }
   char number[64];
-  std::snprintf(number, sizeof number, "%.2f", bankroll.asDouble());
+  std::snprintf(number, sizeof number, "%.2f", amount);
   return std::string("账户余额:") + number + "元";
 }
 
@@ -47,7 +57,7 @@ Json::Value IdCheckRequest(IdCheckKind kind, const std::string& name, const std:
 }
 
 IdCheckResult ReadIdCheckResult(const Json::Value& reply) {
-  const Json::Value& result = reply.isObject() ? reply["result"] : Json::Value::nullSingleton();
+  const ReplyReader result = ReplyReader(reply)["result"];
   return {Text(result, "stateMsg"), Text(result, "compResult"), Text(result, "imgData"), Text(result, "sex"),
           Text(result, "birthDay"), Text(result, "address"),    Text(result, "cardId")};
 }

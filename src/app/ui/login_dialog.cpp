@@ -220,7 +220,7 @@ void LoginDialog::StartLogin() {
     RecordedPrompts prompts;
   };
   // The work owns copies of what it needs: it may outlive the dialog.
-  Tasks().Run<Outcome>(
+  Tasks().Run<Outcome>("login (2, 10)",
       [app = setup_.app, database = setup_.mainDatabase, protector = setup_.protector, stage = stage_,
        user = ItemText(IDC_LOGIN_USER), password = ItemText(IDC_LOGIN_PASS), options = ReadOptions()] {
         Outcome outcome;

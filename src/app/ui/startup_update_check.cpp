@@ -13,7 +13,7 @@ StartupUpdateCheck::StartupUpdateCheck(ClientApp& app) : app_(app), window_(fals
 void StartupUpdateCheck::Start() {
   const ClientConfig& config = app_.Config();
   const UpdatePaths paths = config.VersionFiles();
-  window_.Tasks().Run<bool>(
+  window_.Tasks().Run<bool>("update check",
       [config, file = paths.startFile] { return FetchVersionFile(config, file); },
       [this, paths](bool& fetched) {
         WindowsUpdateHost host(app_, nullptr, fetched);

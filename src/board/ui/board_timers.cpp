@@ -72,7 +72,9 @@ void ListingBoard::StartRelogin() {
   app_.Log().WriteTimed(app_.Time().NowMs(), "relogin\n");
   // The application object outlives every worker (start-up joins them).
   reloginRunning_ = true;
-  Tasks().Run<int>([&app = app_] { return app.Relogin(); }, [this](int& result) { OnRelogin(result); });
+  // A re-login that throws ends as one the network failed (1).
+  Tasks().Run<int>(
+      "re-login (2)", [&app = app_] { return app.Relogin(); }, [this](int& result) { OnRelogin(result); }, 1);
 }
 
 void ListingBoard::OnRelogin(int result) {

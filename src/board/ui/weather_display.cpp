@@ -46,7 +46,7 @@ void WeatherDisplay::Request() {
   const UserSessionData session = app_.Session().Snapshot();
   const int generation = generation_;
   ++pending_;
-  board_.Work().Run<WeatherOutcome>(
+  board_.Work().Run<WeatherOutcome>("weather (21)",
       [&app = app_, session, code] { return FetchWeather(*app.NewRequestClient(), session, code); },
       [this, alive = alive_, generation](WeatherOutcome& outcome) {
         if (!*alive) return;

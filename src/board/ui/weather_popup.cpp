@@ -49,7 +49,7 @@ void WeatherPopup::Fetch() {
   const std::optional<std::string> known = FirstCityCode(path_, cityLabel_);
   if (!known) return;  // the template texts stay
   const std::string code = *known;
-  Tasks().Run<WeatherOutcome>(
+  Tasks().Run<WeatherOutcome>("weather (21)",
       [&app = app_, session, code] { return FetchWeather(*app.NewRequestClient(), session, code); },
       [this](WeatherOutcome& outcome) {
         answered_ = true;

@@ -188,7 +188,7 @@ void AddressBookDialog::Save() {
   SetBusy(true, L"正在保存…");
   // The local rows follow what the service did on the worker, whether or
   // not this window is still open when it answers.
-  Tasks().Run<ContactChange>(
+  Tasks().Run<ContactChange>("change contact (27)",
       [&app = app_, path = path_, session, contact, cityCode] {
         return ApplyContactChange(
             *app.NewRequestClient(), session, path, ChangeContactRequest(session, contact, cityCode),
@@ -205,7 +205,8 @@ void AddressBookDialog::Save() {
         Info(Handle(), ChangeText(change, L"修改成功！！"));
         ClearSelection();
         Load();
-      });
+      },
+      ContactChange::Unknown);
 }
 
 void AddressBookDialog::Delete() {
@@ -218,7 +219,7 @@ void AddressBookDialog::Delete() {
   const UserSessionData session = app_.Session().Snapshot();
   const std::int64_t id = selectedId_;
   SetBusy(true, L"正在删除…");
-  Tasks().Run<ContactChange>(
+  Tasks().Run<ContactChange>("delete contact (28)",
       [&app = app_, path = path_, session, id] {
         return ApplyContactChange(
             *app.NewRequestClient(), session, path, DeleteContactRequest(session, id),
@@ -235,7 +236,8 @@ void AddressBookDialog::Delete() {
         ClearSelection();
         if (change != ContactChange::Done) Info(Handle(), ChangeText(change, L""));
         Load();
-      });
+      },
+      ContactChange::Unknown);
 }
 
 void AddressBookDialog::AddContact() {

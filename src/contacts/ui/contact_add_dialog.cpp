@@ -42,7 +42,7 @@ void ContactAddDialog::Add() {
   SetDlgItemTextW(Handle(), IDC_ADDR_STATUS, L"正在添加…");
   // The local row follows what the service did, on the worker: a window
   // closed meanwhile does not leave the two apart.
-  Tasks().Run<ContactAdded>(
+  Tasks().Run<ContactAdded>("add contact (27)",
       [&app = app_, path = path_, session, contact, cityCode]() mutable {
         const ContactReply reply =
             SendContactRequest(*app.NewRequestClient(), AddContactRequest(session, contact, cityCode));
@@ -61,7 +61,8 @@ void ContactAddDialog::Add() {
                                                                       : L"添加失败";
         BoardMessageBox(Handle(), text, L"提示", MB_OK, MB_ICONINFORMATION);
         if (added != ContactAdded::Failed) End(1);
-      });
+      },
+      ContactAdded::Failed);
 }
 
 void ContactAddDialog::PickCity() {

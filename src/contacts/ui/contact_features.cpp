@@ -1,6 +1,7 @@
 #include "contacts/ui/contact_features.h"
 
 #include "app/client_app.h"
+#include "base/work_guard.h"
 #include "board/ui/board_messages.h"
 #include "board/ui/listing_board.h"
 #include "cities/city_directory.h"
@@ -32,8 +33,10 @@ ContactFeatures::ContactFeatures(ListingBoard& board, ClientApp& app)
   }
   poller_.Start();
   download_ = std::thread([&app, path = board.MainDbPath()] {
-    (void)DownloadAddressBook(*app.NewRequestClient(), app.Session().Snapshot(), path,
-                              [&path](const std::string& code) { return CityNameForCode(path, code); });
+    WorkGuard("address book (25)", &app.Log()).Run([&] {
+      (void)DownloadAddressBook(*app.NewRequestClient(), app.Session().Snapshot(), path,
+                                [&path](const std::string& code) { return CityNameForCode(path, code); });
+    });
   });
 }
 

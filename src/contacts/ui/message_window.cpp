@@ -183,7 +183,7 @@ void MessageWindow::Send() {
   sending_ = true;
   EnableWindow(Item(IDC_MSG_SEND), FALSE);
   SetDlgItemTextW(Handle(), IDC_MSG_STATUS, L"正在发送…");
-  Tasks().Run<ChatSent>(
+  Tasks().Run<ChatSent>("chat message (23)",
       [&app = app_, path = path_, session, message] {
         return SendChat(*app.NewRequestClient(), session, path, *message);
       },
@@ -202,7 +202,8 @@ void MessageWindow::Send() {
                             MB_ICONINFORMATION);
         }
         SetFocus(Item(IDC_MSG_COMPOSE));
-      });
+      },
+      ChatSent::Failed);
 }
 
 void MessageWindow::DeleteSystem() {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <thread>
 
+#include "base/work_guard.h"
 #include "controls/ui/message_loop.h"
 
 namespace ygz::ui {
@@ -35,7 +36,7 @@ void BackgroundTasks::Attach(HWND window) {
   shared_->window = window;
 }
 
-void BackgroundTasks::Start(std::function<void()> work, std::function<void()> done) {
+void BackgroundTasks::Start(std::string operation, std::function<void()> work, std::function<void()> done) {
   std::uint64_t generation = 0;
   {
     std::lock_guard<std::mutex> hold(shared_->lock);
@@ -43,13 +44,15 @@ void BackgroundTasks::Start(std::function<void()> work, std::function<void()> do
     ++shared_->pending;
   }
   if (shared_->joinedAtExit) ++runningWorkers;
-  std::thread([shared = shared_, generation, work = std::move(work), done = std::move(done)]() mutable {
-    work();
+  auto guard = std::make_shared<WorkGuard>(std::move(operation));
+  std::thread([shared = shared_, generation, guard, work = std::move(work), done = std::move(done)]() mutable {
+    guard->Run(work);
     HWND notify = nullptr;
     {
       std::lock_guard<std::mutex> hold(shared->lock);
       if (shared->generation == generation) {
-        shared->ready.push_back(std::move(done));
+        // An exception leaving done would cross the window procedure.
+        shared->ready.push_back([guard, done = std::move(done)] { guard->Run(done); });
         notify = shared->window;
       }
     }

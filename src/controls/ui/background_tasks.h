@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <utility>
 
 #include <windows.h>
@@ -34,14 +35,20 @@ class BackgroundTasks {
 
   // Runs work on a worker; done(result) runs later on the window's thread,
   // unless the tasks were cancelled first. work must own what it uses (copy
-  // values, shared owners): it may outlive the window.
+  // values, shared owners): it may outlive the window. When work throws, the
+  // escape is logged once under operation and done gets failed, the result
+  // that reads as this operation's failure; what escapes done is caught as
+  // well.
   template <typename Result>
-  void Run(std::function<Result()> work, std::function<void(Result&)> done) {
-    auto result = std::make_shared<Result>();
-    Start([work = std::move(work), result] { *result = work(); },
+  void Run(std::string operation, std::function<Result()> work, std::function<void(Result&)> done,
+           Result failed = Result{}) {
+    auto result = std::make_shared<Result>(std::move(failed));
+    Start(std::move(operation), [work = std::move(work), result] { *result = work(); },
           [done = std::move(done), result] { done(*result); });
   }
-  void Run(std::function<void()> work, std::function<void()> done) { Start(std::move(work), std::move(done)); }
+  void Run(std::string operation, std::function<void()> work, std::function<void()> done) {
+    Start(std::move(operation), std::move(work), std::move(done));
+  }
 
   // Started and not yet handed back (or dropped).
   int Pending() const;
@@ -52,7 +59,7 @@ class BackgroundTasks {
 
  private:
   struct Shared;
-  void Start(std::function<void()> work, std::function<void()> done);
+  void Start(std::string operation, std::function<void()> work, std::function<void()> done);
 
   std::shared_ptr<Shared> shared_;
 };

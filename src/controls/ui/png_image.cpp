@@ -7,6 +7,7 @@
 
 #include <objbase.h>
 
+#include "base/work_guard.h"
 #include "controls/ui/gdiplus_include.h"
 #include "controls/ui/resource_data.h"
 #include "controls/ui/win_handles.h"
@@ -123,7 +124,9 @@ PngPrefetch::PngPrefetch(std::vector<int> ids)
     : worker_([ids = std::move(ids)] {
         // GDI+ decodes through COM on this thread.
         const HRESULT com = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
-        for (int id : ids) (void)SharedPngImage(id);
+        WorkGuard("image prefetch").Run([&ids] {
+          for (int id : ids) (void)SharedPngImage(id);
+        });
         if (SUCCEEDED(com)) CoUninitialize();
       }) {}
 

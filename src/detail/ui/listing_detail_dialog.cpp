@@ -141,7 +141,7 @@ void ListingDetailDialog::AddPublisher() {
   busy_ = true;
   EnableWindow(Item(IDC_DETAIL_ADD_CONTACT), FALSE);
   SetDlgItemTextW(Handle(), IDC_DETAIL_STATUS, L"正在添加联系人…");
-  Tasks().Run<AddPublisherResult>(
+  Tasks().Run<AddPublisherResult>("contact card (26, 27)",
       [&app = app_, session, path = path_, publisher] {
         return ygz::AddPublisher(*app.NewRequestClient(), session, path, publisher,
                                  [&path](const std::string& code) { return CityNameForCode(path, code); });
@@ -152,8 +152,15 @@ void ListingDetailDialog::AddPublisher() {
         SetDlgItemTextW(Handle(), IDC_DETAIL_STATUS, L"");
         // A publisher the service does not know ends the action silently.
         if (result == AddPublisherResult::NoCard) return;
+        if (result == AddPublisherResult::NotAdded) {
+          Info(L"加入通信录失败，请稍后重试");
+          return;
+        }
+        if (result == AddPublisherResult::AddedNotStored)
+          Info(L"联系人已添加到服务器，但未能保存到本机通信录；下次启动时将从服务器重新读取。");
         AddressBookDialog(app_, path_).DoModal(Handle());
-      });
+      },
+      AddPublisherResult::NoCard);
 }
 
 void ListingDetailDialog::LeaveMessage() {

@@ -47,15 +47,15 @@ void ReportDialog::Submit() {
   sending_ = true;
   EnableWindow(Item(IDOK), FALSE);
   SetDlgItemTextW(Handle(), IDC_REPORT_STATUS, L"正在提交…");
-  Tasks().Run<bool>([&app = app_, request] { return SendReport(*app.NewRequestClient(), request); },
-                    [this](bool& sent) {
-                      sending_ = false;
-                      SetDlgItemTextW(Handle(), IDC_REPORT_STATUS, L"");
-                      EnableWindow(Item(IDOK), TRUE);
-                      BoardMessageBox(Handle(), sent ? L"举报成功" : L"举报失败,请检查网络", L"提示", MB_OK,
-                                      MB_ICONINFORMATION);
-                      End(sent ? IDOK : IDCANCEL);
-                    });
+  Tasks().Run<bool>(
+      "report (8)", [&app = app_, request] { return SendReport(*app.NewRequestClient(), request); },
+      [this](bool& sent) {
+        sending_ = false;
+        SetDlgItemTextW(Handle(), IDC_REPORT_STATUS, L"");
+        EnableWindow(Item(IDOK), TRUE);
+        BoardMessageBox(Handle(), sent ? L"举报成功" : L"举报失败,请检查网络", L"提示", MB_OK, MB_ICONINFORMATION);
+        End(sent ? IDOK : IDCANCEL);
+      });
 }
 
 INT_PTR ReportDialog::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {

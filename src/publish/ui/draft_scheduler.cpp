@@ -32,7 +32,7 @@ bool DraftScheduler::Send(const Draft& draft, Done done) {
   if (sending_) return false;
   sending_ = true;
   const Json::Value request = DraftRequest(mainDbPath_, app_.Session().Snapshot(), draft);
-  tasks_.Tasks().Run<Exchange>(
+  tasks_.Tasks().Run<Exchange>("draft sending (4)",
       [&app = app_, request] {
         Exchange exchange;
         const auto client = app.NewRequestClient();

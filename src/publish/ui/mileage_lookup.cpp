@@ -14,7 +14,7 @@ void LookUpMileage(BackgroundTasks& tasks, HWND dialog, ClientApp& app, const st
   if (start.empty()) return ShowPublishMessage(dialog, "出发地不能空！");
   if (destination.empty()) return ShowPublishMessage(dialog, "目的地不能空！");
   EnableWindow(GetDlgItem(dialog, ids.button), FALSE);
-  tasks.Run<std::string>(DistanceLookupWork(app, mainDbPath, start, destination),
+  tasks.Run<std::string>("distance (11)", DistanceLookupWork(app, mainDbPath, start, destination),
                          [dialog, ids](std::string& distance) {
                            EnableWindow(GetDlgItem(dialog, ids.button), TRUE);
                            SetWindowTextUtf8(GetDlgItem(dialog, ids.result),

@@ -240,7 +240,7 @@ void PublishHistoryDialog::Republish() {
   }
   const Json::Value request = RepublishRequest(mainDbPath_, app_.Session().Snapshot(), picks);
   SetBusy(true, L"正在发布…");
-  Tasks().Run<Sent>(
+  Tasks().Run<Sent>("re-publish from history (18)",
       [&app = app_, request] {
         Sent sent;
         sent.result = app.NewRequestClient()->SendRequest(request, sent.reply);
@@ -263,7 +263,7 @@ void PublishHistoryDialog::Operate(ListingOperation operation) {
   }
   const Json::Value request = OperateRequest(app_.Session().Snapshot(), picks, operation);
   SetBusy(true, L"正在提交…");
-  Tasks().Run<Sent>(
+  Tasks().Run<Sent>("history operation (13)",
       [&app = app_, request] {
         Sent sent;
         sent.result = app.NewRequestClient()->SendRequest(request, sent.reply);

@@ -3,6 +3,17 @@
 #include <json/value.h>
 
 namespace ygz::ui {
+namespace {
+
+// What the window shows when the publishing work itself broke off: the
+// listing may or may not have gone, and the user is told to look.
+PublishResult UnfinishedPublication() {
+  PublishResult result;
+  result.message = "发布过程中出现错误，信息可能没有发布，请在信息列表中查看。";
+  return result;
+}
+
+}  // namespace
 
 PublishContext PublishContextOf(ClientApp& app, const std::string& mainDbPath) {
   PublishContext context;
@@ -29,7 +40,7 @@ std::string PressPublish(BackgroundTasks& tasks, ClientApp& app, const std::stri
   const Json::Value request = start.request;
   // The records are kept on the worker, right after the exchange: a window
   // closed while the listing is on its way loses only what it would show.
-  tasks.Run<PublishResult>(
+  tasks.Run<PublishResult>("publishing (4)",
       [&app, mainDbPath, publication, request] {
         Json::Value reply;
         const auto client = app.NewRequestClient();
@@ -45,7 +56,8 @@ std::string PressPublish(BackgroundTasks& tasks, ClientApp& app, const std::stri
         }
         hooks.accepted();
         if (!result.message.empty()) hooks.show(result.message);
-      });
+      },
+      UnfinishedPublication());
   return {};
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "controls/ui/dialog_skin.h"
+#include "net/reply_reader.h"
 #include "publish/ui/list_columns.h"
 #include "publish_history.h"
 #include "text/ui/wide_text.h"
@@ -14,7 +15,9 @@ namespace {
 
 constexpr UINT_PTR kRefreshTimer = 1;
 
-std::wstring Text(const Json::Value& value) { return value.isString() ? Widen(value.asString()) : std::wstring(); }
+// The job's request holds the text the user composed, or a re-publication
+// that carries the service's "msgID": read it as a reply.
+std::wstring Text(const Json::Value& request, const char* key) { return Widen(ReplyReader(request).String(key)); }
 
 }  // namespace
 
@@ -107,7 +110,7 @@ void RepublishManager::Refresh() {
     const int row = ListView_InsertItem(list, &item);
     const std::int64_t next = queue.SecondsToNext(job);
     const std::wstring texts[] = {
-        Text(job.request["content"]), std::to_wstring(job.intervalSeconds / 60) + L"分钟",
+        Text(job.request, "content"), std::to_wstring(job.intervalSeconds / 60) + L"分钟",
         std::to_wstring(job.remaining) + L"次",
         std::to_wstring(next / 60) + L"分" + std::to_wstring(next % 60) + L"秒后"};
     for (int c = 0; c < 4; ++c) ListView_SetItemText(list, row, c + 1, const_cast<wchar_t*>(texts[c].c_str()));

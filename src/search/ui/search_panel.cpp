@@ -436,7 +436,7 @@ void SearchPanel::OpenDetail() {
   }
   // Not in the list's memory: the service has it (off the window's thread).
   const auto id = static_cast<std::int32_t>(list.GetItemData(selected));
-  board_.Work().Run<std::optional<ListingRecord>>(
+  board_.Work().Run<std::optional<ListingRecord>>("listing (15)",
       [&app = board_.App(), id] { return FetchListing(*app.NewRequestClient(), app.Session().Snapshot(), id); },
       [this](std::optional<ListingRecord>& listing) {
         if (!listing) {

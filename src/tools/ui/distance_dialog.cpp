@@ -74,7 +74,7 @@ void DistanceDialog::Query() {
   querying_ = true;
   EnableWindow(Item(IDC_DIST_QUERY), FALSE);
   SetWindowTextW(Item(IDC_DIST_RESULT), L"正在查询…");
-  Tasks().Run<std::string>(
+  Tasks().Run<std::string>("distance (11)",
       DistanceLookupWork(app_, mainDbPath_, start, destination),
       [this](std::string& distance) {
         querying_ = false;

@@ -45,7 +45,7 @@ void ExpressCompanyDialog::Next() {
   EnableWindow(Item(IDOK), FALSE);
   SetWindowTextW(Item(IDC_EXPRESS_STATUS), L"信息获取中，请稍后...");
   const std::string url = ExpressVerifyCodeUrl(config.expressUrl, prefix);
-  Tasks().Run<VerifyImage>([url] { return FetchVerifyImage(url); },
+  Tasks().Run<VerifyImage>("express verify code", [url] { return FetchVerifyImage(url); },
                            [this, prefix](VerifyImage& image) {
                              fetching_ = false;
                              EnableWindow(Item(IDOK), TRUE);

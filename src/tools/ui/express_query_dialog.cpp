@@ -88,7 +88,7 @@ void ExpressQueryDialog::Query() {
   EnableWindow(Item(IDOK), FALSE);
   SetWindowTextW(Item(IDOK), L"查询中…");
   ClientApp& app = context_.app;
-  Tasks().Run<TraceOutcome>(
+  Tasks().Run<TraceOutcome>("express tracking",
       [&app, url, cookie = cookie_] {
         auto transport = CreateHttpTransport(app.Config().http, app.Log());
         std::string body;

@@ -164,7 +164,7 @@ void IdCardCheckDialog::RefreshBalance() {
     int sent = -1;
     Json::Value reply;
   };
-  Tasks().Run<Balance>(
+  Tasks().Run<Balance>("balance (22)",
       [&app, name = session.userName, pwd = session.userPwd] {
         Balance balance;
         balance.sent = app.NewRequestClient()->SendRequest(BalanceRequest(name, pwd), balance.reply);
@@ -193,7 +193,7 @@ void IdCardCheckDialog::RunCheck() {
   const UserSessionData session = context_.app.Session().Snapshot();
   ClientApp& app = context_.app;
   const Json::Value request = IdCheckRequest(kind, name, number, session.userName, session.userPwd);
-  Tasks().Run<CheckOutcome>(
+  Tasks().Run<CheckOutcome>("identity check (19)",
       [&app, request, kind] {
         CheckOutcome outcome;
         Json::Value reply;

@@ -53,7 +53,7 @@ void SmsSendDialog::Send() {
   sending_ = true;
   EnableWindow(Item(IDOK), FALSE);
   SetDlgItemTextW(Handle(), IDC_SMS_STATUS, L"正在发送…");
-  Tasks().Run<SmsReply>(
+  Tasks().Run<SmsReply>("sms (20)",
       [&app = app_, request] { return SendSms(*app.NewRequestClient(), request); },
       [this, sent = numbers.valid, content](SmsReply& reply) {
         sending_ = false;

@@ -214,6 +214,18 @@ TEST_F(PushMessageStoreTest, SameIdIsStoredOnceAndTextsKeepTheirQuotes) {
   EXPECT_FALSE(store.NextUnshown());
 }
 
+TEST_F(PushMessageStoreTest, NoticesWithoutAUsableIdAreLeftOut) {
+  // Read as 0 they would all collide on one row; 3000000000 does not fit the
+  // table's integer and would wrap.
+  PushMessageStore store(path_);
+  const Json::Value notices = Parsed(
+      R"([{"id": 1e19, "content": "a"}, {"id": 3000000000, "content": "b"}, {"id": -1, "content": "c"},
+          {"id": "9", "content": "d"}, {"id": 2.5, "content": "e"}, {"content": "f"}, [1], "g",
+          {"id": 11, "content": "kept", "expireTime": 1e308}])");
+  EXPECT_EQ(store.Store(notices), 1);
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"11|kept||0"}));
+}
+
 TEST_F(PushMessageStoreTest, MissingTableStoresNothing) {
   PushMessageStore store((dir_ / "absent.db3").string());
   EXPECT_EQ(store.Store(Parsed(R"([{"id": 1}])")), -1);

@@ -352,3 +352,31 @@ TEST(RowMarkup, LineBreaksSurviveButCannotStretchARow) {
   ASSERT_TRUE(row);
   EXPECT_EQ(Show(row->text).lines, 2) << row->text.substr(0, 200);
 }
+
+namespace {
+
+TEST(RowMarkup, OverLongTextIsCutForTheRowOnly) {
+  // 350 000 characters filled the whole list as one row; a row now shows
+  // the first kMaxRowContentWidth columns and an ellipsis, in a few lines.
+  auto listing = Listing();
+  listing.content = std::string(350'000, 'x');
+  for (int i = 0; i < 5'000; ++i) listing.contact += "王";
+  listing.phone = "13800000000";
+  const auto row = ygz::RowMarkup::Feed(listing, Settings(), Context());
+  ASSERT_TRUE(row);
+  const ShownRow shown = Show(row->text);
+  EXPECT_LT(row->text.size(), 4 * ygz::kMaxRowContentWidth);
+  EXPECT_NE(shown.text.find(std::string(ygz::kMaxRowContentWidth, 'x') + "…"), std::string::npos);
+  EXPECT_EQ(shown.text.find(std::string(ygz::kMaxRowContentWidth + 1, 'x')), std::string::npos);
+  EXPECT_NE(shown.text.find("13800000000"), std::string::npos);  // what follows the text still shows
+
+  // The cut never splits a character and leaves a listing of the longest
+  // publishable length whole.
+  EXPECT_EQ(ygz::BoundedForRow("货车货", 5), "货车…");
+  const std::string longest(200 * 3, 'a');
+  EXPECT_EQ(ygz::BoundedForRow(longest, ygz::kMaxRowContentWidth), longest);
+  const auto search = ygz::RowMarkup::SearchText(listing, Settings(), {"x"}, Context());
+  EXPECT_LT(search.size(), 40 * ygz::kMaxRowContentWidth);
+}
+
+}  // namespace

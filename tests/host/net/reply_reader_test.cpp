@@ -38,6 +38,43 @@ TEST(ReplyReader, MembersOfTheWrongTypeReadAsEmptyOrZero) {
   EXPECT_EQ(r["o"]["k"]["deeper"].String("x"), "");
 }
 
+TEST(ReplyReader, CheckedFormsTellABadMemberFromZero) {
+  const Json::Value reply = Parse(R"({
+    "zero": 0, "i": -1, "r": 7.0, "e": 1e19, "big": 9223372036854775808, "max": 9223372036854775807,
+    "int32over": 3000000000, "wrap": 4294967297, "frac": 2.5, "s": "12", "long": "abcdef", "a": [1], "n": null
+  })");
+  const ygz::ReplyReader r(reply);
+  struct Case {
+    const char* key;
+    std::optional<std::int64_t> int64;
+    std::optional<int> int32;
+    const char* text;  // TextOrNumber
+  } cases[] = {
+      {"zero", 0, 0, "0"},
+      {"i", -1, -1, "-1"},
+      {"r", 7, 7, "7"},
+      {"e", std::nullopt, std::nullopt, "1e+19"},
+      {"big", std::nullopt, std::nullopt, "9223372036854775808"},
+      {"max", 9223372036854775807LL, std::nullopt, "9223372036854775807"},
+      {"int32over", 3000000000LL, std::nullopt, "3000000000"},
+      {"wrap", 4294967297LL, std::nullopt, "4294967297"},
+      {"frac", std::nullopt, std::nullopt, "2.5"},
+      {"s", std::nullopt, std::nullopt, "12"},
+      {"a", std::nullopt, std::nullopt, ""},
+      {"n", std::nullopt, std::nullopt, ""},
+      {"missing", std::nullopt, std::nullopt, ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(r.CheckedInt64(c.key), c.int64) << c.key;
+    EXPECT_EQ(r.CheckedInt(c.key), c.int32) << c.key;
+    EXPECT_EQ(r.TextOrNumber(c.key), c.text) << c.key;
+  }
+  EXPECT_EQ(r.CheckedString("long", 6), "abcdef");
+  EXPECT_EQ(r.CheckedString("long", 5), std::nullopt);
+  EXPECT_EQ(r.CheckedString("zero", 100), std::nullopt);
+  EXPECT_EQ(r.CheckedString("missing", 100), std::nullopt);
+}
+
 TEST(ReplyReader, NonObjectsAndArraysNeverThrow) {
   for (const char* text : {"5", "\"text\"", "[1,2]", "null", "true", "[]", "{}"}) {
     const Json::Value v = Parse(text);

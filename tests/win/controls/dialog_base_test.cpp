@@ -7,10 +7,13 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <stdexcept>
+#include <string>
 #include <thread>
 
 #include <windows.h>
 
+#include "base/client_log.h"
 #include "controls/ui/message_loop.h"
 #include "main_window.h"
 #include "win/support/message_pump.h"
@@ -113,6 +116,7 @@ TEST(DialogBaseTest, ResultsOfWorkComeBackOnTheWindowsThread) {
   DWORD doneThread = 0;
   int answer = 0;
   dialog.Tasks().Run<int>(
+      "answer",
       [&] {
         workThread = GetCurrentThreadId();
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -133,6 +137,30 @@ TEST(DialogBaseTest, ResultsOfWorkComeBackOnTheWindowsThread) {
   EXPECT_EQ(dialog.Tasks().Pending(), 0);
 }
 
+TEST(DialogBaseTest, WorkThatThrowsEndsWithTheFailureResult) {
+  // Unguarded, the throw on the worker ended the whole program.
+  TestDialog dialog;
+  ASSERT_NE(dialog.Create(nullptr), nullptr);
+  std::string logged;
+  ygz::ClientLog::Instance().SetSink([&logged](std::string_view text) { logged += text; });
+  int answer = 0;
+  bool doneRan = false;
+  dialog.Tasks().Run<int>(
+      "contact card (26, 27)", []() -> int { throw std::runtime_error("Value is not convertible to Int."); },
+      [&](int& result) {
+        answer = result;
+        doneRan = true;
+        throw std::logic_error("done throws as well");
+      },
+      -1);
+  ASSERT_TRUE(PumpUntil([&] { return doneRan; }, 3000));
+  ygz::ClientLog::Instance().SetSink({});
+  EXPECT_EQ(answer, -1);
+  EXPECT_EQ(logged, "contact card (26, 27) failed: Value is not convertible to Int.\n");
+  EXPECT_TRUE(IsWindow(dialog.Handle())) << "the window goes on";
+  EXPECT_EQ(dialog.Tasks().Pending(), 0);
+}
+
 TEST(DialogBaseTest, ResultsForAWindowThatWentAreDropped) {
   std::atomic<bool> workEnded{false};
   bool doneRan = false;
@@ -140,6 +168,7 @@ TEST(DialogBaseTest, ResultsForAWindowThatWentAreDropped) {
     TestDialog dialog;
     ASSERT_NE(dialog.Create(nullptr), nullptr);
     dialog.Tasks().Run(
+        "late work",
         [&] {
           std::this_thread::sleep_for(std::chrono::milliseconds(200));
           workEnded = true;
