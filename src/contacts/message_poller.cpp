@@ -74,8 +74,10 @@ ChatSent SendChat(RequestClient& client, const UserSessionData& session, const s
   Json::Value reply;
   if (client.SendRequest(ChatSendRequest(session, message.to, message.text), reply) != 0) return ChatSent::Failed;
   const ReplyReader read(reply);
+  if (read.Int("state") != 1) return ChatSent::Failed;
+  // Accepted: whatever the id, never reported as failed (it would go twice).
   const std::optional<std::int64_t> id = read.CheckedInt64("id");
-  if (read.Int("state") != 1 || !id || *id <= 0) return ChatSent::Failed;
+  if (!id || *id <= 0) return ChatSent::DeliveredNotStored;
   message.id = *id;
   return MessageStore(mainDbPath, message.from).Insert(message) ? ChatSent::Delivered : ChatSent::DeliveredNotStored;
 }

@@ -65,8 +65,11 @@ Json::Value RepublishRequest(const std::string& mainDbPath, const UserSessionDat
   Json::Value records(Json::arrayValue);
   for (const HistoryPick& pick : picks) {
     Json::Value record(Json::objectValue);
+    // A start that names no one region (several names, a placeholder) goes
+    // out as the home city, as a direct publication's does; never empty.
     record["startCity"] =
-        pick.releaseType == 2 ? session.cityID : CityCodeForName(mainDbPath, pick.startCity).value_or("");
+        pick.releaseType == 2 ? session.cityID
+                              : CityCodeForName(mainDbPath, pick.startCity).value_or(session.cityID);
     record["endCity"] = "";
     record["copyOfID"] = std::to_string(pick.InfoId);
     record["msgType"] = std::to_string(pick.MsgType);

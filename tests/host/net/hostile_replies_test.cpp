@@ -270,7 +270,7 @@ TEST_F(StoringReplies, MessagesWithoutAUsableIdAreNotStored) {
                             R"({"state": 1, "id": "77"})"}) {
     test::ScriptedService service([&](const Json::Value&) { return std::string(reply); });
     ChatMessage message = OutgoingChat(session_, 20002, "李四", "你好", 1.7e9);
-    EXPECT_FALSE(SendChat(*Client(service), session_, path_, message)) << reply;
+    EXPECT_EQ(SendChat(*Client(service), session_, path_, message), ChatSent::DeliveredNotStored) << reply;
   }
   EXPECT_TRUE(MessageStore(path_, 10001).Conversation(20002).empty());
 }

@@ -8,6 +8,7 @@
 #include "base/clock.h"
 #include "publish/draft_box.h"
 #include "publish/history_pick.h"
+#include "publish/publish_history.h"
 #include "publish/publish_flow.h"
 #include "publish/publish_records.h"
 #include "publish/publish_request.h"
@@ -341,6 +342,25 @@ TEST_F(PublishFlowTest, AHistoryPickIsTheUsersWholeRowAndNoOneElses) {
 
   EXPECT_FALSE(ygz::ReadHistoryPick(context_.mainDbPath, 10002, rowId)) << "another user's row";
   EXPECT_FALSE(ygz::ReadHistoryPick(context_.mainDbPath, 10001, rowId + 1000)) << "no such row";
+}
+
+// Publishing history rows again ("18"): a start that names no one region
+// goes out as the home city, never empty (the service refuses an empty start).
+TEST_F(PublishFlowTest, HistoryRowsPublishedAgainAlwaysNameAStartCity) {
+  ygz::HistoryPick known;
+  known.releaseType = 1;
+  known.startCity = "洛阳";
+  ygz::HistoryPick several = known;
+  several.startCity = "郑州 洛阳";
+  ygz::HistoryPick freeText = known;
+  freeText.releaseType = 2;
+  freeText.startCity = "";
+  const Json::Value request =
+      ygz::RepublishRequest(context_.mainDbPath, context_.session, {known, several, freeText});
+  ASSERT_EQ(request["record"].size(), 3u);
+  EXPECT_EQ(request["record"][0]["startCity"].asString(), "4103");
+  EXPECT_EQ(request["record"][1]["startCity"].asString(), "4101");
+  EXPECT_EQ(request["record"][2]["startCity"].asString(), "4101");
 }
 
 }  // namespace
