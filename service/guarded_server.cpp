@@ -110,6 +110,8 @@ GuardedServer::~GuardedServer() {
   workers_.shutdown();
 }
 
+bool GuardedServer::WidenAcceptQueue() { return ::listen(svr_sock_, kAcceptQueue) == 0; }
+
 bool GuardedServer::Admit(const std::string& address) {
   std::lock_guard guard(peersLock_);
   int& open = peers_[address];

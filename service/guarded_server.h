@@ -16,6 +16,8 @@ namespace ygz::service {
 // - connections wait for their requests in a WaitingRoom, one thread for
 //   all of them, and go to one of kWorkers workers only once a whole request
 //   has arrived, so idle or trickling clients hold no worker;
+// - an accept queue of kAcceptQueue, so that a burst of new connections is
+//   not dropped;
 // - at most kPerAddress connections of one peer address at a time (the ones
 //   beyond are closed at once), so that one peer cannot take them all;
 // - a deadline for each request: its head and body must arrive within
@@ -34,11 +36,18 @@ class GuardedServer : public httplib::Server {
   static constexpr std::chrono::milliseconds kRequestDeadline{10000};
   static constexpr std::chrono::milliseconds kKeepAliveIdle{5000};
   static constexpr int kRequestsPerConnection = 100;
+  static constexpr int kAcceptQueue = 1024;
 
   GuardedServer();
   ~GuardedServer() override;
   GuardedServer(const GuardedServer&) = delete;
   GuardedServer& operator=(const GuardedServer&) = delete;
+
+  // After binding: lets kAcceptQueue connections wait to be accepted. The
+  // library listens with a queue of 5, and a burst of connections beyond it
+  // is dropped by the kernel, to be tried again by each client a second or
+  // more later.
+  bool WidenAcceptQueue();
 
  private:
   // An accepted connection: counted in and sent to the waiting room.
