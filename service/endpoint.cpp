@@ -33,8 +33,6 @@ const std::map<std::string, OperationHandler, std::less<>>& Handlers() {
       {std::string(reqtype::kSaveContact), &SaveContact},
       {std::string(reqtype::kDeleteContact), &DeleteContact},
       {std::string(reqtype::kFetchMessages), &FetchMessages},
-      {std::string(reqtype::kKeywordSearch), &KeywordSearch},
-      {std::string(reqtype::kKeywordSearchRoute), &KeywordSearchCount},
       {std::string(reqtype::kDistance), &Distance},
       {std::string(reqtype::kIdentityCheck), &IdentityCheck},
       {std::string(reqtype::kBalance), &Balance},
@@ -44,6 +42,29 @@ const std::map<std::string, OperationHandler, std::less<>>& Handlers() {
       {std::string(reqtype::kRepublishFromHistory), &RepublishRecords},
   };
   return handlers;
+}
+
+const std::map<std::string, ReadingHandler, std::less<>>& ReadingHandlers() {
+  static const std::map<std::string, ReadingHandler, std::less<>> handlers = {
+      {std::string(reqtype::kKeywordSearch), &KeywordSearch},
+      {std::string(reqtype::kKeywordSearchRoute), &KeywordSearchCount},
+  };
+  return handlers;
+}
+
+// A reading handler's reply: on a read-only connection in one read
+// transaction (its statements see one state of the file), outside the lock;
+// under the lock on the main connection when no reader could be opened.
+Json::Value ReadOutsideLock(ServiceState& state, ReadingHandler handler, const Account& account,
+                            const Json::Value& request) {
+  ServiceDatabase::Reader reader(state.db);
+  if (!reader.Handle() || sqlite3_exec(reader.Handle(), "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    std::lock_guard guard(state.lock);
+    return handler(state.db.Handle(), account, request);
+  }
+  Json::Value reply = handler(reader.Handle(), account, request);
+  sqlite3_exec(reader.Handle(), "COMMIT", nullptr, nullptr, nullptr);
+  return reply;
 }
 
 // The reply as it travels: the login reply in GBK, encrypted and hex; the
@@ -139,7 +160,8 @@ EndpointAnswer HandleServiceRequest(ServiceState& state, std::string_view body) 
   }
 
   auto handler = Handlers().find(reqType);
-  if (handler == Handlers().end()) {
+  auto reading = ReadingHandlers().find(reqType);
+  if (handler == Handlers().end() && reading == ReadingHandlers().end()) {
     LogOutcome(reqType, userName, "unknown reqType");
     return {400, EncodeReply(state, reqType, RefusalReply(reqType, "不支持的请求类型")), false};
   }
@@ -154,7 +176,9 @@ EndpointAnswer HandleServiceRequest(ServiceState& state, std::string_view body) 
     return {200, EncodeReply(state, reqType, RefusalReply(reqType, "用户身份不符")), false};
   }
   Json::Value reply;
-  {
+  if (reading != ReadingHandlers().end()) {
+    reply = ReadOutsideLock(state, reading->second, *account, *request);
+  } else {
     std::lock_guard guard(state.lock);
     reply = handler->second(state, *account, *request);
   }

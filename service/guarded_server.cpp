@@ -16,8 +16,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kWriteTimeoutMs = 5000;
-// Waits are cut into slices so that a stopping server is noticed.
-constexpr int kSliceMs = 100;
 
 bool PollFor(socket_t sock, short events, int timeoutMs) {
   pollfd entry{sock, events, 0};
@@ -38,19 +36,28 @@ void NumericAddress(const sockaddr_storage& address, socklen_t size, std::string
   }
 }
 
-// A connection's stream for one request: reads fail once the request's
-// deadline has passed.
-class DeadlineStream : public httplib::Stream {
+// A connection's stream for one request: first the bytes the waiting room
+// read ahead, then the socket; reads fail once the request's deadline has
+// passed.
+class PrefetchedStream : public httplib::Stream {
  public:
-  DeadlineStream(socket_t sock, Clock::time_point deadline) : sock_(sock), deadline_(deadline) {}
+  PrefetchedStream(socket_t sock, std::string prefetched, Clock::time_point deadline)
+      : sock_(sock), prefetched_(std::move(prefetched)), deadline_(deadline) {}
 
   bool is_readable() const override {
+    if (taken_ < prefetched_.size()) return true;
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - Clock::now()).count();
     return left > 0 && PollFor(sock_, POLLIN, static_cast<int>(left));
   }
   bool is_writable() const override { return PollFor(sock_, POLLOUT, kWriteTimeoutMs); }
 
   ssize_t read(char* ptr, size_t size) override {
+    if (taken_ < prefetched_.size()) {
+      const std::size_t count = std::min(size, prefetched_.size() - taken_);
+      prefetched_.copy(ptr, count, taken_);
+      taken_ += count;
+      return static_cast<ssize_t>(count);
+    }
     if (!is_readable()) return -1;
     ssize_t got;
     do {
@@ -80,14 +87,30 @@ class DeadlineStream : public httplib::Stream {
 
  private:
   socket_t sock_;
+  std::string prefetched_;
+  std::size_t taken_ = 0;
   Clock::time_point deadline_;
 };
 
 }  // namespace
 
-GuardedServer::GuardedServer() {
-  new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+GuardedServer::GuardedServer()
+    : room_({kKeepAliveIdle, kRequestDeadline}, [this] { return is_running(); },
+            [this](WaitingRoom::Visit visit) {
+              workers_.enqueue([this, visit = std::move(visit)]() mutable { Serve(std::move(visit)); });
+            },
+            [this](const std::string& address) { Release(address); }) {
+  // Accepting only counts a connection in and hands it to the room.
+  new_task_queue = [] { return new httplib::ThreadPool(2); };
 }
+
+GuardedServer::~GuardedServer() {
+  // Requests in progress end; their connections go back to the room, which
+  // closes them, as the server no longer runs.
+  workers_.shutdown();
+}
+
+bool GuardedServer::WidenAcceptQueue() { return ::listen(svr_sock_, kAcceptQueue) == 0; }
 
 bool GuardedServer::Admit(const std::string& address) {
   std::lock_guard guard(peersLock_);
@@ -103,41 +126,45 @@ void GuardedServer::Release(const std::string& address) {
   if (found != peers_.end() && --found->second <= 0) peers_.erase(found);
 }
 
+void GuardedServer::Close(socket_t sock, const std::string& address) {
+  shutdown(sock, SHUT_RDWR);
+  close(sock);
+  Release(address);
+}
+
 bool GuardedServer::process_and_close_socket(socket_t sock) {
   sockaddr_storage peer{};
   socklen_t size = sizeof peer;
   std::string address;
   int port = 0;
   if (getpeername(sock, reinterpret_cast<sockaddr*>(&peer), &size) == 0) NumericAddress(peer, size, address, port);
-  bool ok = false;
-  if (Admit(address)) {
-    ok = Serve(sock);
-    Release(address);
+  if (!Admit(address)) {
+    shutdown(sock, SHUT_RDWR);
+    close(sock);
+    return false;
   }
-  shutdown(sock, SHUT_RDWR);
-  close(sock);
-  return ok;
-}
-
-bool GuardedServer::Serve(socket_t sock) {
   const int on = 1;
   setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-  bool ok = true;
-  for (int served = 0; ok && served < kRequestsPerConnection; ++served) {
-    // The next request's first byte, while the server runs.
-    const auto idleEnd = Clock::now() + kKeepAliveIdle;
-    bool arrived = false;
-    while (!arrived && is_running() && Clock::now() < idleEnd) arrived = PollFor(sock, POLLIN, kSliceMs);
-    if (!arrived || !is_running()) break;
+  WaitingRoom::Visit visit;
+  visit.sock = sock;
+  visit.address = std::move(address);
+  room_.Enter(std::move(visit));
+  return true;
+}
 
-    DeadlineStream stream(sock, Clock::now() + kRequestDeadline);
-    bool closed = false;
-    ok = process_request(stream, served + 1 == kRequestsPerConnection, closed, [](httplib::Request& req) {
-      if (req.ranges.size() > 1) req.ranges.clear();
-    });
-    if (closed) break;
+void GuardedServer::Serve(WaitingRoom::Visit visit) {
+  PrefetchedStream stream(visit.sock, std::move(visit.prefetched), visit.deadline);
+  bool closed = false;
+  const bool ok = process_request(stream, visit.served + 1 >= kRequestsPerConnection, closed,
+                                  [](httplib::Request& req) {
+                                    if (req.ranges.size() > 1) req.ranges.clear();
+                                  });
+  if (!ok || closed || ++visit.served >= kRequestsPerConnection || !is_running()) {
+    Close(visit.sock, visit.address);
+    return;
   }
-  return ok;
+  visit.prefetched.clear();
+  room_.Enter(std::move(visit));
 }
 
 }  // namespace ygz::service

@@ -13,6 +13,9 @@ namespace ygz::service {
 // run with ServiceState::lock held and return the reply object; the envelope
 // (and, for the login, the cipher) is applied by the caller.
 using OperationHandler = Json::Value (*)(ServiceState& state, const Account& account, const Json::Value& request);
+// Handlers that only read listings run without the lock, on a read-only
+// connection of their own inside one read transaction.
+using ReadingHandler = Json::Value (*)(sqlite3* reader, const Account& account, const Json::Value& request);
 
 Json::Value Login(ServiceState& state, const Account& account, const Json::Value& request);
 Json::Value CityListChanges(ServiceState& state, const Account& account, const Json::Value& request);
@@ -21,8 +24,8 @@ Json::Value KeepAlive(ServiceState& state, const Account& account, const Json::V
 Json::Value FeedRefresh(ServiceState& state, const Account& account, const Json::Value& request);
 Json::Value FeedFirstLoad(ServiceState& state, const Account& account, const Json::Value& request);
 Json::Value ListingFromId(ServiceState& state, const Account& account, const Json::Value& request);
-Json::Value KeywordSearch(ServiceState& state, const Account& account, const Json::Value& request);
-Json::Value KeywordSearchCount(ServiceState& state, const Account& account, const Json::Value& request);
+Json::Value KeywordSearch(sqlite3* reader, const Account& account, const Json::Value& request);
+Json::Value KeywordSearchCount(sqlite3* reader, const Account& account, const Json::Value& request);
 Json::Value Publish(ServiceState& state, const Account& account, const Json::Value& request);
 Json::Value RepublishRecords(ServiceState& state, const Account& account, const Json::Value& request);
 Json::Value OperateOwnListings(ServiceState& state, const Account& account, const Json::Value& request);

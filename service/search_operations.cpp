@@ -15,8 +15,7 @@ constexpr std::size_t kMaxKeywords = 64;
 constexpr std::size_t kMaxCodes = 32;
 // The work one search may do, in checks of one term against one listing:
 // it reaches back over as many of the newest listings as the budget allows
-// for its terms (kMinReach to kMaxReach), however large the table grows, so
-// it holds the global lock for a bounded time.
+// for its terms (kMinReach to kMaxReach), however large the table grows.
 constexpr std::int64_t kTermChecks = 150000;
 constexpr std::int64_t kMinReach = 500;
 constexpr std::int64_t kMaxReach = 5000;
@@ -74,12 +73,12 @@ std::string ReadCondition(const Json::Value& request, SearchQuery& query) {
 
 }  // namespace
 
-Json::Value KeywordSearch(ServiceState& state, const Account&, const Json::Value& request) {
+Json::Value KeywordSearch(sqlite3* reader, const Account&, const Json::Value& request) {
   SearchQuery query;
   if (std::string error = ReadCondition(request, query); !error.empty()) {
     return RefusalReply(reqtype::kKeywordSearch, error);
   }
-  ListingStore listings(state.db.Handle());
+  ListingStore listings(reader);
   BoundSearch(listings, query.filter);
   std::vector<Listing> page;
   std::int64_t resultCount = 0;
@@ -103,12 +102,12 @@ Json::Value KeywordSearch(ServiceState& state, const Account&, const Json::Value
   return reply;
 }
 
-Json::Value KeywordSearchCount(ServiceState& state, const Account&, const Json::Value& request) {
+Json::Value KeywordSearchCount(sqlite3* reader, const Account&, const Json::Value& request) {
   SearchQuery query;
   if (std::string error = ReadCondition(request, query); !error.empty()) {
     return RefusalReply(reqtype::kKeywordSearchRoute, error);
   }
-  ListingStore listings(state.db.Handle());
+  ListingStore listings(reader);
   BoundSearch(listings, query.filter);
   Json::Value reply = AcceptReply(reqtype::kKeywordSearchRoute);
   reply["resultCount"] = static_cast<Json::Int64>(query.recordOrder <= 0 ? listings.Count(query.filter)

@@ -62,7 +62,35 @@ std::int64_t NowMillis() {
       .count();
 }
 
-ServiceDatabase::~ServiceDatabase() { sqlite3_close(db_); }
+ServiceDatabase::~ServiceDatabase() {
+  for (sqlite3* reader : idleReaders_) sqlite3_close(reader);
+  sqlite3_close(db_);
+}
+
+ServiceDatabase::Reader::Reader(ServiceDatabase& owner) : owner_(owner) {
+  {
+    std::lock_guard guard(owner_.readersLock_);
+    if (!owner_.idleReaders_.empty()) {
+      db_ = owner_.idleReaders_.back();
+      owner_.idleReaders_.pop_back();
+      return;
+    }
+  }
+  if (owner_.file_.empty()) return;
+  if (sqlite3_open_v2(owner_.file_.string().c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) !=
+      SQLITE_OK) {
+    sqlite3_close(db_);
+    db_ = nullptr;
+    return;
+  }
+  sqlite3_busy_timeout(db_, 5000);
+}
+
+ServiceDatabase::Reader::~Reader() {
+  if (!db_) return;
+  std::lock_guard guard(owner_.readersLock_);
+  owner_.idleReaders_.push_back(db_);
+}
 
 bool ServiceDatabase::Open(const std::filesystem::path& file, std::string& error) {
   if (sqlite3_open_v2(file.string().c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
@@ -71,6 +99,7 @@ bool ServiceDatabase::Open(const std::filesystem::path& file, std::string& error
   }
   sqlite3_busy_timeout(db_, 5000);
   Exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL");
+  file_ = file;
   Statement seeded(db_, "SELECT value FROM meta WHERE key = 'seeded'");
   if (seeded.Ok() && seeded.Step()) return true;
   return ResetToSeed(error);

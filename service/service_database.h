@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <mutex>
 #include <string>
+#include <vector>
 
 namespace ygz::service {
 
@@ -26,8 +28,29 @@ class ServiceDatabase {
 
   sqlite3* Handle() const { return db_; }
 
+  // A read-only connection of the same file, borrowed for the life of the
+  // object: WAL mode lets it read beside the writer, so work that only reads
+  // runs outside the global lock. Handle() is null when none could be
+  // opened.
+  class Reader {
+   public:
+    explicit Reader(ServiceDatabase& owner);
+    ~Reader();
+    Reader(const Reader&) = delete;
+    Reader& operator=(const Reader&) = delete;
+    sqlite3* Handle() const { return db_; }
+
+   private:
+    ServiceDatabase& owner_;
+    sqlite3* db_ = nullptr;
+  };
+
  private:
   sqlite3* db_ = nullptr;
+  std::filesystem::path file_;
+  // Read-only connections not borrowed at the moment.
+  std::mutex readersLock_;
+  std::vector<sqlite3*> idleReaders_;
 };
 
 // Milliseconds since 1970-01-01 UTC.

@@ -98,6 +98,7 @@ ServiceServer::~ServiceServer() = default;
 
 int ServiceServer::Bind(const std::string& host, int port) {
   const int bound = port == 0 ? impl_->server.bind_to_any_port(host) : impl_->server.bind_to_port(host, port) ? port : -1;
+  if (bound > 0 && !impl_->server.WidenAcceptQueue()) LogLine("the accept queue stays at the library's length");
   if (bound > 0) SetPublicBaseUrl("http://" + host + ":" + std::to_string(bound));
   return bound;
 }

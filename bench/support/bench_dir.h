@@ -31,6 +31,7 @@ class BenchDir {
                                std::filesystem::copy_options::overwrite_existing);
     return target.string();
   }
+  const std::filesystem::path& Path() const { return path_; }
 
  private:
   std::filesystem::path path_;

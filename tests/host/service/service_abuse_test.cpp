@@ -19,6 +19,8 @@
 #include "service_client.h"
 #include "service_process.h"
 #include "support/temp_dir.h"
+#include "guarded_server.h"
+#include "waiting_room.h"
 #include "watch_list.h"
 
 namespace {
@@ -190,6 +192,51 @@ TEST(ServiceAbuse, OnePeerHoldsAtMostItsShareOfTheConnections) {
   client.Settings().receiveTimeoutMs = 3000;
   EXPECT_TRUE(client.Login("demo", "demo123"));
   EXPECT_EQ(service.Stop(), 0) << service.Log();
+}
+
+TEST(ServiceAbuse, WaitingConnectionsHoldNoWorker) {
+  ygz::test::TempDir folder;
+  ServiceProcess service(folder / "data", folder / "service.log");
+  ASSERT_TRUE(service.Start()) << service.Log();
+  // More connections than the service has workers, from five peers within
+  // their share; half of them have begun a request head.
+  constexpr int kPeers = 5;
+  constexpr int kEach = 30;
+  static_assert(kPeers * kEach > static_cast<int>(ygz::service::GuardedServer::kWorkers));
+  std::vector<std::unique_ptr<SlowConnection>> waiting;
+  for (std::uint32_t peer = 0; peer < kPeers; ++peer) {
+    for (int i = 0; i < kEach; ++i) {
+      waiting.push_back(std::make_unique<SlowConnection>(service.Port(), 0x7F000010 + peer));
+      ASSERT_TRUE(waiting.back()->Connected());
+      if (i % 2 == 0) waiting.back()->Trickle();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+  ServiceClient client(service.BaseUrl());
+  client.Settings().receiveTimeoutMs = 2000;
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(client.Login("demo", "demo123")) << "login " << i;
+  int closed = 0;
+  for (auto& connection : waiting) closed += connection->ClosedWithin(0) ? 1 : 0;
+  EXPECT_EQ(closed, 0) << "all still wait within their time";
+  EXPECT_EQ(service.Stop(), 0) << service.Log();
+}
+
+TEST(ServiceAbuse, ARequestIsWholeWithItsHeadAndTheBodyItsLengthNames) {
+  const struct {
+    const char* text;
+    bool whole;
+  } cases[] = {
+      {"GET / HTTP/1.1\r\nHost: x\r\n", false},
+      {"GET / HTTP/1.1\r\nHost: x\r\n\r\n", true},
+      {"POST / HTTP/1.1\r\nContent-Length: 5\r\n\r\nabcd", false},
+      {"POST / HTTP/1.1\r\ncontent-length:5\r\n\r\nabcde", true},
+      {"POST / HTTP/1.1\r\nCONTENT-LENGTH: \t12\r\n\r\nabcde", false},
+      {"POST / HTTP/1.1\r\nX-Content-Length: 9\r\n\r\n", true},
+      {"POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n", true},
+      {"POST / HTTP/1.1\r\nContent-Length: x\r\n\r\n", true},
+      {"POST / HTTP/1.1\r\nContent-Length: 99999999999999999999\r\n\r\n", false},
+  };
+  for (const auto& entry : cases) EXPECT_EQ(ygz::service::WholeRequest(entry.text), entry.whole) << entry.text;
 }
 
 TEST(ServiceAbuse, AnAddressBookStaysWithinItsBoundsAndHoldsNoControlCharacters) {
