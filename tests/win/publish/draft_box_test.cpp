@@ -79,9 +79,10 @@ TEST_F(DraftBoxTest, ADraftWrittenOfflineGoesOutOnceWhenTheServiceAnswers) {
   Command(window.Handle(), IDC_PUB_MOBILE);
   const std::string content = window.PreviewText();
 
-  // The service cannot be reached: the feed's failures take the client offline.
-  env_->Control("POST", "faults", R"({"kind":"drop","count":50})");
-  ASSERT_TRUE(PumpUntil([&] { return !env_->App().Online().Online(); }));
+  // The service does not answer in time: the feed's time-outs take the
+  // client offline, and the listing is kept without being sent.
+  env_->Control("POST", "faults", R"({"kind":"delay","count":50,"delayMs":6000})");
+  ASSERT_TRUE(PumpUntil([&] { return !env_->App().Online().Online(); }, 30000));
   Command(window.Handle(), IDOK);
   ASSERT_TRUE(PumpUntil([&] { return !window.Publishing() && answers.Texts().size() == 1; }, 60000));
   EXPECT_EQ(answers.Texts().front(), ygz::kDraftedText);
