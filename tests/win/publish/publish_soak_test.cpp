@@ -14,6 +14,7 @@
 
 #include "board/feed_requests.h"
 #include "controls/ui/gdiplus_include.h"
+#include "controls/ui/png_image.h"
 #include "publish.h"
 #include "publish/draft_box.h"
 #include "publish/publish_records.h"
