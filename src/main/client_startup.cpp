@@ -79,8 +79,8 @@ int RunClient(HINSTANCE instance) {
   ResourceTemplateSource templates(instance);
   MessageBoxPrompts prompts;
   DatabaseBootstrap bootstrap(store, templates, prompts);
-  bootstrap.PrepareMainDatabase();
-  bootstrap.PrepareSecondDatabase();
+  // Without its databases the login would not know the remembered user.
+  if (!bootstrap.PrepareForStart()) return 0;
 
   // The third-party controls the product registered here are not shipped;
   // their windows have replacements of our own.

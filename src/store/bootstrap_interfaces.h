@@ -26,6 +26,9 @@ class BootstrapPrompts {
   // A Yes/No question; true for Yes.
   virtual bool AskYesNo(const std::string& text) = 0;
   virtual void Show(const std::string& text, Icon icon) = 0;
+  // A Retry/Cancel question; true for Retry. Where nobody can answer, the
+  // answer is Cancel.
+  virtual bool AskRetry(const std::string& /*text*/) { return false; }
 };
 
 }  // namespace ygz

@@ -64,7 +64,8 @@ DatabaseBootstrap::Outcome DatabaseBootstrap::PrepareMainDatabase() {
   const std::string path = settings_.MainDatabasePath();
   const DatabaseFileState state = CheckDatabaseFile(path);
   if (state == DatabaseFileState::Unreadable) return Outcome::NotWritten;
-  if (state == DatabaseFileState::Broken) return ReplaceBrokenMainDatabase();
+  if (state == DatabaseFileState::Busy) return Outcome::Busy;
+  if (state == DatabaseFileState::Broken) return ReplaceBroken(DatabaseTemplate::Main, path);
   const bool existed = state == DatabaseFileState::Usable;
   const bool upgrade = existed && NeedsUpgrade();
   if (existed && !upgrade) return Outcome::Kept;
@@ -77,29 +78,61 @@ DatabaseBootstrap::Outcome DatabaseBootstrap::PrepareMainDatabase() {
 
 // A broken file holds nothing to carry over: it is no old database to
 // upgrade, and the backup of the last upgrade stays as it is.
-DatabaseBootstrap::Outcome DatabaseBootstrap::ReplaceBrokenMainDatabase() {
-  const std::string path = settings_.MainDatabasePath();
+DatabaseBootstrap::Outcome DatabaseBootstrap::ReplaceBroken(DatabaseTemplate which, const std::string& path) {
+  const bool main = which == DatabaseTemplate::Main;
   const std::string aside = MoveAsideBroken(path);
   if (aside.empty()) {
-    prompts_.Show("本地数据文件\"" + path + "\"已损坏，也无法改名。\n请关闭程序后删除或移走这个文件，再重新启动。",
+    prompts_.Show(std::string(main ? "本地数据文件" : "本地信息缓存文件") + "\"" + path +
+                      "\"已损坏，也无法改名。\n请关闭程序后删除或移走这个文件，再重新启动。",
                   BootstrapPrompts::Icon::Error);
     return Outcome::NotWritten;
   }
-  if (!WriteTemplate(DatabaseTemplate::Main, path)) return Outcome::NotWritten;
+  if (!WriteTemplate(which, path)) return Outcome::NotWritten;
   const std::u8string name = PathFromUtf8(aside).filename().u8string();
   const std::string asideName(name.begin(), name.end());
-  prompts_.Show("本地数据文件已损坏，无法读取。\n"
-                "原文件已改名为\"" + asideName + "\"保存在原处，程序已新建了一个数据文件。\n"
-                "以前的设置、收藏和发布记录需要重新填写。",
-                BootstrapPrompts::Icon::Information);
+  if (main) {
+    prompts_.Show("本地数据文件已损坏，无法读取。\n"
+                  "原文件已改名为\"" + asideName + "\"保存在原处，程序已新建了一个数据文件。\n"
+                  "以前的设置、收藏和发布记录需要重新填写。",
+                  BootstrapPrompts::Icon::Information);
+  } else {
+    prompts_.Show("本地信息缓存文件已损坏，无法读取。\n"
+                  "原文件已改名为\"" + asideName + "\"保存在原处，程序已新建了缓存文件，"
+                  "货源车源信息将重新从服务器读取。",
+                  BootstrapPrompts::Icon::Information);
+  }
   return Outcome::Replaced;
 }
 
 DatabaseBootstrap::Outcome DatabaseBootstrap::PrepareSecondDatabase() {
   if (!EnsureInstallFolder()) return Outcome::NotWritten;
   const std::string path = settings_.SecondDatabasePath();
-  if (FileExists(path)) return Outcome::Kept;
+  switch (CheckDatabaseFile(path)) {
+    case DatabaseFileState::Usable:
+      return Outcome::Kept;
+    case DatabaseFileState::Busy:
+      return Outcome::Busy;
+    case DatabaseFileState::Unreadable:
+      return Outcome::NotWritten;
+    case DatabaseFileState::Broken:
+      return ReplaceBroken(DatabaseTemplate::Second, path);
+    case DatabaseFileState::Missing:
+      break;
+  }
   return WriteTemplate(DatabaseTemplate::Second, path) ? Outcome::Written : Outcome::NotWritten;
+}
+
+bool DatabaseBootstrap::PrepareForStart() {
+  for (;;) {
+    // A locked main database is not looked into further: its remembered
+    // login is what the start must not lose.
+    const bool busy = PrepareMainDatabase() == Outcome::Busy || PrepareSecondDatabase() == Outcome::Busy;
+    if (!busy) return true;
+    if (!prompts_.AskRetry("数据库正被其他程序使用，请关闭其他程序后重试。\n"
+                           "（本地数据文件在\"" + settings_.installFolder + "\"）")) {
+      return false;
+    }
+  }
 }
 
 bool DatabaseBootstrap::NeedsUpgrade() {

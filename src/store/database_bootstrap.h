@@ -12,8 +12,9 @@ namespace ygz {
 // database files exist in the install folder: missing ones are written from
 // the templates, an outdated main database (no chatMsg table) is renamed to
 // "ygz0.db3" and replaced by the template with the user's data carried over.
-// A main database that is empty, no SQLite file or fails its quick check is
-// moved aside under a name with the time, written afresh, and the user told.
+// A database that is empty, no SQLite file or fails its quick check is
+// moved aside under a name with the time, written afresh, and the user told
+// (the second one is a cache of listings the service sends again).
 class DatabaseBootstrap {
  public:
   enum class Outcome {
@@ -22,6 +23,7 @@ class DatabaseBootstrap {
     Upgraded,           // outdated: replaced, the user's data copied over
     UpgradeCopyFailed,  // replaced, but the copy failed ("数据升级失败！" shown)
     Replaced,           // broken: moved aside and written afresh (the user told)
+    Busy,               // locked by another program: neither read nor changed
     NotWritten,         // the folder or the file could not be written or read
   };
 
@@ -34,8 +36,12 @@ class DatabaseBootstrap {
   bool EnsureInstallFolder();
 
   Outcome PrepareMainDatabase();
-  // Writes "ygz1.db3" when missing; an existing file is never checked.
+  // Writes "ygz1.db3" when missing and replaces a broken one.
   Outcome PrepareSecondDatabase();
+  // Both, as a start needs them: while either is locked by another
+  // program the user is asked to close it and retry. False when the user
+  // cancelled: the program must not go on without its remembered login.
+  bool PrepareForStart();
 
   // True when "ygz.db3" lacks chatMsg and has been renamed to "ygz0.db3"
   // (an older "ygz0.db3" is deleted first). A file error is shown and
@@ -55,7 +61,7 @@ class DatabaseBootstrap {
 
  private:
   bool WriteTemplate(DatabaseTemplate which, const std::string& path);
-  Outcome ReplaceBrokenMainDatabase();
+  Outcome ReplaceBroken(DatabaseTemplate which, const std::string& path);
 
   StoreSettings settings_;
   TemplateSource& templates_;

@@ -32,6 +32,20 @@ std::string LocalTimeStamp() {
   return text.data();
 }
 
+// What a failing check says of the file.
+DatabaseFileState StateOfFailure(int rc) {
+  switch (rc & 0xFF) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+      return DatabaseFileState::Broken;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return DatabaseFileState::Busy;
+    default:
+      return DatabaseFileState::Unreadable;
+  }
+}
+
 }  // namespace
 
 DatabaseFileState CheckDatabaseFile(const std::string& path) {
@@ -56,15 +70,10 @@ DatabaseFileState CheckDatabaseFile(const std::string& path) {
   SqliteDb db;
   if (!db.Open(path, SqliteDb::Mode::ReadOnly)) return DatabaseFileState::Unreadable;
   SqliteStatement check;
-  if (!check.Prepare(db.Handle(), "PRAGMA quick_check")) {
-    const int code = sqlite3_errcode(db.Handle()) & 0xFF;
-    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB ? DatabaseFileState::Broken
-                                                           : DatabaseFileState::Unreadable;
-  }
+  if (!check.Prepare(db.Handle(), "PRAGMA quick_check")) return StateOfFailure(sqlite3_errcode(db.Handle()));
   const int rc = check.Step();
   if (rc == SQLITE_ROW) return check.ColumnText(0) == "ok" ? DatabaseFileState::Usable : DatabaseFileState::Broken;
-  const int code = rc & 0xFF;
-  return code == SQLITE_CORRUPT || code == SQLITE_NOTADB ? DatabaseFileState::Broken : DatabaseFileState::Unreadable;
+  return StateOfFailure(rc);
 }
 
 bool IsWritableDatabase(const std::string& path) {

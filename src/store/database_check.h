@@ -9,6 +9,7 @@ enum class DatabaseFileState {
   Missing,     // nothing of that name
   Usable,      // a SQLite database that passes "PRAGMA quick_check"
   Broken,      // empty, not a SQLite database, or damaged: no user data to save
+  Busy,        // locked by another connection or program past the busy time-out
   Unreadable,  // a folder, or a file that cannot be opened or read
 };
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/client_log.h"
+#include "base/repeat_limiter.h"
 
 namespace ygz {
 
@@ -12,17 +13,24 @@ namespace {
 
 constexpr std::size_t kLoggedSqlBytes = 200;
 
-// Every failed statement of the wrapper reaches the log here, once, with
-// SQLite's own message. Values are bound, so the statement text holds none.
+// Every failed statement of the wrapper reaches the log here with SQLite's
+// own message, once per kind (the message and the statement): a statement
+// that fails for every row of a feed adds a line at the 10th, 100th...
+// failure, not one per row. Values are bound, so the statement text holds
+// none.
 void LogFailure(sqlite3* db, std::string_view sql, const char* fallback = nullptr) {
-  std::string line = "sqlite: ";
-  line += db ? sqlite3_errmsg(db) : (fallback ? fallback : "no connection");
+  std::string kind = db ? sqlite3_errmsg(db) : (fallback ? fallback : "no connection");
   if (!sql.empty()) {
-    line += " in \"";
-    line += sql.substr(0, kLoggedSqlBytes);
-    if (sql.size() > kLoggedSqlBytes) line += "...";
-    line += '"';
+    kind += " in \"";
+    kind += sql.substr(0, kLoggedSqlBytes);
+    if (sql.size() > kLoggedSqlBytes) kind += "...";
+    kind += '"';
   }
+  static RepeatLimiter repeats;
+  const std::uint64_t count = repeats.Note(kind);
+  if (count == 0) return;
+  std::string line = "sqlite: " + kind;
+  if (count > 1) line += " (" + std::to_string(count) + " times)";
   line += '\n';
   ClientLog::Instance().Write(line);
 }

@@ -36,6 +36,7 @@ const char* DatabaseProblem(const std::string& path) {
     case DatabaseFileState::Missing: return "does not exist";
     case DatabaseFileState::Unreadable: return "cannot be read (a folder, or no permission)";
     case DatabaseFileState::Broken: return "is not a usable database";
+    case DatabaseFileState::Busy: return "is locked by another program";
     case DatabaseFileState::Usable: break;
   }
   return IsWritableDatabase(path) ? nullptr : "is read-only";

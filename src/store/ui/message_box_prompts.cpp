@@ -13,4 +13,8 @@ void MessageBoxPrompts::Show(const std::string& text, Icon icon) {
   MessageBoxW(owner_, Widen(text).c_str(), Widen(caption_).c_str(), style);
 }
 
+bool MessageBoxPrompts::AskRetry(const std::string& text) {
+  return MessageBoxW(owner_, Widen(text).c_str(), Widen(caption_).c_str(), MB_RETRYCANCEL | MB_ICONWARNING) == IDRETRY;
+}
+
 }  // namespace ygz::ui

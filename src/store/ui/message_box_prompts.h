@@ -17,6 +17,7 @@ class MessageBoxPrompts : public BootstrapPrompts {
       : caption_(std::move(caption)), owner_(owner) {}
   bool AskYesNo(const std::string& text) override;
   void Show(const std::string& text, Icon icon) override;
+  bool AskRetry(const std::string& text) override;
 
  private:
   std::string caption_;

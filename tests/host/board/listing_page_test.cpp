@@ -5,10 +5,12 @@
 
 #include <sqlite3.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "base/client_log.h"
 #include "board/listing_cache.h"
 #include "board/listing_order.h"
 #include "store/sqlite_db.h"
@@ -134,6 +136,39 @@ TEST_F(ListingPageTest, PagesAreThoseOfThePlainQueryWhateverChangesTheTable) {
   ExpectSamePages(page);
   ASSERT_TRUE(backlog.InsertPages({Listings(100, 400, 1)}));
   ExpectSamePages(page);
+}
+
+// A cache file that is no cache (the table missing, as in an empty file):
+// every poll fails, and the log says so a few times, not once per listing.
+TEST(ListingCacheFailures, AStatementFailingForEveryListingIsLoggedOncePerKind) {
+  test::TempDir dir;
+  const std::string path = (dir / "ygz1.db3").string();
+  {
+    SqliteDb db;
+    ASSERT_TRUE(db.Open(path, SqliteDb::Mode::ReadWriteCreate));
+    ASSERT_TRUE(db.Execute("CREATE TABLE other(x)"));
+  }
+  ClientLog& log = ClientLog::Instance();
+  ASSERT_TRUE(log.Open(dir / "ygz.txt"));
+  ListingCache cache(path);
+  for (int id = 1; id <= 300; ++id) {
+    cache.ApplyPoll({}, {Listing(id, 1)});
+    EXPECT_TRUE(cache.ReadNewer(0).empty());
+  }
+  EXPECT_FALSE(cache.InsertPages({Listings(1000, 1100, 1)}));
+  log.Close();
+
+  std::ifstream in(dir / "ygz.txt");
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_LE(lines.size(), 9u) << lines.front();
+  bool repeated = false;
+  for (const std::string& line : lines) {
+    EXPECT_EQ(line.rfind("sqlite: ", 0), 0u) << line;
+    repeated = repeated || line.find("(100 times)") != std::string::npos;
+  }
+  EXPECT_TRUE(repeated) << "a fault that goes on still shows";
 }
 
 TEST(ListingOrder, KeepsIdsOncePerFilterInPageOrder) {

@@ -119,6 +119,12 @@ bool Refused(const std::string& reqType, const Json::Value& reply) {
 
 void Set(Json::Value& request, const char* key, const Json::Value& value) { request[key] = value; }
 
+std::string Repeat(const std::string& text, int times) {
+  std::string repeated;
+  for (int i = 0; i < times; ++i) repeated += text;
+  return repeated;
+}
+
 TEST_F(ServiceRefusalTest, EveryRequestThatWouldNeedARepairIsRefusedWithItsReason) {
   struct Case {
     const char* name;
@@ -141,6 +147,11 @@ TEST_F(ServiceRefusalTest, EveryRequestThatWouldNeedARepairIsRefusedWithItsReaso
       {"4 phone an integer", "4", [](Json::Value& r) { Set(r, "phone", Json::Int64{13903711234}); }, "联系方式错误"},
       {"4 phone missing", "4", [](Json::Value& r) { r.removeMember("phone"); }, "联系方式错误"},
       {"4 content blanks", "4", [](Json::Value& r) { Set(r, "content", " \t "); }, "信息内容不能为空"},
+      // The client writes at most 400 GBK bytes; beyond 2 000 is no listing.
+      {"4 content of 2 002 GBK bytes", "4", [](Json::Value& r) { Set(r, "content", Repeat("货", 1001)); },
+       "信息内容过长"},
+      {"4 content of 5 000 characters", "4", [](Json::Value& r) { Set(r, "content", Repeat("x", 5000)); },
+       "信息内容过长"},
       {"4 integer copy of another's listing", "4",
        [others](Json::Value& r) { Set(r, "copyOfID", static_cast<Json::Int64>(others)); }, "不能重发他人的信息"},
       {"4 integer copy of no listing", "4", [](Json::Value& r) { Set(r, "copyOfID", 987654321); },
@@ -214,6 +225,7 @@ TEST_F(ServiceRefusalTest, TheFormsTheClientSendsAreAccepted) {
        [own](Json::Value& r) { Set(r, "copyOfID", static_cast<Json::Int64>(own)); }},
       {"4 copy of own listing as text", "4", [own](Json::Value& r) { Set(r, "copyOfID", std::to_string(own)); }},
       {"4 whole country as destination", "4", [](Json::Value& r) { Set(r, "endCity", ""); }},
+      {"4 content of 2 000 GBK bytes", "4", [](Json::Value& r) { Set(r, "content", Repeat("货", 1000)); }},
       {"4 several destinations and a county start", "4",
        [](Json::Value& r) {
          Set(r, "startCity", "410105");

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "store/database_bootstrap.h"
@@ -261,6 +262,82 @@ TEST_F(BootstrapTest, AMainDatabaseThatCannotBeReadIsLeftAlone) {
   EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(Main()) / "inside"));
   EXPECT_EQ(FileBytes(Previous()), "the user's backup");
   EXPECT_FALSE(ygz::WriteFirstStartDatabases(settings_.installFolder, templates_, prompts_, false));
+}
+
+TEST_F(BootstrapTest, ABrokenCacheIsMovedAsideAndWrittenAfreshTellingTheUserOnce) {
+  const struct Case {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"empty", ""},
+      {"garbage", std::string(5000, '\x5A')},
+      {"a SQLite header only", std::string("SQLite format 3\0", 16)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(settings_.installFolder);
+    std::filesystem::create_directories(settings_.installFolder);
+    ygz::test::CopyFile(ygz::test::MainTemplate(), Main());
+    std::ofstream(Second(), std::ios::binary) << c.bytes;
+    prompts_.messages.clear();
+
+    EXPECT_TRUE(Bootstrap().PrepareForStart());
+    EXPECT_EQ(FileBytes(Second()), FileBytes(ygz::test::SecondTemplate()));
+    EXPECT_EQ(FileBytes(Main()), FileBytes(ygz::test::MainTemplate())) << "the main database is not touched";
+    std::vector<std::filesystem::path> aside;
+    for (const auto& entry : std::filesystem::directory_iterator(settings_.installFolder)) {
+      if (entry.path().filename().string().rfind("ygz1.db3.broken-", 0) == 0) aside.push_back(entry.path());
+    }
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(FileBytes(aside[0].string()), c.bytes);
+    ASSERT_EQ(prompts_.messages.size(), 1u);
+    EXPECT_NE(prompts_.messages[0].first.find("缓存"), std::string::npos) << prompts_.messages[0].first;
+    EXPECT_NE(prompts_.messages[0].first.find(aside[0].filename().string()), std::string::npos);
+    EXPECT_TRUE(prompts_.retries.empty());
+
+    // The next start finds it sound and says nothing.
+    EXPECT_TRUE(Bootstrap().PrepareForStart());
+    EXPECT_EQ(prompts_.messages.size(), 1u);
+  }
+}
+
+TEST_F(BootstrapTest, ALockedDatabaseIsNeitherReplacedNorForgottenTheUserRetriesOrCancels) {
+  ASSERT_TRUE(Bootstrap().PrepareForStart());
+  {
+    ygz::SqliteDb db;
+    ASSERT_TRUE(db.Open(Main()));
+    ASSERT_TRUE(db.Execute("UPDATE Users SET LoginName = 'demo'"));
+  }
+  for (const std::string& path : {Main(), Second()}) {
+    SCOPED_TRACE(path);
+    const std::string before = FileBytes(path);
+    // Another program's exclusive lock, as a second connection holds it.
+    auto holder = std::make_unique<ygz::SqliteDb>();
+    ASSERT_TRUE(holder->Open(path));
+    ASSERT_TRUE(holder->Execute("BEGIN EXCLUSIVE"));
+
+    // Cancel: the start ends, nothing written.
+    prompts_.retries.clear();
+    prompts_.retry = nullptr;
+    EXPECT_FALSE(Bootstrap().PrepareForStart());
+    ASSERT_EQ(prompts_.retries.size(), 1u);
+    EXPECT_NE(prompts_.retries[0].find("数据库正被其他程序使用"), std::string::npos) << prompts_.retries[0];
+
+    // Retry once the other program let go: the start goes on with the file as it was.
+    prompts_.retries.clear();
+    prompts_.retry = [&] {
+      holder.reset();
+      return true;
+    };
+    EXPECT_TRUE(Bootstrap().PrepareForStart());
+    EXPECT_EQ(prompts_.retries.size(), 1u);
+    EXPECT_EQ(FileBytes(path), before);
+  }
+  EXPECT_TRUE(prompts_.messages.empty());
+  EXPECT_EQ(Shell(Main(), "SELECT LoginName FROM Users"), "demo\n");
+  for (const auto& entry : std::filesystem::directory_iterator(settings_.installFolder)) {
+    EXPECT_EQ(entry.path().filename().string().find("broken"), std::string::npos) << entry.path();
+  }
 }
 
 TEST_F(BootstrapTest, PresetScriptsReplaceToolsAndPhrasesAndSwitchAutoLoginOff) {

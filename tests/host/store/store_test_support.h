@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,8 +27,15 @@ class RecordingPrompts : public BootstrapPrompts {
     return answer_;
   }
   void Show(const std::string& text, Icon icon) override { messages.emplace_back(text, icon); }
+  // Retry questions are recorded and answered by retry (Cancel when unset).
+  bool AskRetry(const std::string& text) override {
+    retries.push_back(text);
+    return retry && retry();
+  }
 
   std::vector<std::string> questions;
+  std::vector<std::string> retries;
+  std::function<bool()> retry;
   std::vector<std::pair<std::string, Icon>> messages;
 
  private:

@@ -9,12 +9,16 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 #include <sstream>
 
 #include "base/ini_file.h"
 #include "controls/ui/win_text.h"
 #include "resource.h"
 #include "store/settings_tables.h"
+#include "store/sqlite_db.h"
 #include "support/temp_dir.h"
 #include "win/support/service_fixture.h"
 #include "win/support/winsock_server.h"
@@ -131,6 +135,51 @@ class StartupTest : public testing::Test {
   }
 
   std::string MainDatabase() const { return ygz::ui::Narrow((install_ / "ygz.db3").wstring()); }
+
+  // A message box of the process whose text holds words; null when the
+  // process ends or none comes.
+  HWND WaitForMessage(const ClientProcess& process, const std::string& words) {
+    struct Search {
+      DWORD pid;
+      std::string words;
+      HWND found = nullptr;
+    } search{process.Pid(), words};
+    WaitFor([&] {
+      EnumWindows(
+          [](HWND window, LPARAM data) -> BOOL {
+            auto& s = *reinterpret_cast<Search*>(data);
+            DWORD pid = 0;
+            GetWindowThreadProcessId(window, &pid);
+            if (pid == s.pid && IsWindowVisible(window) && GetDlgItem(window, IDC_LOGIN_CANCEL) == nullptr &&
+                MessageBoxText(window).find(s.words) != std::string::npos) {
+              s.found = window;
+              return FALSE;
+            }
+            return TRUE;
+          },
+          reinterpret_cast<LPARAM>(&search));
+      return search.found != nullptr || !process.Running();
+    });
+    return search.found;
+  }
+
+  // The login dialog of the process (a message box has the same title).
+  HWND WaitForLogin(const ClientProcess& process) {
+    HWND login = nullptr;
+    WaitFor([&] {
+      login = TopWindow(process.Pid(), L"运格栈");
+      return (login && GetDlgItem(login, IDC_LOGIN_CANCEL)) || !process.Running();
+    });
+    return login && GetDlgItem(login, IDC_LOGIN_CANCEL) ? login : nullptr;
+  }
+
+  std::vector<fs::path> MovedAside(const std::string& name) const {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(install_)) {
+      if (entry.path().filename().string().rfind(name + ".broken-", 0) == 0) found.push_back(entry.path());
+    }
+    return found;
+  }
 
   ygz::test::ServiceFixture service_;
   ygz::test::TempDir dir_;
@@ -262,6 +311,84 @@ TEST_F(StartupTest, MustUpdateHandsOverToTheUpdaterWithoutLogin) {
   }));
   PostMessageW(restarted, WM_COMMAND, MAKEWPARAM(IDC_LOGIN_CANCEL, BN_CLICKED), 0);
   WaitFor([&] { return !IsWindow(restarted); });
+}
+
+TEST_F(StartupTest, ABrokenCacheIsMadeAfreshAndTheUserToldOnce) {
+  const fs::path cache = install_ / "ygz1.db3";
+  for (const std::string& bytes : {std::string(), std::string(3000, '\x5A')}) {
+    SCOPED_TRACE(bytes.size());
+    fs::remove_all(install_);
+    StartAndCancel();
+    std::ofstream(cache, std::ios::binary | std::ios::trunc) << bytes;
+
+    ClientProcess client;
+    ASSERT_TRUE(client.Start(app_ / "ygz.exe"));
+    HWND box = WaitForMessage(client, "缓存文件已损坏");
+    ASSERT_NE(box, nullptr);
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    HWND login = WaitForLogin(client);
+    ASSERT_NE(login, nullptr);
+    PostMessageW(login, WM_COMMAND, MAKEWPARAM(IDC_LOGIN_CANCEL, BN_CLICKED), 0);
+    ASSERT_TRUE(client.WaitExit());
+
+    ASSERT_EQ(MovedAside("ygz1.db3").size(), 1u);
+    ygz::SqliteDb db;
+    ASSERT_TRUE(db.Open(ygz::ui::Narrow(cache.wstring()), ygz::SqliteDb::Mode::ReadOnly));
+    EXPECT_TRUE(db.QueryScalar("SELECT count(*) FROM T_ALLINFO").has_value()) << "a cache the feed can write";
+
+    // Told once: the next start goes straight to the login.
+    ClientProcess again;
+    ASSERT_TRUE(again.Start(app_ / "ygz.exe"));
+    login = WaitForLogin(again);
+    ASSERT_NE(login, nullptr);
+    PostMessageW(login, WM_COMMAND, MAKEWPARAM(IDC_LOGIN_CANCEL, BN_CLICKED), 0);
+    ASSERT_TRUE(again.WaitExit());
+    EXPECT_EQ(MovedAside("ygz1.db3").size(), 1u);
+  }
+}
+
+TEST_F(StartupTest, ALockedMainDatabaseIsRetriedAndTheRememberedUserKept) {
+  StartAndCancel();
+  {
+    ygz::SqliteDb db;
+    ASSERT_TRUE(db.Open(MainDatabase()));
+    ASSERT_TRUE(db.Execute("DELETE FROM [Users]"));
+    ASSERT_TRUE(db.Execute("INSERT INTO [Users] (LoginName, LoginPass, IsNotRememberPass, IsNotAutoLogin, "
+                           "IsNotRemberUser) VALUES ('demo', '', 0, 0, 1)"));
+  }
+  // Another program holds the database.
+  auto holder = std::make_unique<ygz::SqliteDb>();
+  ASSERT_TRUE(holder->Open(MainDatabase()));
+  ASSERT_TRUE(holder->Execute("BEGIN EXCLUSIVE"));
+
+  // Cancel ends the program: no login without the remembered user.
+  {
+    ClientProcess client;
+    ASSERT_TRUE(client.Start(app_ / "ygz.exe"));
+    HWND box = WaitForMessage(client, "数据库正被其他程序使用");
+    ASSERT_NE(box, nullptr);
+    EXPECT_NE(GetDlgItem(box, IDRETRY), nullptr);
+    PostMessageW(box, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(client.WaitExit());
+    EXPECT_EQ(TopWindow(client.Pid(), L"运格栈"), nullptr);
+  }
+
+  // Retry after the other program let go: the login knows the user.
+  ClientProcess client;
+  ASSERT_TRUE(client.Start(app_ / "ygz.exe"));
+  HWND box = WaitForMessage(client, "数据库正被其他程序使用");
+  ASSERT_NE(box, nullptr);
+  holder.reset();
+  PostMessageW(box, WM_COMMAND, IDRETRY, 0);
+  HWND login = WaitForLogin(client);
+  ASSERT_NE(login, nullptr);
+  // Another process's edit answers WM_GETTEXT only (GetWindowText gives its caption).
+  wchar_t user[64] = L"";
+  SendMessageW(GetDlgItem(login, IDC_LOGIN_USER), WM_GETTEXT, 64, reinterpret_cast<LPARAM>(user));
+  EXPECT_EQ(std::wstring(user), L"demo");
+  PostMessageW(login, WM_COMMAND, MAKEWPARAM(IDC_LOGIN_CANCEL, BN_CLICKED), 0);
+  ASSERT_TRUE(client.WaitExit());
+  EXPECT_TRUE(MovedAside("ygz.db3").empty());
 }
 
 }  // namespace
