@@ -35,18 +35,6 @@ constexpr std::int64_t kWang = 10002;
 
 class DraftBoxTest : public ygz::test::PublishTest {
  protected:
-  // Listings of the newest feed page of the whole country with this content.
-  int FeedCount(const std::string& content) {
-    ygz::UserSessionData session = env_->App().Session().Snapshot();
-    session.CurrentCityCode.clear();
-    Json::Value reply;
-    if (env_->App().NewRequestClient()->SendRequest(ygz::FeedRefreshRequest(session, "0", -1), reply) != 0)
-      return -1;
-    int count = 0;
-    for (const Json::Value& listing : reply["msg"]["result"]) count += listing["content"].asString() == content;
-    return count;
-  }
-
   static ygz::Publication Listing(const std::string& remark) {
     ygz::StructuredForm form;
     form.start = {"郑州", true};

@@ -50,17 +50,6 @@ unsigned EnvNumber(const char* name, unsigned fallback) {
 
 class PublishSoakTest : public ygz::test::PublishTest {
  protected:
-  // Listings of the newest feed page of the whole country with this content.
-  int AtService(const std::string& content) {
-    ygz::UserSessionData session = env_->App().Session().Snapshot();
-    session.CurrentCityCode.clear();
-    Json::Value reply;
-    if (env_->App().NewRequestClient()->SendRequest(ygz::FeedRefreshRequest(session, "0", -1), reply) != 0)
-      return -1;
-    int count = 0;
-    for (const Json::Value& listing : reply["msg"]["result"]) count += listing["content"].asString() == content;
-    return count;
-  }
   std::int64_t Drafts(const std::string& content, const std::string& extra = "") {
     ygz::DraftboxTable drafts;
     if (!drafts.Open(env_->MainDb())) return -1;
@@ -117,7 +106,7 @@ TEST_F(PublishSoakTest, EveryPressEndsAtTheServiceOnceOrInTheDraftBox) {
     scheduler.Tick();
     ASSERT_TRUE(PumpUntil([&] { return !scheduler.Sending(); }, 30000));
 
-    const int atService = AtService(content);
+    const int atService = FeedCount(content);
     const std::int64_t drafts = Drafts(content);
     EXPECT_LE(atService, 1) << "never twice";
     EXPECT_LE(drafts, 1);
