@@ -12,8 +12,8 @@ ygz_start_display
 # and stay until the display stops: a test that started them would keep its
 # output open, and so seem to run, until the last Windows test had ended.
 bash scripts/wine-prefix.sh "$WINEPREFIX"
-"$YGZ_WINESERVER" -p < /dev/null > /dev/null 2>&1
-ygz_wine wineboot < /dev/null > /dev/null 2>&1
+"$YGZ_WINESERVER" -p < /dev/null > /dev/null 2>&1 || true
+ygz_wine wineboot < /dev/null > /dev/null 2>&1 || true
 status=0
 ctest --preset host -j2 || status=1
 ctest --preset win64 -j2 || status=1
