@@ -20,12 +20,6 @@ ContactAddDialog::~ContactAddDialog() {
   DestroyWindowNow();
 }
 
-namespace {
-
-constexpr const wchar_t* kAddedNotStoredText = L"联系人已添加到服务器，但未能保存到本机通信录；下次启动时将从服务器重新读取。";
-
-}  // namespace
-
 void ContactAddDialog::Add() {
   if (sending_) return;
   Contact contact = ReadContactFields(Handle(), IDC_ADDR_ADD_CITY);

@@ -9,6 +9,7 @@
 #include "cities/city_directory.h"
 #include "contacts/address_book.h"
 #include "contacts/ui/address_book_dialog.h"
+#include "contacts/ui/contact_add_dialog.h"
 #include "contacts/ui/message_window.h"
 #include "controls/ui/dialog_skin.h"
 #include "controls/ui/win_text.h"
@@ -157,7 +158,7 @@ void ListingDetailDialog::AddPublisher() {
           return;
         }
         if (result == AddPublisherResult::AddedNotStored)
-          Info(L"联系人已添加到服务器，但未能保存到本机通信录；下次启动时将从服务器重新读取。");
+          Info(kAddedNotStoredText);
         AddressBookDialog(app_, path_).DoModal(Handle());
       },
       AddPublisherResult::NoCard);
