@@ -307,7 +307,7 @@ void RunWeather(Harness& h) {
 void RunMessages(Harness& h, std::uint8_t variant) {
   if (variant & 1) {
     ygz::ChatMessage message = ygz::OutgoingChat(h.session, 20002, "李四", "你好", 1.7e9);
-    if (ygz::SendChat(*h.client, h.session, h.main, message)) Check(message.id > 0);
+    if (ygz::SendChat(*h.client, h.session, h.main, message) == ygz::ChatSent::Delivered) Check(message.id > 0);
   } else {
     h.poller->Fetch();
   }
