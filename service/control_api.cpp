@@ -8,8 +8,9 @@
 #include "account_store.h"
 #include "listing_composer.h"
 #include "listing_generator.h"
-#include "operations.h"
+#include "net/hex.h"
 #include "net/json_text.h"
+#include "operations.h"
 #include "region_table.h"
 #include "request_values.h"
 #include "service_log.h"
@@ -107,7 +108,7 @@ void AddListings(ServiceState& state, const Json::Value& body, httplib::Response
 }
 
 // POST faults {"kind": "refuse" | "delay" | "drop" | "reply" | "handled-drop" | "handled-late" | "none",
-//              "count", "delayMs", "reply"}.
+//              "count", "delayMs", "reply" (an object) or "replyHex" (the body's bytes), "reqType"}.
 void PlanFaults(ServiceState& state, const Json::Value& body, httplib::Response& res) {
   std::string kind = TextMember(body, "kind").value_or("");
   std::int64_t count = IntegerMember(body, "count").value_or(1);
@@ -120,9 +121,16 @@ void PlanFaults(ServiceState& state, const Json::Value& body, httplib::Response&
       {"handled-late", FaultKind::kHandledLate}, {"none", FaultKind::kNone}};
   auto planned = kinds.find(kind);
   if (planned == kinds.end()) return Fail(res, 400, "kind must be refuse, delay, drop, reply, handled-drop, handled-late or none");
-  if (planned->second == FaultKind::kReply && !body["reply"].isObject())
-    return Fail(res, 400, "a reply fault needs a \"reply\" object");
-  state.faults.Set(planned->second, static_cast<int>(count), static_cast<int>(delayMs), body["reply"]);
+  std::string raw;
+  if (const std::optional<std::string> hex = TextMember(body, "replyHex")) {
+    const std::optional<std::string> bytes = HexDecode(*hex);
+    if (!bytes || bytes->empty() || hex->size() % 2 != 0) return Fail(res, 400, "replyHex must be bytes in hex");
+    raw = *bytes;
+  }
+  if (planned->second == FaultKind::kReply && !body["reply"].isObject() && raw.empty())
+    return Fail(res, 400, "a reply fault needs a \"reply\" object or \"replyHex\"");
+  const std::string reqType = TextMember(body, "reqType").value_or("");
+  state.faults.Set(planned->second, static_cast<int>(count), static_cast<int>(delayMs), body["reply"], raw, reqType);
   Ok(res);
 }
 

@@ -135,10 +135,10 @@ void Wait(const ServiceState& state, int delayMs) {
 }  // namespace
 
 EndpointAnswer HandleServiceRequest(ServiceState& state, std::string_view body) {
-  const Fault fault = state.faults.Next();
   std::string problem;
   std::int32_t uid = 0;
   std::optional<Json::Value> request = DecodeBody(state, body, problem, uid);
+  const Fault fault = state.faults.Next(request ? RequestType(*request) : "");
   if (request) state.journal.Add(*request);
   if (fault.kind == FaultKind::kDrop) {
     LogLine("request dropped (control)");
@@ -156,6 +156,7 @@ EndpointAnswer HandleServiceRequest(ServiceState& state, std::string_view body) 
 
   if (fault.kind == FaultKind::kReply) {
     LogOutcome(reqType, userName, "scripted reply (control)");
+    if (!fault.rawReply.empty()) return {200, fault.rawReply, false};
     return {200, EncodeReply(state, reqType, fault.reply), false};
   }
 

@@ -1,8 +1,10 @@
 #include "app/client_version.h"
 
+#include "ygz_version.h"
+
 namespace ygz {
 
-const char* const kClientVersion = "2.1.0";
+const char* const kClientVersion = YGZ_VERSION_TEXT;
 const char* const kAppTitle = "运格栈";
 
 }  // namespace ygz

@@ -17,7 +17,8 @@ constexpr int kAttempts = 5;
 constexpr std::size_t kMaxDayText = 256;
 
 std::optional<WeatherDay> ReadDay(const ReplyReader& day) {
-  WeatherDay read{{}, {}, {}, day.Int("type")};
+  // A type that is no number in range has no picture (not the 0 of 晴).
+  WeatherDay read{{}, {}, {}, day.CheckedInt("type").value_or(-1)};
   std::string* texts[] = {&read.minTemp, &read.maxTemp, &read.info};
   const char* keys[] = {"minTemp", "maxTemp", "info"};
   for (std::size_t i = 0; i < 3; ++i) {

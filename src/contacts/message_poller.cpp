@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include "app/client_app.h"
 #include "app/client_version.h"
@@ -11,6 +12,10 @@
 namespace ygz {
 
 namespace {
+
+// Far over what anyone writes in one message, and what a list line can show.
+constexpr std::size_t kMaxMessageText = 8000;
+constexpr std::size_t kMaxNameText = 256;
 
 Json::Value BaseRequest(const UserSessionData& session, std::string_view reqType) {
   Json::Value request(Json::objectValue);
@@ -28,15 +33,17 @@ std::vector<ChatMessage> Records(const ReplyReader& items, int type, const UserS
   for (unsigned i = 0; i < items.Size(); ++i) {
     const ReplyReader item = items[i];
     // Without a usable id a message would be stored under 0 (and a system
-    // message would move the cursor there): it is left out.
+    // message would move the cursor there); without a readable text it
+    // would be stored as one nobody wrote: either is left out.
     const std::optional<std::int64_t> id = item.CheckedInt64("infoId");
-    if (!id || *id <= 0) continue;
+    std::optional<std::string> text = item.CheckedString("infoValue", kMaxMessageText);
+    if (!id || *id <= 0 || !text) continue;
     ChatMessage message;
     message.id = *id;
     message.type = type;
     message.from = item.Int64("fromUserId");
-    message.fromName = item.String("fromUserName");
-    message.text = item.String("infoValue");
+    message.fromName = item.CheckedString("fromUserName", kMaxNameText).value_or("");
+    message.text = std::move(*text);
     message.time = static_cast<double>(item.Int64("addTime")) / 1000.0;
     message.to = static_cast<std::int64_t>(session.userID);
     message.toName = session.userName;

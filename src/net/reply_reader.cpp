@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "text/clean_text.h"
+
 namespace ygz {
 namespace {
 
@@ -45,7 +47,7 @@ std::optional<std::string> ReplyReader::CheckedString(std::string_view key, std:
   return (*this)[key].AsCheckedString(maxBytes);
 }
 
-std::string ReplyReader::AsString() const { return value_->isString() ? value_->asString() : std::string(); }
+std::string ReplyReader::AsString() const { return value_->isString() ? CleanText(value_->asString()) : std::string(); }
 
 int ReplyReader::AsInt() const {
   const std::int64_t v = AsInt64();
@@ -84,11 +86,11 @@ std::optional<std::string> ReplyReader::AsCheckedString(std::size_t maxBytes) co
   const char* end = nullptr;
   // Measured before it is copied: an over-long text costs no copy.
   if (!value_->getString(&begin, &end) || static_cast<std::size_t>(end - begin) > maxBytes) return std::nullopt;
-  return std::string(begin, end);
+  return CleanText(std::string_view(begin, static_cast<std::size_t>(end - begin)));
 }
 
 std::string ReplyReader::AsTextOrNumber() const {
-  if (value_->isString()) return value_->asString();
+  if (value_->isString()) return CleanText(value_->asString());
   if (const std::optional<std::int64_t> whole = AsCheckedInt64()) return std::to_string(*whole);
   if (value_->isDouble()) {
     char text[32];

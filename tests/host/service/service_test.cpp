@@ -439,6 +439,17 @@ TEST_F(ServiceTest, ControlPlansRefusalsDropsAndDelays) {
   Accepted(client_->Request("14"));
 }
 
+TEST_F(ServiceTest, APlanForOneOperationLetsTheOthersPassAndCanSendBytesAsTheyStand) {
+  Json::Value reply;
+  service_->Control("POST", "faults", R"({"kind": "reply", "count": 1, "reqType": "21", "replyHex": "7b22ff227d"})");
+  Accepted(client_->Request("14"));
+  EXPECT_EQ(Poll(-1)["msg"]["result"].size(), 50u) << "other operations pass untouched";
+  Json::Value weather = client_->Request("21");
+  weather["cityWeather"] = "4101";
+  EXPECT_EQ(client_->Send(weather, reply), -1) << "the planned bytes are no JSON reply";
+  Accepted(weather);  // the plan was used up by its own operation
+}
+
 TEST_F(ServiceTest, ControlReadsBackTheDecodedRequestsInOrder) {
   service_->Control("DELETE", "requests", "");
   Poll(-1);

@@ -279,7 +279,7 @@ TEST_F(StartupTest, MustUpdateHandsOverToTheUpdaterWithoutLogin) {
   // The updater logs what it would install and starts the client again.
   const fs::path updateLog = install_ / "update.log";
   ASSERT_TRUE(WaitFor([&] { return fs::exists(updateLog); }));
-  service_.Control("PUT", "version", "[version]\r\nnewversion=2.1.0\r\n");
+  service_.Control("PUT", "version", std::string("[version]\r\nnewversion=") + ygz::kClientVersion + "\r\n");
   const auto ini = ygz::IniFile::Load(markers_ / "version.ini");
   EXPECT_EQ(ini.GetString("IsAutoLogin", "login"), "1");
   EXPECT_NE(ini.GetString("SavePath", "executepath").find("ygz.exe"), std::string::npos);

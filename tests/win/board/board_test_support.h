@@ -41,6 +41,10 @@ class BoardEnvironment {
   Json::Value Control(const std::string& verb, const std::string& path, const std::string& body = "");
   // The decoded requests the service received with this reqType.
   std::vector<Json::Value> Requests(const std::string& reqType);
+  // The next request of this operation is answered with this reply (a JSON
+  // object's text), or with these bytes as they stand; the others pass.
+  bool PlanReply(const std::string& reqType, const std::string& json);
+  bool PlanRawReply(const std::string& reqType, const std::string& bytes);
 
  private:
   TempDir dir_;

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <windows.h>
 
@@ -139,6 +140,52 @@ TEST_F(WeatherTest, WindowAnswersWhileTheServiceDoesNotAndTheWeatherStaysHidden)
   EXPECT_EQ(weather_->PictureNumber(), 0);
   EXPECT_FALSE(IsWindowVisible(GetDlgItem(window, IDC_WEATHER_TEXT)));
   env_->Control("POST", "faults", R"({"kind": "none", "count": 0})");
+}
+
+// A "21" reply of today's weather in 郑州 with one member written as `value`.
+std::string Today(const std::string& member, const std::string& value) {
+  std::string day = R"({"dayInfo": "今天", "minTemp": "6", "maxTemp": "12", "info": "晴", "type": 3})";
+  const std::string key = "\"" + member + "\": ";
+  const std::size_t at = day.find(key);
+  const std::size_t end = day.find_first_of(",}", at + key.size());
+  day.replace(at + key.size(), end - at - key.size(), value);
+  return R"({"responseType": 21, "responseState": 0, "message": "", "weather": )" + day + R"(, "nextWeather": []})";
+}
+
+TEST_F(WeatherTest, HostileRepliesHideTheWeatherOrShowOnlyCleanText) {
+  env_->Control("POST", "weather", kZhengzhou);
+  HWND window = Open();
+  ASSERT_EQ(weather_->PictureNumber(), 222);
+  struct Case {
+    const char* name;
+    std::string reply;  // a JSON object, or bytes as they stand (raw)
+    bool raw;
+    std::string label;  // empty: the weather is hidden
+  };
+  const std::string fffd = "\xEF\xBF\xBD";
+  const std::vector<Case> cases = {
+      {"type 1e19", Today("type", "1e19"), false, ""},
+      {"type 2^31 + a little", Today("type", "3000000000"), false, ""},
+      {"type a text", Today("type", R"("3")"), false, ""},
+      {"temperature an array", Today("minTemp", "[5]"), false, ""},
+      {"text of a megabyte", Today("info", "\"" + std::string(1 << 20, 'x') + "\""), false, ""},
+      {"today an array", R"({"responseType": 21, "responseState": 0, "weather": [1]})", false, ""},
+      {"state 1e19", R"({"responseType": 21, "responseState": 1e19, "weather": {"type": 3}})", false, ""},
+      {"bidi controls", Today("info", R"("\u202e晴\u202c")"), false, "6-12   晴"},
+      {"bytes that are not UTF-8", Today("info", "\"\xB4\xF3\xD3\xEA\""), true, "6-12   " + fffd + fffd + fffd + fffd},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    env_->Control("DELETE", "requests");
+    ASSERT_TRUE(c.raw ? env_->PlanRawReply("21", c.reply) : env_->PlanReply("21", c.reply));
+    board_->ChangeCity("郑州", "4101");
+    ASSERT_TRUE(PumpUntil([&] { return !env_->Requests("21").empty() && weather_->Pending() == 0; }));
+    EXPECT_EQ(IsWindowVisible(GetDlgItem(window, IDC_WEATHER_TEXT)) != FALSE, !c.label.empty());
+    if (!c.label.empty()) EXPECT_EQ(Text(window, IDC_WEATHER_TEXT), c.label);
+    // The real weather comes back with the next answer.
+    board_->ChangeCity("郑州", "4101");
+    ASSERT_TRUE(PumpUntil([&] { return weather_->PictureNumber() == 222; }));
+  }
 }
 
 }  // namespace

@@ -597,4 +597,72 @@ TEST_F(SearchPanelTest, TheBarTakesTheLast43PixelsClosedAndTheListsEnd15PixelsAb
   EXPECT_EQ(list.bottom + 15, feed.bottom + 43) << "both end at the area's bottom";
 }
 
+// A "9" item of a listing from 郑州 with one member written as `value`.
+std::string SearchItem(std::int64_t id, const std::string& member = "", const std::string& value = "") {
+  std::string item = R"({"id": )" + std::to_string(id) +
+                     R"(, "userID": 10002, "msgType": 2, "startCity": "郑州", "endCity": "上海", "contact": "王", )" +
+                     R"("phone": "13803790002", "content": "敌意检索 第)" + std::to_string(id) +
+                     R"(条", "state": 1, "userLevel": 0, "addTime": 1700000000000})";
+  const std::string key = "\"" + member + "\": ";
+  const std::size_t at = member.empty() ? std::string::npos : item.find(key);
+  if (at != std::string::npos) {
+    const std::size_t end = item.find_first_of(",}", at + key.size());
+    item.replace(at + key.size(), end - at - key.size(), value);
+  }
+  return item;
+}
+
+TEST_F(SearchPanelTest, HostileSearchRepliesShowOnlyTheListingsThatCouldBeRead) {
+  struct Case {
+    const char* name;
+    std::int32_t id;
+    std::string item;      // beside a readable listing
+    bool raw;              // the reply's bytes as they stand
+    bool shown;            // the item is a row of the tab
+    std::string contains;  // in the row's text, when shown
+  };
+  const std::string fffd = "\xEF\xBF\xBD";
+  const std::vector<Case> cases = {
+      {"id 1e19", 9101, SearchItem(9101, "id", "1e19"), false, false, ""},
+      {"id 2^63", 9102, SearchItem(9102, "id", "9223372036854775808"), false, false, ""},
+      {"id a text", 9103, SearchItem(9103, "id", R"("9103")"), false, false, ""},
+      {"content an array", 9104, SearchItem(9104, "content", R"(["x"])"), false, false, ""},
+      {"an item that is no object", 9105, "[9105]", false, false, ""},
+      {"a number reversed by bidi controls", 9106, SearchItem(9106, "content", R"("电话138\u202e0000\u202c0001")"), false,
+       true, "13800000001"},
+      {"content not UTF-8", 9107, SearchItem(9107, "content", "\"\xD6\xD8\xBB\xF5 9107\""), true, true, fffd + " 9107"},
+  };
+  DialogAnswerer answers(GetCurrentThreadId(), {board_->Handle(), board_->Notice().Handle()});
+  int searches = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string reply = R"({"responseType": 9, "responseState": 0, "result": [)" + c.item + ", " +
+                              SearchItem(9100 + 20 * ++searches) +
+                              R"(], "resultCount": 2, "pageSize": 30, "pageNo": 1})";
+    ASSERT_TRUE(c.raw ? env_->PlanRawReply("9", reply) : env_->PlanReply("9", reply));
+    const std::string keyword = "敌意" + std::to_string(searches);
+    Search(keyword);
+    const int tab = panel_->VisibleTab();
+    ASSERT_TRUE(PumpUntil([&] { return Rows(tab) > 0; }));
+    std::vector<std::int32_t> ids;
+    std::string texts;
+    const ygz::ScrollListModel& model = board_->SearchList(tab).Model();
+    // Rows are numbered outwards from two fixed indexes.
+    for (int first : {ygz::ScrollListModel::kFirstTopIndex, ygz::ScrollListModel::kFirstBottomIndex}) {
+      for (int i = -40; i <= 40; ++i) {
+        if (const ygz::ListRow* row = model.FindRow(first + i)) {
+          ids.push_back(row->data);
+          texts += row->text;
+        }
+      }
+    }
+    EXPECT_NE(std::find(ids.begin(), ids.end(), 9100 + 20 * searches), ids.end()) << "the readable listing";
+    EXPECT_EQ(std::find(ids.begin(), ids.end(), c.id) != ids.end(), c.shown);
+    if (c.shown) EXPECT_NE(texts.find(c.contains), std::string::npos) << texts;
+    EXPECT_EQ(texts.find("\xE2\x80\xAE"), std::string::npos);
+    Click(tab, false);  // closed: five tabs at most
+  }
+  EXPECT_TRUE(answers.Texts().empty());
+}
+
 }  // namespace
