@@ -14,6 +14,7 @@
 #include "region_table.h"
 #include "request_values.h"
 #include "service_log.h"
+#include "service_server.h"
 #include "service_state.h"
 #include "sqlite_statement.h"
 #include "version_file.h"
@@ -53,6 +54,23 @@ httplib::Server::Handler Guarded(ControlHandler handler, bool jsonBody) {
     if (!FromLoopback(req)) return Fail(res, 403, "control API is for loopback peers only");
     Json::Value body;
     if (jsonBody && !(ParseJson(req.body, body) && body.isObject())) return Fail(res, 400, "body must be a JSON object");
+    handler(body, req, res);
+  };
+}
+
+// The same for a body larger than the library parses itself (it caps form
+// bodies at 8 KiB): a scripted reply may be a megabyte of text.
+httplib::Server::HandlerWithContentReader GuardedLarge(ControlHandler handler) {
+  return [handler = std::move(handler)](const httplib::Request& req, httplib::Response& res,
+                                        const httplib::ContentReader& content) {
+    if (!FromLoopback(req)) return Fail(res, 403, "control API is for loopback peers only");
+    std::string text;
+    const bool whole = content([&text](const char* data, std::size_t length) {
+      text.append(data, length);
+      return text.size() <= kMaxOtherBodyBytes;
+    });
+    Json::Value body;
+    if (!whole || !(ParseJson(text, body) && body.isObject())) return Fail(res, 400, "body must be a JSON object");
     handler(body, req, res);
   };
 }
@@ -171,8 +189,8 @@ void RegisterControlApi(httplib::Server& server, ServiceState& state, ListingGen
                 if (!ListingStore(state.db.Handle()).MarkDealt(list)) return Fail(res, 500, "update failed");
                 Ok(res);
               }, true));
-  server.Post(Route("faults"), Guarded([&state](const Json::Value& body, const httplib::Request&,
-                                                httplib::Response& res) { PlanFaults(state, body, res); }, true));
+  server.Post(Route("faults"), GuardedLarge([&state](const Json::Value& body, const httplib::Request&,
+                                                     httplib::Response& res) { PlanFaults(state, body, res); }));
   server.Put(Route("version"), Guarded([&state](const Json::Value&, const httplib::Request& req, httplib::Response& res) {
                if (!WriteVersionFile(state.VersionFile(), req.body)) return Fail(res, 500, "cannot write version file");
                Ok(res);

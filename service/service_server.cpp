@@ -54,7 +54,7 @@ struct ServiceServer::Impl {
 
 ServiceServer::ServiceServer(ServiceState& state, ListingGenerator& generator) : impl_(std::make_unique<Impl>()) {
   httplib::Server& server = impl_->server;
-  server.set_payload_max_length(kMaxBodyBytes);
+  server.set_payload_max_length(kMaxOtherBodyBytes);
   // The body is read through a content reader: the library caps form bodies
   // it parses itself at 8 KiB, far below what the client may send.
   server.Post(std::string(kServicePath), [&state](const httplib::Request& req, httplib::Response& res,

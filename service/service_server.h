@@ -28,8 +28,12 @@ class ServiceServer {
   std::unique_ptr<Impl> impl_;
 };
 
-// Largest request body accepted: a client request's envelope stays under
-// 30 kB; anything beyond 64 kB is answered with 413 and not read.
+// Largest request body accepted at the service endpoint: a client request's
+// envelope stays under 30 kB; anything beyond 64 kB is answered with 413 and
+// not read.
 inline constexpr std::size_t kMaxBodyBytes = 64 * 1024;
+// Largest body of the other routes: a test's scripted reply may be a
+// megabyte of text.
+inline constexpr std::size_t kMaxOtherBodyBytes = 4 * 1024 * 1024;
 
 }  // namespace ygz::service

@@ -34,14 +34,16 @@ std::vector<ChatMessage> Records(const ReplyReader& items, int type, const UserS
     const ReplyReader item = items[i];
     // Without a usable id a message would be stored under 0 (and a system
     // message would move the cursor there); without a readable text it
-    // would be stored as one nobody wrote: either is left out.
+    // would be stored as one nobody wrote, and a chat message without its
+    // sender as one from a partner nobody can answer: each is left out.
     const std::optional<std::int64_t> id = item.CheckedInt64("infoId");
     std::optional<std::string> text = item.CheckedString("infoValue", kMaxMessageText);
-    if (!id || *id <= 0 || !text) continue;
+    const std::optional<std::int64_t> from = item.CheckedInt64("fromUserId");
+    if (!id || *id <= 0 || !text || (type == 0 && (!from || *from <= 0))) continue;
     ChatMessage message;
     message.id = *id;
     message.type = type;
-    message.from = item.Int64("fromUserId");
+    message.from = from.value_or(0);
     message.fromName = item.CheckedString("fromUserName", kMaxNameText).value_or("");
     message.text = std::move(*text);
     message.time = static_cast<double>(item.Int64("addTime")) / 1000.0;

@@ -1,5 +1,7 @@
 // Arbitrary service replies through each of the client's reply readers. The
-// first byte selects the reader (and a few variants); the rest is the reply,
+// first byte selects the reader (and a few variants), unless YGZ_FUZZ_READER
+// names one reader for the whole run (each reader fuzzed for a time of its
+// own: scripts/fuzz.sh --each-reader); the rest is the reply,
 // which goes through the request client's whole path (hex, DES and code page
 // for the login, JSON for all) wherever the reader takes a reply from it. No
 // crash, no hang, no read outside the reply, no throw, and nothing stored
@@ -336,7 +338,11 @@ void RunAddressBook(Harness& h, std::uint8_t variant) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1) return 0;
   static Harness harness;
-  const auto reader = static_cast<Reader>(data[0] % kReaderCount);
+  static const int pinned = [] {
+    const char* chosen = std::getenv("YGZ_FUZZ_READER");
+    return chosen ? std::atoi(chosen) % kReaderCount : -1;
+  }();
+  const auto reader = static_cast<Reader>(pinned >= 0 ? pinned : data[0] % kReaderCount);
   const auto variant = static_cast<std::uint8_t>(data[0] / kReaderCount);
   const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
   if (++harness.runs % 512 == 0) harness.ResetMain();

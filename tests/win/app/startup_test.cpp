@@ -14,6 +14,7 @@
 #include <vector>
 #include <sstream>
 
+#include "app/client_version.h"
 #include "base/ini_file.h"
 #include "controls/ui/win_text.h"
 #include "resource.h"

@@ -60,19 +60,19 @@ Json::Value BoardEnvironment::Control(const std::string& verb, const std::string
   return ServiceFixture().Control(verb, path, body.empty() ? "{}" : body);
 }
 
-bool BoardEnvironment::PlanReply(const std::string& reqType, const std::string& json) {
+std::string BoardEnvironment::PlanReply(const std::string& reqType, const std::string& json) {
   const Json::Value planned =
       Control("POST", "faults", R"({"kind": "reply", "count": 1, "reqType": ")" + reqType + R"(", "reply": )" + json + "}");
-  return planned.isObject() && !planned.isMember("error");
+  return planned["ok"] == true ? "" : planned.toStyledString();
 }
 
-bool BoardEnvironment::PlanRawReply(const std::string& reqType, const std::string& bytes) {
+std::string BoardEnvironment::PlanRawReply(const std::string& reqType, const std::string& bytes) {
   static const char digits[] = "0123456789abcdef";
   std::string hex;
   for (unsigned char c : bytes) hex += {digits[c >> 4], digits[c & 15]};
   const Json::Value planned = Control(
       "POST", "faults", R"({"kind": "reply", "count": 1, "reqType": ")" + reqType + R"(", "replyHex": ")" + hex + R"("})");
-  return planned.isObject() && !planned.isMember("error");
+  return planned["ok"] == true ? "" : planned.toStyledString();
 }
 
 std::vector<Json::Value> BoardEnvironment::Requests(const std::string& reqType) {

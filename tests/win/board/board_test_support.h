@@ -43,8 +43,9 @@ class BoardEnvironment {
   std::vector<Json::Value> Requests(const std::string& reqType);
   // The next request of this operation is answered with this reply (a JSON
   // object's text), or with these bytes as they stand; the others pass.
-  bool PlanReply(const std::string& reqType, const std::string& json);
-  bool PlanRawReply(const std::string& reqType, const std::string& bytes);
+  // "" when planned, else what the service said.
+  std::string PlanReply(const std::string& reqType, const std::string& json);
+  std::string PlanRawReply(const std::string& reqType, const std::string& bytes);
 
  private:
   TempDir dir_;

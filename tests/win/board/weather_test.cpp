@@ -177,11 +177,13 @@ TEST_F(WeatherTest, HostileRepliesHideTheWeatherOrShowOnlyCleanText) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     env_->Control("DELETE", "requests");
-    ASSERT_TRUE(c.raw ? env_->PlanRawReply("21", c.reply) : env_->PlanReply("21", c.reply));
+    ASSERT_EQ(c.raw ? env_->PlanRawReply("21", c.reply) : env_->PlanReply("21", c.reply), "");
     board_->ChangeCity("郑州", "4101");
     ASSERT_TRUE(PumpUntil([&] { return !env_->Requests("21").empty() && weather_->Pending() == 0; }));
     EXPECT_EQ(IsWindowVisible(GetDlgItem(window, IDC_WEATHER_TEXT)) != FALSE, !c.label.empty());
-    if (!c.label.empty()) EXPECT_EQ(Text(window, IDC_WEATHER_TEXT), c.label);
+    if (!c.label.empty()) {
+      EXPECT_EQ(Text(window, IDC_WEATHER_TEXT), c.label);
+    }
     // The real weather comes back with the next answer.
     board_->ChangeCity("郑州", "4101");
     ASSERT_TRUE(PumpUntil([&] { return weather_->PictureNumber() == 222; }));

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <windows.h>
@@ -37,6 +38,8 @@ struct Reply {
   std::string json;
   std::string raw;
 };
+Reply JsonReply(std::string json) { return {std::move(json), {}}; }
+Reply RawReply(std::string bytes) { return {{}, std::move(bytes)}; }
 
 class HostileContactsTest : public ::testing::Test {
  protected:
@@ -52,7 +55,7 @@ class HostileContactsTest : public ::testing::Test {
     env_.reset();
   }
   void Plan(const std::string& reqType, const Reply& reply) {
-    ASSERT_TRUE(reply.raw.empty() ? env_->PlanReply(reqType, reply.json) : env_->PlanRawReply(reqType, reply.raw));
+    ASSERT_EQ(reply.raw.empty() ? env_->PlanReply(reqType, reply.json) : env_->PlanRawReply(reqType, reply.raw), "");
   }
   bool Download() {
     const std::string path = env_->MainDb();
@@ -85,19 +88,19 @@ TEST_F(HostileContactsTest, MessagesKeepOnlyWhatCouldBeReadAndTheWindowShowsIt) 
   };
   const std::string megabyte = "\"" + std::string(1 << 20, 'x') + "\"";
   const std::vector<Case> cases = {
-      {"id 1e19", {ChatReply(1, "infoId", "1e19")}, ""},
-      {"id 2^63", {ChatReply(2, "infoId", "9223372036854775808")}, ""},
-      {"id -1", {ChatReply(3, "infoId", "-1")}, ""},
-      {"id a text", {ChatReply(4, "infoId", R"("4")")}, ""},
-      {"text an array", {ChatReply(5, "infoValue", R"(["你好"])")}, ""},
-      {"text of a megabyte", {ChatReply(6, "infoValue", megabyte)}, ""},
-      {"list an object", {R"({"responseType": 24, "responseState": 0, "state": 1, "chatInfo": {"infoId": 7}})"}, ""},
-      {"state 1e19", {R"({"responseType": 24, "responseState": 0, "state": 1e19, "chatInfo": [], "sysInfo": []})"}, ""},
-      {"sender 1e19", {ChatReply(8, "fromUserId", "1e19")}, ""},
+      {"id 1e19", JsonReply(ChatReply(1, "infoId", "1e19")), ""},
+      {"id 2^63", JsonReply(ChatReply(2, "infoId", "9223372036854775808")), ""},
+      {"id -1", JsonReply(ChatReply(3, "infoId", "-1")), ""},
+      {"id a text", JsonReply(ChatReply(4, "infoId", R"("4")")), ""},
+      {"text an array", JsonReply(ChatReply(5, "infoValue", R"(["你好"])")), ""},
+      {"text of a megabyte", JsonReply(ChatReply(6, "infoValue", megabyte)), ""},
+      {"list an object", JsonReply(R"({"responseType": 24, "responseState": 0, "state": 1, "chatInfo": {"infoId": 7}})"), ""},
+      {"state 1e19", JsonReply(R"({"responseType": 24, "responseState": 0, "state": 1e19, "chatInfo": [], "sysInfo": []})"), ""},
+      {"sender 1e19", JsonReply(ChatReply(8, "fromUserId", "1e19")), ""},
       {"a number reversed by bidi controls",
-       {ChatReply(9, "infoValue", R"("电话138\u202e0000\u202c0001")")},
+       JsonReply(ChatReply(9, "infoValue", R"("电话138\u202e0000\u202c0001")")),
        "电话13800000001"},
-      {"bytes that are not UTF-8", {"", ChatReply(10, "infoValue", "\"\xFF\xFE 钢材\"")}, kFffd + kFffd + " 钢材"},
+      {"bytes that are not UTF-8", RawReply(ChatReply(10, "infoValue", "\"\xFF\xFE 钢材\"")), kFffd + kFffd + " 钢材"},
   };
   std::vector<std::string> expected;
   for (const Case& c : cases) {
@@ -162,18 +165,18 @@ TEST_F(HostileContactsTest, AnAddressBookThatCannotBeReadKeepsTheStoredContacts)
   };
   const std::string megabyte = "\"" + std::string(1 << 20, 'x') + "\"";
   const std::vector<Case> cases = {
-      {"id 1e19", {BookReply("id", "1e19")}, stored, "13803790002"},
-      {"id 2^63", {BookReply("id", "9223372036854775808")}, stored, "13803790002"},
-      {"id -1", {BookReply("id", "-1")}, stored, "13803790002"},
-      {"friend a text", {BookReply("friendId", R"("x")")}, stored, "13803790002"},
-      {"name an array", {BookReply("trueName", R"(["王立新"])")}, stored, "13803790002"},
-      {"name of a megabyte", {BookReply("trueName", megabyte)}, stored, "13803790002"},
-      {"list an object", {R"({"responseType": 25, "responseState": 0, "state": 1, "addressInfo": {"id": 74}})"},
+      {"id 1e19", JsonReply(BookReply("id", "1e19")), stored, "13803790002"},
+      {"id 2^63", JsonReply(BookReply("id", "9223372036854775808")), stored, "13803790002"},
+      {"id -1", JsonReply(BookReply("id", "-1")), stored, "13803790002"},
+      {"friend a text", JsonReply(BookReply("friendId", R"("x")")), stored, "13803790002"},
+      {"name an array", JsonReply(BookReply("trueName", R"(["王立新"])")), stored, "13803790002"},
+      {"name of a megabyte", JsonReply(BookReply("trueName", megabyte)), stored, "13803790002"},
+      {"list an object", JsonReply(R"({"responseType": 25, "responseState": 0, "state": 1, "addressInfo": {"id": 74}})"),
        stored, "13803790002"},
-      {"region 1e19", {BookReply("nowLocation", "1e19")}, {"王立新"}, "13803790002"},
-      {"a mobile reversed by bidi controls", {BookReply("mobile", R"("138\u202e0379\u202c0002")")}, {"王立新"},
+      {"region 1e19", JsonReply(BookReply("nowLocation", "1e19")), {"王立新"}, "13803790002"},
+      {"a mobile reversed by bidi controls", JsonReply(BookReply("mobile", R"("138\u202e0379\u202c0002")")), {"王立新"},
        "13803790002"},
-      {"a name that is not UTF-8", {"", BookReply("trueName", "\"王\xC0\xAF\"")}, {"王" + kFffd + kFffd}, "13803790002"},
+      {"a name that is not UTF-8", RawReply(BookReply("trueName", "\"王\xC0\xAF\"")), {"王" + kFffd + kFffd}, "13803790002"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

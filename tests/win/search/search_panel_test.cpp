@@ -626,7 +626,8 @@ TEST_F(SearchPanelTest, HostileSearchRepliesShowOnlyTheListingsThatCouldBeRead) 
       {"id 1e19", 9101, SearchItem(9101, "id", "1e19"), false, false, ""},
       {"id 2^63", 9102, SearchItem(9102, "id", "9223372036854775808"), false, false, ""},
       {"id a text", 9103, SearchItem(9103, "id", R"("9103")"), false, false, ""},
-      {"content an array", 9104, SearchItem(9104, "content", R"(["x"])"), false, false, ""},
+      // A listing whose content is no text is still a listing: its row shows no content.
+      {"content an array", 9104, SearchItem(9104, "content", R"(["x"])"), false, true, "13803790002"},
       {"an item that is no object", 9105, "[9105]", false, false, ""},
       {"a number reversed by bidi controls", 9106, SearchItem(9106, "content", R"("电话138\u202e0000\u202c0001")"), false,
        true, "13800000001"},
@@ -639,7 +640,7 @@ TEST_F(SearchPanelTest, HostileSearchRepliesShowOnlyTheListingsThatCouldBeRead) 
     const std::string reply = R"({"responseType": 9, "responseState": 0, "result": [)" + c.item + ", " +
                               SearchItem(9100 + 20 * ++searches) +
                               R"(], "resultCount": 2, "pageSize": 30, "pageNo": 1})";
-    ASSERT_TRUE(c.raw ? env_->PlanRawReply("9", reply) : env_->PlanReply("9", reply));
+    ASSERT_EQ(c.raw ? env_->PlanRawReply("9", reply) : env_->PlanReply("9", reply), "");
     const std::string keyword = "敌意" + std::to_string(searches);
     Search(keyword);
     const int tab = panel_->VisibleTab();
@@ -658,7 +659,9 @@ TEST_F(SearchPanelTest, HostileSearchRepliesShowOnlyTheListingsThatCouldBeRead) 
     }
     EXPECT_NE(std::find(ids.begin(), ids.end(), 9100 + 20 * searches), ids.end()) << "the readable listing";
     EXPECT_EQ(std::find(ids.begin(), ids.end(), c.id) != ids.end(), c.shown);
-    if (c.shown) EXPECT_NE(texts.find(c.contains), std::string::npos) << texts;
+    if (c.shown) {
+      EXPECT_NE(texts.find(c.contains), std::string::npos) << texts;
+    }
     EXPECT_EQ(texts.find("\xE2\x80\xAE"), std::string::npos);
     Click(tab, false);  // closed: five tabs at most
   }
