@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -616,54 +617,52 @@ TEST_F(SearchPanelTest, HostileSearchRepliesShowOnlyTheListingsThatCouldBeRead) 
   struct Case {
     const char* name;
     std::int32_t id;
-    std::string item;      // beside a readable listing
-    bool raw;              // the reply's bytes as they stand
+    std::string item;
     bool shown;            // the item is a row of the tab
     std::string contains;  // in the row's text, when shown
   };
   const std::string fffd = "\xEF\xBF\xBD";
-  const std::vector<Case> cases = {
-      {"id 1e19", 9101, SearchItem(9101, "id", "1e19"), false, false, ""},
-      {"id 2^63", 9102, SearchItem(9102, "id", "9223372036854775808"), false, false, ""},
-      {"id a text", 9103, SearchItem(9103, "id", R"("9103")"), false, false, ""},
-      // A listing whose content is no text is still a listing: its row shows no content.
-      {"content an array", 9104, SearchItem(9104, "content", R"(["x"])"), false, true, "13803790002"},
-      {"an item that is no object", 9105, "[9105]", false, false, ""},
-      {"a number reversed by bidi controls", 9106, SearchItem(9106, "content", R"("电话138\u202e0000\u202c0001")"), false,
-       true, "13800000001"},
-      {"content not UTF-8", 9107, SearchItem(9107, "content", "\"\xD6\xD8\xBB\xF5 9107\""), true, true, fffd + " 9107"},
+  // Two searches: one reply of JSON items, one of bytes as they stand (not
+  // UTF-8); each beside a readable listing.
+  const std::vector<std::vector<Case>> searches = {
+      {{"readable", 9100, SearchItem(9100), true, "9100"},
+       {"id 1e19", 9101, SearchItem(9101, "id", "1e19"), false, ""},
+       {"id 2^63", 9102, SearchItem(9102, "id", "9223372036854775808"), false, ""},
+       {"id a text", 9103, SearchItem(9103, "id", R"("9103")"), false, ""},
+       // A listing whose content is no text is still a listing: its row shows no content.
+       {"content an array", 9104, SearchItem(9104, "content", R"(["x"])"), true, "13803790002"},
+       {"an item that is no object", 9105, "[9105]", false, ""},
+       {"a number reversed by bidi controls", 9106, SearchItem(9106, "content", R"("电话138\u202e0000\u202c0001")"),
+        true, "13800000001"}},
+      {{"readable", 9110, SearchItem(9110), true, "9110"},
+       {"content not UTF-8", 9107, SearchItem(9107, "content", "\"\xD6\xD8\xBB\xF5 9107\""), true, fffd + " 9107"}},
   };
   DialogAnswerer answers(GetCurrentThreadId(), {board_->Handle(), board_->Notice().Handle()});
-  int searches = 0;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const std::string reply = R"({"responseType": 9, "responseState": 0, "result": [)" + c.item + ", " +
-                              SearchItem(9100 + 20 * ++searches) +
+  for (std::size_t n = 0; n < searches.size(); ++n) {
+    std::string items;
+    for (const Case& c : searches[n]) items += (items.empty() ? "" : ", ") + c.item;
+    const std::string reply = R"({"responseType": 9, "responseState": 0, "result": [)" + items +
                               R"(], "resultCount": 2, "pageSize": 30, "pageNo": 1})";
-    ASSERT_EQ(c.raw ? env_->PlanRawReply("9", reply) : env_->PlanReply("9", reply), "");
-    const std::string keyword = "敌意" + std::to_string(searches);
-    Search(keyword);
+    ASSERT_EQ(n == 1 ? env_->PlanRawReply("9", reply) : env_->PlanReply("9", reply), "");
+    Search("敌意" + std::to_string(n));
     const int tab = panel_->VisibleTab();
     ASSERT_TRUE(PumpUntil([&] { return Rows(tab) > 0; }));
-    std::vector<std::int32_t> ids;
-    std::string texts;
+    std::map<std::int32_t, std::string> rows;
     const ygz::ScrollListModel& model = board_->SearchList(tab).Model();
     // Rows are numbered outwards from two fixed indexes.
     for (int first : {ygz::ScrollListModel::kFirstTopIndex, ygz::ScrollListModel::kFirstBottomIndex}) {
       for (int i = -40; i <= 40; ++i) {
-        if (const ygz::ListRow* row = model.FindRow(first + i)) {
-          ids.push_back(row->data);
-          texts += row->text;
-        }
+        if (const ygz::ListRow* row = model.FindRow(first + i)) rows[row->data] += row->text;
       }
     }
-    EXPECT_NE(std::find(ids.begin(), ids.end(), 9100 + 20 * searches), ids.end()) << "the readable listing";
-    EXPECT_EQ(std::find(ids.begin(), ids.end(), c.id) != ids.end(), c.shown);
-    if (c.shown) {
-      EXPECT_NE(texts.find(c.contains), std::string::npos) << texts;
+    for (const Case& c : searches[n]) {
+      SCOPED_TRACE(c.name);
+      ASSERT_EQ(rows.count(c.id), c.shown ? 1u : 0u);
+      if (c.shown) {
+        EXPECT_NE(rows[c.id].find(c.contains), std::string::npos) << rows[c.id];
+        EXPECT_EQ(rows[c.id].find("\xE2\x80\xAE"), std::string::npos);
+      }
     }
-    EXPECT_EQ(texts.find("\xE2\x80\xAE"), std::string::npos);
-    Click(tab, false);  // closed: five tabs at most
   }
   EXPECT_TRUE(answers.Texts().empty());
 }
