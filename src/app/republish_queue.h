@@ -50,9 +50,6 @@ class RepublishQueue {
   bool RemoveJob(std::uint64_t serial);
   void RemoveAllJobs();
 
-  // The clock the jobs are timed on.
-  const Clock& Time() const { return clock_; }
-
  private:
   const Clock& clock_;
   mutable std::mutex lock_;

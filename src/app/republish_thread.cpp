@@ -7,7 +7,7 @@ namespace ygz {
 RepublishThread::RepublishThread(RepublishQueue& queue, RepublishQueue::Sender send, ClientLog* log)
     : queue_(queue),
       send_(std::move(send)),
-      worker_("re-publishing (4)", log, queue.Time(), kPassPeriodMs, [this] { Pass(); }) {}
+      worker_("re-publishing (4)", log, SystemClock::Instance(), kPassPeriodMs, [this] { Pass(); }) {}
 
 RepublishThread::~RepublishThread() { worker_.Stop(); }
 

@@ -9,9 +9,10 @@ namespace ygz {
 
 class ClientLog;
 
-// The worker that re-sends queued listings: one pass every 100 ms on the
-// queue's clock from after the login until the program ends. Stopping is
-// cooperative.
+// The worker that re-sends queued listings: one pass every 100 ms of real
+// time from after the login until the program ends (the queue's own clock
+// tells which jobs are due, and a pass also drops the jobs done, so passes
+// go on while that clock stands still). Stopping is cooperative.
 class RepublishThread {
  public:
   static constexpr std::int64_t kPassPeriodMs = 100;

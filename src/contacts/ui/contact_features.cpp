@@ -31,8 +31,10 @@ ContactFeatures::ContactFeatures(ListingBoard& board, ClientApp& app)
     });
   }
   poller_.Start();
-  // The application outlives the download: the end of the program waits
-  // for it (WaitForBackgroundWork) before the application goes.
+  // Nothing comes back to a window (the tasks are attached to none): the
+  // book is in the database when the user opens it. The application
+  // outlives the download: the end of the program waits for it
+  // (WaitForBackgroundWork) before the application goes.
   download_.Run(
       "address book (25)",
       [&app, path = board.MainDbPath()] {
