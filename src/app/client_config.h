@@ -9,9 +9,11 @@
 
 namespace ygz {
 
-// What the product leaves to configuration, read from "ygz.ini" beside the
-// executable. Every value has the product's default; tests and the demo
-// write their own file pointing at their folders and at a local service.
+// The hosts, folders and keys of an installation, read from "ygz.ini"
+// beside the executable, so a test or a demo can point the client elsewhere.
+// Every value has the default of an ordinary installation; tests and the
+// demo write their own file pointing at their folders and at a local
+// service.
 struct ClientConfig {
   // [service]
   std::string serviceUrl = "http://ifd.yungezhan.com";  // endpoint host; the path is fixed

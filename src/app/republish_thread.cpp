@@ -1,39 +1,21 @@
 #include "app/republish_thread.h"
 
-#include <chrono>
 #include <utility>
-
-#include "base/work_guard.h"
 
 namespace ygz {
 
 RepublishThread::RepublishThread(RepublishQueue& queue, RepublishQueue::Sender send, ClientLog* log)
-    : queue_(queue), send_(std::move(send)), log_(log) {}
+    : queue_(queue),
+      send_(std::move(send)),
+      worker_("re-publishing (4)", log, SystemClock::Instance(), kPassPeriodMs, [this] { Pass(); }) {}
 
-RepublishThread::~RepublishThread() { Stop(); }
+RepublishThread::~RepublishThread() { worker_.Stop(); }
 
-void RepublishThread::Start() {
-  if (thread_.joinable()) return;
-  running_ = true;
-  thread_ = std::thread([this] { Run(); });
-}
-
-void RepublishThread::Stop() {
-  running_ = false;
-  if (thread_.joinable()) thread_.join();
-}
-
-void RepublishThread::Run() {
+void RepublishThread::Pass() {
   // A sending that throws counts as sent, as a failed one does: the job
   // goes on to its next interval instead of being sent again at once.
-  WorkGuard guard("re-publishing (4)", log_);
-  const RepublishQueue::Sender send = [this, &guard](const Json::Value& request) {
-    guard.Run([&] { send_(request); });
-  };
-  while (running_) {
-    guard.Run([&] { queue_.RunPass(send); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
+  WorkGuard& guard = worker_.Guard();
+  queue_.RunPass([this, &guard](const Json::Value& request) { guard.Run([&] { send_(request); }); });
 }
 
 }  // namespace ygz

@@ -1,18 +1,22 @@
 #pragma once
 
-#include <atomic>
-#include <thread>
+#include <cstdint>
 
 #include "app/republish_queue.h"
+#include "base/periodic_worker.h"
 
 namespace ygz {
 
 class ClientLog;
 
-// The worker that re-sends queued listings: one pass every 100 ms from after
-// the login until the program ends. Stopping is cooperative.
+// The worker that re-sends queued listings: one pass every 100 ms of real
+// time from after the login until the program ends (the queue's own clock
+// tells which jobs are due, and a pass also drops the jobs done, so passes
+// go on while that clock stands still). Stopping is cooperative.
 class RepublishThread {
  public:
+  static constexpr std::int64_t kPassPeriodMs = 100;
+
   // A pass or sending that throws is logged once to log (null: the
   // process-wide log) and the thread goes on.
   RepublishThread(RepublishQueue& queue, RepublishQueue::Sender send, ClientLog* log = nullptr);
@@ -20,19 +24,17 @@ class RepublishThread {
   RepublishThread(const RepublishThread&) = delete;
   RepublishThread& operator=(const RepublishThread&) = delete;
 
-  void Start();
-  // Clears the running flag and waits for the pass in progress to finish.
-  void Stop();
-  bool Running() const { return running_; }
+  void Start() { worker_.Start(); }
+  // Wakes the thread and waits for the pass in progress to finish.
+  void Stop() { worker_.Stop(); }
+  bool Running() const { return worker_.Running(); }
 
  private:
-  void Run();
+  void Pass();
 
   RepublishQueue& queue_;
   RepublishQueue::Sender send_;
-  ClientLog* log_;
-  std::atomic<bool> running_{false};
-  std::thread thread_;
+  PeriodicWorker worker_;
 };
 
 }  // namespace ygz

@@ -2,6 +2,8 @@
 
 #include <ctime>
 
+#include "base/local_time.h"
+
 namespace ygz {
 
 ClientLog::~ClientLog() { Close(); }
@@ -52,13 +54,7 @@ void ClientLog::WriteTimed(std::int64_t nowMs, std::string_view text) {
 }
 
 std::string ClientLog::FormatLocalTime(std::int64_t nowMs) {
-  const std::time_t seconds = static_cast<std::time_t>(nowMs / 1000);
-  std::tm local{};
-#ifdef _WIN32
-  localtime_s(&local, &seconds);
-#else
-  localtime_r(&seconds, &local);
-#endif
+  const std::tm local = LocalTime(nowMs).value_or(std::tm{});
   char text[16];
   const std::size_t n = std::strftime(text, sizeof text, "%H:%M:%S", &local);
   return std::string(text, n);

@@ -44,7 +44,9 @@ void PeriodicWorker::Run() {
   std::unique_lock<std::mutex> hold(lock_);
   while (running_) {
     const std::int64_t now = clock_.NowMs();
-    if (first || now - lastRun >= periodMs_) {
+    // A clock set back runs the work at once rather than after the time it
+    // was set back by.
+    if (first || now - lastRun >= periodMs_ || now < lastRun) {
       first = false;
       lastRun = now;
       hold.unlock();

@@ -13,11 +13,11 @@
 namespace ygz {
 
 // A thread that runs one piece of work at once and then again whenever the
-// period has passed on the given clock since the last run began. It looks at
-// the clock every slice, so an injected clock can move it on, and Stop wakes
-// it at once and waits for the run in progress to finish. A run that throws
-// ends as a failure (logged once under the operation's name) and the worker
-// goes on with its period.
+// period has passed on the given clock since the last run began (or the
+// clock was set back). It looks at the clock every slice, so an injected
+// clock can move it on, and Stop wakes it at once and waits for the run in
+// progress to finish. A run that throws ends as a failure (logged once under
+// the operation's name) and the worker goes on with its period.
 class PeriodicWorker {
  public:
   using Work = std::function<void()>;
@@ -32,6 +32,9 @@ class PeriodicWorker {
   void Start();
   void Stop();
   bool Running() const;
+  // The guard of the runs, for work that guards parts of itself too: every
+  // escape of the worker then counts under one operation and logs once.
+  WorkGuard& Guard() { return guard_; }
 
  private:
   void Run();

@@ -22,9 +22,9 @@ struct ListingRecord {
 };
 
 // Ids are used as 32-bit signed integers wherever they are formatted or
-// compared (item data, SQL). Wraps like the product's conversion for values
-// that fit in 64 bits; NaN, infinities and values beyond become 0 instead of
-// undefined behaviour.
+// compared (item data, SQL). A value that fits in 64 bits keeps its low 32
+// bits, so an id reads the same in a list row, the cache and a request; NaN,
+// infinities and values beyond become 0 instead of undefined behaviour.
 std::int32_t ListingIdToInt32(double id);
 
 }  // namespace ygz

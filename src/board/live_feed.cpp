@@ -14,12 +14,9 @@ namespace ygz {
 
 namespace {
 
-void WaitWhile(const std::atomic<bool>& running, const LiveFeed::WaitPump& pump) {
-  while (running) {
-    if (pump) pump();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-}
+// The longest a pumping wait lasts before it looks at the worker again: a
+// worker's end wakes the condition, not the thread's message queue.
+constexpr int kPumpSliceMs = 10;
 
 }  // namespace
 
@@ -42,7 +39,7 @@ void LiveFeed::StartFeed() {
   feedRunning_ = true;
   feedThread_ = std::thread([this] {
     FeedLoop();
-    feedRunning_ = false;
+    Ended(feedRunning_);
   });
 }
 
@@ -55,7 +52,7 @@ void LiveFeed::StartBacklog() {
   backlogRunning_ = true;
   backlogThread_ = std::thread([this] {
     BacklogLoop();
-    backlogRunning_ = false;
+    Ended(backlogRunning_);
   });
 }
 
@@ -71,10 +68,27 @@ void LiveFeed::RequestStop() {
 
 bool LiveFeed::Joined() const { return !feedRunning_ && !backlogRunning_; }
 
+void LiveFeed::Ended(std::atomic<bool>& running) {
+  {
+    std::lock_guard guard(wakeLock_);
+    running = false;
+  }
+  wake_.notify_all();
+}
+
+void LiveFeed::WaitForEnd(const std::atomic<bool>& running, const WaitPump& pump) {
+  if (!pump) {
+    std::unique_lock lock(wakeLock_);
+    wake_.wait(lock, [&running] { return !running; });
+    return;
+  }
+  while (running) pump(kPumpSliceMs);
+}
+
 void LiveFeed::Stop(const WaitPump& pump) {
   RequestStop();
-  WaitWhile(feedRunning_, pump);
-  WaitWhile(backlogRunning_, pump);
+  WaitForEnd(feedRunning_, pump);
+  WaitForEnd(backlogRunning_, pump);
   if (feedThread_.joinable()) feedThread_.join();
   if (backlogThread_.joinable()) backlogThread_.join();
 }
@@ -86,15 +100,21 @@ void LiveFeed::StopFeedThread(const WaitPump& pump) {
   }
   wake_.notify_all();
   Pause(timing_.restartPauseMs, pump);
-  WaitWhile(feedRunning_, pump);
+  WaitForEnd(feedRunning_, pump);
   if (feedThread_.joinable()) feedThread_.join();
 }
 
+// The pause is real time whatever clock the application reads: a restart
+// gives the old worker this long to leave its request.
 void LiveFeed::Pause(int ms, const WaitPump& pump) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (std::chrono::steady_clock::now() < end) {
-    if (pump) pump();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  if (!pump) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    return;
+  }
+  using std::chrono::steady_clock;
+  const auto end = steady_clock::now() + std::chrono::milliseconds(ms);
+  for (auto now = steady_clock::now(); now < end; now = steady_clock::now()) {
+    pump(static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(end - now).count()));
   }
 }
 

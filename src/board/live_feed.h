@@ -47,10 +47,11 @@ struct LiveFeedTiming {
 class LiveFeed {
  public:
   // Called repeatedly while the user-interface thread waits for a worker to
-  // end or for a pause to pass. The window passes one that handles pending
-  // messages (a worker may be waiting inside a sent message); empty: the
-  // caller's thread is not the one the sink sends to (tests).
-  using WaitPump = std::function<void()>;
+  // end or for a pause to pass: waits up to waitMs for a message and handles
+  // what is waiting (a worker may be waiting inside a sent message). Empty:
+  // the caller's thread is not the one the sink sends to (tests), and the
+  // wait blocks until the worker's end wakes it.
+  using WaitPump = std::function<void(int waitMs)>;
 
   // cachePath: the cache database (StoreSettings::SecondDatabasePath()).
   LiveFeed(ClientApp& app, FeedSink& sink, std::string cachePath, LiveFeedTiming timing = {});
@@ -136,6 +137,9 @@ class LiveFeed {
   void ReadCacheOffline();
   void StopFeedThread(const WaitPump& pump);
   void Pause(int ms, const WaitPump& pump);
+  // Until the running flag of a worker clears; the worker's end notifies wake_.
+  void WaitForEnd(const std::atomic<bool>& running, const WaitPump& pump);
+  void Ended(std::atomic<bool>& running);
   void MarkShownDealt(const std::vector<std::int32_t>& ids);
   // Waits on the workers' wake-up condition; true when the thread must stop.
   bool SleepFeed(int ms);
@@ -172,6 +176,8 @@ class LiveFeed {
   std::uint64_t generation_ = 0;
   std::vector<std::vector<ListingRecord>> backlogPages_;
 
+  // Wakes the workers when they must stop, and a wait without a pump when a
+  // worker has ended.
   std::mutex wakeLock_;
   std::condition_variable wake_;
 

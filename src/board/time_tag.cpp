@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "base/local_time.h"
+
 namespace ygz {
 
 namespace {
@@ -17,21 +19,15 @@ std::time_t ClampSeconds(double seconds) {
   return static_cast<std::time_t>(seconds);
 }
 
-std::tm LocalTime(std::time_t t) {
-  std::tm result{};
-#if defined(_WIN32)
-  if (localtime_s(&result, &t) != 0) result = std::tm{};
-#else
-  if (localtime_r(&t, &result) == nullptr) result = std::tm{};
-#endif
-  return result;
+std::tm LocalTimeOfSeconds(std::time_t seconds) {
+  return LocalTime(static_cast<std::int64_t>(seconds) * 1000).value_or(std::tm{});
 }
 
 }  // namespace
 
 std::string TimeTag(double addTimeMs, std::int64_t nowMs) {
-  const std::tm added = LocalTime(ClampSeconds(std::trunc(addTimeMs / 1000.0)));
-  const std::tm now = LocalTime(ClampSeconds(static_cast<double>(nowMs / 1000)));
+  const std::tm added = LocalTimeOfSeconds(ClampSeconds(std::trunc(addTimeMs / 1000.0)));
+  const std::tm now = LocalTimeOfSeconds(ClampSeconds(static_cast<double>(nowMs / 1000)));
   char buffer[40];
   if (added.tm_mon == now.tm_mon && added.tm_mday == now.tm_mday) {
     std::snprintf(buffer, sizeof buffer, " [%02d:%02d]", added.tm_hour, added.tm_min);

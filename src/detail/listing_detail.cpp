@@ -3,21 +3,9 @@
 #include <cstdio>
 #include <ctime>
 
+#include "base/local_time.h"
+
 namespace ygz {
-namespace {
-
-std::tm LocalTime(std::int64_t ms) {
-  const std::time_t seconds = static_cast<std::time_t>(ms / 1000);
-  std::tm local{};
-#ifdef _WIN32
-  localtime_s(&local, &seconds);
-#else
-  localtime_r(&seconds, &local);
-#endif
-  return local;
-}
-
-}  // namespace
 
 std::string ListingIdText(const ListingRecord& listing) { return std::to_string(ListingIdToInt32(listing.ID)); }
 
@@ -34,8 +22,8 @@ std::string DetailContentText(const ListingRecord& listing, std::int64_t nowMs) 
   // A time no clock converts (a cache written by another program) shows as
   // the start of 1970 rather than converting out of range.
   const bool knownTime = listing.addTime >= 0 && listing.addTime < 9.2e18;
-  const std::tm added = LocalTime(knownTime ? static_cast<std::int64_t>(listing.addTime) : 0);
-  const std::tm now = LocalTime(nowMs);
+  const std::tm added = LocalTime(knownTime ? static_cast<std::int64_t>(listing.addTime) : 0).value_or(std::tm{});
+  const std::tm now = LocalTime(nowMs).value_or(std::tm{});
   char tag[32];
   if (added.tm_mon == now.tm_mon && added.tm_mday == now.tm_mday) {
     std::snprintf(tag, sizeof tag, " [%02d:%02d]", added.tm_hour, added.tm_min);

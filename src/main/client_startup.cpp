@@ -78,12 +78,13 @@ int RunClient(HINSTANCE instance) {
   StoreSettings store{config.installFolder};
   ResourceTemplateSource templates(instance);
   MessageBoxPrompts prompts;
-  DatabaseBootstrap bootstrap(store, templates, prompts);
+  DatabaseBootstrap bootstrap(store, templates, prompts, app.Time());
   // Without its databases the login would not know the remembered user.
   if (!bootstrap.PrepareForStart()) return 0;
 
-  // The third-party controls the product registered here are not shipped;
-  // their windows have replacements of our own.
+  // The files the program hands to others (the updater, the contract
+  // templates) are written fresh at every start; no control needs
+  // registering, the windows are all our own.
   if (bootstrap.EnsureInstallFolder()) WriteSupportFiles(config.installFolder);
 
   StartupUpdateCheck updateCheck(app);

@@ -8,8 +8,8 @@
 
 namespace ygz {
 
-// The host build's transport on libcurl, with the product's time-outs:
-// connecting is bounded by the connect time-out, the request by the send
+// The host build's transport on libcurl, with the same time-outs as the
+// Windows transport (HttpSettings), so both builds fail alike: connecting is bounded by the connect time-out, the request by the send
 // time-out and every wait for reply data by the receive time-out; the log
 // line on failure carries libcurl's error code. Certificates of https hosts
 // are verified.

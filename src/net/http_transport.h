@@ -25,7 +25,8 @@ inline constexpr int kHttpNotSent = 3;   // no connection could be made: nothing
 inline constexpr std::size_t kReplyChunkBytes = 102400;
 inline constexpr std::size_t kDownloadChunkBytes = 10240;
 
-// Session settings; the defaults are the product's. Tests shorten them.
+// Session settings. The short defaults let an outage show within seconds
+// instead of holding a worker; tests shorten them further.
 struct HttpSettings {
   std::string userAgent = std::string(kUserAgent);
   unsigned connectTimeoutMs = 5000;
@@ -34,8 +35,9 @@ struct HttpSettings {
   unsigned receiveTimeoutMs = 7000;
   unsigned dataSendTimeoutMs = 1000;
   unsigned dataReceiveTimeoutMs = 7000;
-  // DownloadFile's own session: the product sets only the connect time-out;
-  // the receive time-out is the platform's default.
+  // DownloadFile's own session: a download of an update may take long, so
+  // only connecting is bounded tightly; the receive time-out is the
+  // platform's default.
   unsigned downloadConnectTimeoutMs = 2000;
   unsigned downloadReceiveTimeoutMs = 60000;
   // A reply body beyond this size fails the exchange (1) instead of

@@ -47,9 +47,7 @@ std::vector<Draft> ReadDrafts(const std::string& mainDbPath, std::int64_t userId
   if (!row.Open(mainDbPath)) return drafts;
   row.RunInReadTransaction([&] {
     for (; !row.IsEOF(); row.MoveNext()) {
-      drafts.push_back({row.CurrentRowId(), row.fabufangsi, row.fromplace, row.toplace, row.content, row.fbdatatime,
-                        row.cargotype, row.isRetran, row.retraninterval, row.retrantime, row.contactperson,
-                        row.contactcompany, row.tel, row.tel1, row.tel2, row.tel3, row.divide, row.fabuno});
+      drafts.push_back(Draft{static_cast<const DraftRow&>(row), row.CurrentRowId()});
     }
     return true;
   });

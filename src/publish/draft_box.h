@@ -9,6 +9,7 @@
 
 #include "app/user_session.h"
 #include "publish/publication.h"
+#include "store/draft_row.h"
 
 // The draft box: listings written while the service could not be reached,
 // each the user's own. Drafts of outage class "2" are sent by the scheduler
@@ -22,25 +23,8 @@
 // rather than a listing lost.
 namespace ygz {
 
-struct Draft {
+struct Draft : DraftRow {
   std::int64_t rowId = 0;  // the table has no key of its own
-  std::int64_t fabufangsi = 0;
-  std::string fromplace;
-  std::string toplace;
-  std::string content;
-  std::string fbdatatime;
-  std::string cargotype;
-  std::int64_t isRetran = 0;
-  std::int64_t retraninterval = 0;
-  std::int64_t retrantime = 0;
-  std::string contactperson;
-  std::string contactcompany;
-  std::string tel;
-  std::string tel1;
-  std::string tel2;
-  std::string tel3;
-  std::string divide;
-  std::string fabuno;
 };
 
 // The user's drafts in the order they were written.

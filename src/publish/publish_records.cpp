@@ -3,29 +3,19 @@
 #include <cstdio>
 #include <ctime>
 
+#include "base/local_time.h"
 #include "store/listing_tables.h"
 #include "store/settings_tables.h"
 
 namespace ygz {
 namespace {
 
-std::tm LocalTime(std::int64_t nowMs) {
-  const std::time_t t = static_cast<std::time_t>(nowMs / 1000);
-  std::tm result{};
-#if defined(_WIN32)
-  if (localtime_s(&result, &t) != 0) result = std::tm{};
-#else
-  if (localtime_r(&t, &result) == nullptr) result = std::tm{};
-#endif
-  return result;
-}
-
 std::string Caption(const TickedText& box) { return box.Counts() ? box.caption : std::string(); }
 
 }  // namespace
 
 std::string HistoryTimestamp(std::int64_t nowMs) {
-  const std::tm t = LocalTime(nowMs);
+  const std::tm t = LocalTime(nowMs).value_or(std::tm{});
   char text[80];
   std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
                 t.tm_hour, t.tm_min, t.tm_sec);
@@ -122,7 +112,7 @@ bool WriteDraft(const std::string& mainDbPath, const Publication& publication, s
   DraftboxTable drafts;
   drafts.SetFilter("1=0");
   if (!drafts.Open(mainDbPath)) return false;
-  const std::tm t = LocalTime(nowMs);
+  const std::tm t = LocalTime(nowMs).value_or(std::tm{});
   char stamp[80];
   std::snprintf(stamp, sizeof stamp, "%d-%d-%d %d:%d:%d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour,
                 t.tm_min, t.tm_sec);

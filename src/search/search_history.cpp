@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "base/local_time.h"
 #include "cities/city_directory.h"
 #include "store/listing_tables.h"
 
@@ -104,14 +105,8 @@ bool SearchHistory::DeleteConditions(const std::vector<std::int64_t>& ids) {
   });
 }
 
-std::string TodayText() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-#if defined(_WIN32)
-  localtime_s(&local, &now);
-#else
-  localtime_r(&now, &local);
-#endif
+std::string TodayText(std::int64_t nowMs) {
+  const std::tm local = LocalTime(nowMs).value_or(std::tm{});
   char text[16] = {};
   std::strftime(text, sizeof text, "%Y-%m-%d", &local);
   return text;

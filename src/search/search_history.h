@@ -60,7 +60,7 @@ class SearchHistory {
   std::string path_;
 };
 
-// Today's local date as "%Y-%m-%d".
-std::string TodayText();
+// The local date of nowMs (milliseconds since 1970) as "%Y-%m-%d".
+std::string TodayText(std::int64_t nowMs);
 
 }  // namespace ygz

@@ -80,7 +80,7 @@ DatabaseBootstrap::Outcome DatabaseBootstrap::PrepareMainDatabase() {
 // upgrade, and the backup of the last upgrade stays as it is.
 DatabaseBootstrap::Outcome DatabaseBootstrap::ReplaceBroken(DatabaseTemplate which, const std::string& path) {
   const bool main = which == DatabaseTemplate::Main;
-  const std::string aside = MoveAsideBroken(path);
+  const std::string aside = MoveAsideBroken(path, clock_.NowMs());
   if (aside.empty()) {
     prompts_.Show(std::string(main ? "本地数据文件" : "本地信息缓存文件") + "\"" + path +
                       "\"已损坏，也无法改名。\n请关闭程序后删除或移走这个文件，再重新启动。",

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "base/clock.h"
 #include "store/bootstrap_interfaces.h"
 #include "store/store_settings.h"
 
@@ -27,8 +28,10 @@ class DatabaseBootstrap {
     NotWritten,         // the folder or the file could not be written or read
   };
 
-  DatabaseBootstrap(StoreSettings settings, TemplateSource& templates, BootstrapPrompts& prompts)
-      : settings_(std::move(settings)), templates_(templates), prompts_(prompts) {}
+  // clock: the time a broken file is moved aside under.
+  DatabaseBootstrap(StoreSettings settings, TemplateSource& templates, BootstrapPrompts& prompts,
+                    const Clock& clock = SystemClock::Instance())
+      : settings_(std::move(settings)), templates_(templates), prompts_(prompts), clock_(clock) {}
 
   // Creates the install folder when missing. When that fails the user is
   // asked "创建路径…失败！是否继续?": Yes means go on without writing (false),
@@ -66,6 +69,7 @@ class DatabaseBootstrap {
   StoreSettings settings_;
   TemplateSource& templates_;
   BootstrapPrompts& prompts_;
+  const Clock& clock_;
 };
 
 // What a first start does to a folder: both database files from the

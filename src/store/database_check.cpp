@@ -3,13 +3,13 @@
 #include <sqlite3.h>
 
 #include <array>
-#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
 
+#include "base/local_time.h"
 #include "store/sqlite_db.h"
 #include "store/store_files.h"
 
@@ -19,14 +19,8 @@ namespace {
 
 constexpr std::string_view kSqliteHeader{"SQLite format 3\0", 16};
 
-std::string LocalTimeStamp() {
-  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm local{};
-#if defined(_WIN32)
-  localtime_s(&local, &now);
-#else
-  localtime_r(&now, &local);
-#endif
+std::string LocalTimeStamp(std::int64_t nowMs) {
+  const std::tm local = LocalTime(nowMs).value_or(std::tm{});
   std::array<char, 32> text{};
   std::strftime(text.data(), text.size(), "%Y%m%d-%H%M%S", &local);
   return text.data();
@@ -85,8 +79,8 @@ bool IsWritableDatabase(const std::string& path) {
   return db.Execute("BEGIN IMMEDIATE") && db.Execute("ROLLBACK");
 }
 
-std::string MoveAsideBroken(const std::string& path) {
-  const std::string base = path + ".broken-" + LocalTimeStamp();
+std::string MoveAsideBroken(const std::string& path, std::int64_t nowMs) {
+  const std::string base = path + ".broken-" + LocalTimeStamp(nowMs);
   std::error_code error;
   for (int attempt = 0; attempt < 100; ++attempt) {
     const std::string name = attempt == 0 ? base : base + "-" + std::to_string(attempt);

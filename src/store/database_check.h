@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace ygz {
@@ -18,9 +19,10 @@ DatabaseFileState CheckDatabaseFile(const std::string& path);
 // True when the database can be opened for writing (not read-only).
 bool IsWritableDatabase(const std::string& path);
 
-// Renames a broken file beside itself with the local time in its name,
-// "ygz.db3" -> "ygz.db3.broken-20240517-153000" (a number follows when that
-// name is taken). The new name, or "" when the rename failed.
-std::string MoveAsideBroken(const std::string& path);
+// Renames a broken file beside itself with the local time of nowMs
+// (milliseconds since 1970) in its name, "ygz.db3" ->
+// "ygz.db3.broken-20240517-153000" (a number follows when that name is
+// taken). The new name, or "" when the rename failed.
+std::string MoveAsideBroken(const std::string& path, std::int64_t nowMs);
 
 }  // namespace ygz

@@ -34,7 +34,7 @@ void DrawLoginBanner(const DRAWITEMSTRUCT& item) {
   const RECT& r = item.rcItem;
   if (DrawBannerFile(dc, r)) return;
   FillGradient(dc, r, skin::kBandTop, skin::kBandBottom);
-  // A light road across the band, and the product's name on it.
+  // A light road across the band, and the program's name on it.
   HPEN road = CreatePen(PS_SOLID, 1, RGB(0x64, 0xB5, 0xF6));
   HGDIOBJ old = SelectObject(dc, road);
   for (int i = 0; i < 3; ++i) {

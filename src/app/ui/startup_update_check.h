@@ -12,7 +12,8 @@ namespace ygz::ui {
 // so the login dialog appears at once even while the update server hangs;
 // the comparison, the question and the hand-over to the updater follow on
 // the user-interface thread when it has arrived. The login waits for Done()
-// before it logs in, so the product's order (update check, then login) holds.
+// before it logs in, so an outdated client is offered its update before it
+// signs in to the service.
 class StartupUpdateCheck {
  public:
   explicit StartupUpdateCheck(ClientApp& app);

@@ -22,7 +22,7 @@ void ListingBoard::ChangeCity(const std::string& names, const std::string& code)
     SetCityLabel(names);
     app_.Session().SetCurrentCity(names, code);
     feedPaused_ = true;
-    feed_->ChangeCity([this] { WaitPump(); });
+    feed_->ChangeCity([this](int waitMs) { WaitPump(waitMs); });
     InvalidateRect(feedList_.Handle(), nullptr, FALSE);
     feedPaused_ = false;
     SetFeedCountText(std::to_string(static_cast<unsigned>(feed_->FeedCount())));

@@ -68,7 +68,7 @@ void ListingBoard::OnExit() {
 void ListingBoard::ExitNow() {
   for (UINT_PTR timer : {kTimerShake, kTimerDrafts, kTimerReconnect, kTimerBlink, kTimerNews}) KillTimer(Handle(), timer);
   // Workers may be inside a sent message: wait for them while pumping.
-  feed_->Stop([this] { WaitPump(); });
+  feed_->Stop([this](int waitMs) { WaitPump(waitMs); });
   keepAlive_->Stop();
   app_.SetReconnectTimer(nullptr);
   feed_->ClearCache();

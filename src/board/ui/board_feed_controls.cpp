@@ -27,7 +27,7 @@ constexpr int kFontStep = 4;
 
 }  // namespace
 
-void ListingBoard::WaitPump() { WaitAndPump(10); }
+void ListingBoard::WaitPump(int waitMs) { WaitAndPump(waitMs); }
 
 void ListingBoard::Restart(const std::string& kind, std::function<void()> body) {
   restarts_.Restart(kind, [this, kind, body = std::move(body)] {
@@ -63,7 +63,7 @@ void ListingBoard::SetFilter(const std::string& msgType) {
   if (feed_->FeedMsgType() == msgType) return;
   feed_->SetFeedMsgType(msgType);
   ShowFilterButtons();
-  Restart("feed", [this] { feed_->RestartFeed([this] { WaitPump(); }); });
+  Restart("feed", [this] { feed_->RestartFeed([this](int waitMs) { WaitPump(waitMs); }); });
 }
 
 void ListingBoard::ToggleMask() {
@@ -73,7 +73,7 @@ void ListingBoard::ToggleMask() {
 
 void ListingBoard::ToggleHideDealt() {
   hideDealt_ = !hideDealt_;
-  Restart("feed", [this] { feed_->RestartFeed([this] { WaitPump(); }); });
+  Restart("feed", [this] { feed_->RestartFeed([this](int waitMs) { WaitPump(waitMs); }); });
 }
 
 void ListingBoard::StepFontSize(int direction) {

@@ -4,6 +4,7 @@
 
 #include "app/client_app.h"
 #include "app/client_version.h"
+#include "base/local_time.h"
 #include "board/tools_set_rows.h"
 #include "board/ui/board_layout.h"
 #include "board/ui/listing_board.h"
@@ -136,9 +137,7 @@ void ListingBoard::PaintWindow(HDC dc, const RECT& client) {
 
   // Status line in the bottom band.
   const UserSessionData session = app_.Session().Snapshot();
-  std::time_t now = static_cast<std::time_t>(app_.Time().NowMs() / 1000);
-  std::tm local{};
-  localtime_s(&local, &now);
+  const std::tm local = LocalTime(app_.Time().NowMs()).value_or(std::tm{});
   char date[64];
   std::snprintf(date, sizeof date, "%04d年%02d月%02d日", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
   const std::string status = "欢迎您" + session.trueName + ", 现在是" + date + " " + "      当前主程序版本 " +

@@ -24,7 +24,7 @@ ListingBoard::ListingBoard(ClientApp& app, ListingBoardOptions options)
 }
 
 ListingBoard::~ListingBoard() {
-  if (feed_) feed_->Stop([] { WaitAndPump(10); });
+  if (feed_) feed_->Stop([](int waitMs) { WaitAndPump(waitMs); });
   keepAlive_->Stop();
   app_.SetReconnectTimer(nullptr);
   tray_.Remove();

@@ -104,6 +104,9 @@ class ListingBoard final : public DialogBase, public FeedSink, public ReconnectT
   }
   // The window's own requests off its thread (results come back to it).
   BackgroundTasks& Work() { return Tasks(); }
+  // The window as other threads may read it: null before it exists and
+  // once it is going, so a worker posts only to a live window.
+  HWND WorkerWindow() const { return window_.load(); }
   // Called inside the restarts of the feed (masks, hide dealt, filters,
   // display settings), not of a city change.
   void SetSearchRestart(std::function<void()> restart) { searchRestart_ = std::move(restart); }
@@ -192,7 +195,7 @@ class ListingBoard final : public DialogBase, public FeedSink, public ReconnectT
   // Runs body as a restart of its kind: one at a time, with the controls of
   // the restart set disabled meanwhile (see RestartSequencer).
   void Restart(const std::string& kind, std::function<void()> body);
-  void WaitPump();
+  void WaitPump(int waitMs);
   void OnInsertListing(const ListingRecord& listing, bool atTop);
   void OnInsertListings(const std::vector<ListingRecord>& listings, bool atTop);
   void OnMarkDealt(const std::vector<std::int32_t>& ids);

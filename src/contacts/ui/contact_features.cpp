@@ -1,7 +1,6 @@
 #include "contacts/ui/contact_features.h"
 
 #include "app/client_app.h"
-#include "base/work_guard.h"
 #include "board/ui/board_messages.h"
 #include "board/ui/listing_board.h"
 #include "cities/city_directory.h"
@@ -15,7 +14,7 @@ namespace ygz::ui {
 ContactFeatures::ContactFeatures(ListingBoard& board, ClientApp& app)
     : poller_(app, board.MainDbPath(), [&board](int chat, int system) {
         // Until the window exists the messages are only stored.
-        if (HWND window = board.Handle()) {
+        if (HWND window = board.WorkerWindow()) {
           PostMessageW(window, kMsgUnreadMessages, static_cast<WPARAM>(chat), static_cast<LPARAM>(system));
         }
       }) {
@@ -32,18 +31,20 @@ ContactFeatures::ContactFeatures(ListingBoard& board, ClientApp& app)
     });
   }
   poller_.Start();
-  download_ = std::thread([&app, path = board.MainDbPath()] {
-    WorkGuard("address book (25)", &app.Log()).Run([&] {
-      (void)DownloadAddressBook(*app.NewRequestClient(), app.Session().Snapshot(), path,
-                                [&path](const std::string& code) { return CityNameForCode(path, code); });
-    });
-  });
+  // Nothing comes back to a window (the tasks are attached to none): the
+  // book is in the database when the user opens it. The application
+  // outlives the download: the end of the program waits for it
+  // (WaitForBackgroundWork) before the application goes.
+  download_.Run(
+      "address book (25)",
+      [&app, path = board.MainDbPath()] {
+        (void)DownloadAddressBook(*app.NewRequestClient(), app.Session().Snapshot(), path,
+                                  [&path](const std::string& code) { return CityNameForCode(path, code); });
+      },
+      [] {});
 }
 
-ContactFeatures::~ContactFeatures() {
-  poller_.Stop();
-  if (download_.joinable()) download_.join();
-}
+ContactFeatures::~ContactFeatures() { poller_.Stop(); }
 
 std::unique_ptr<ContactFeatures> ConnectContactFeatures(ListingBoard& board, ClientApp& app) {
   return std::make_unique<ContactFeatures>(board, app);

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <memory>
-#include <thread>
 
 #include "contacts/message_poller.h"
+#include "controls/ui/background_tasks.h"
 
 namespace ygz {
 class ClientApp;
@@ -16,8 +16,9 @@ class ListingBoard;
 // What the contacts and messages part adds to the main window: the message
 // poller, which tells the window about new messages (WM_USER+101), and the
 // message window behind the two 消息 buttons; the address book is
-// downloaded once at start on a worker of its own. Lives as long as the
-// window; going stops the poller and waits for both.
+// downloaded once at start in the background. Lives as long as the window;
+// going stops the poller and waits for it. The download hands nothing back
+// to a window, so it may outlive this: the end of the program waits for it.
 class ContactFeatures {
  public:
   ContactFeatures(ListingBoard& board, ClientApp& app);
@@ -28,7 +29,7 @@ class ContactFeatures {
 
  private:
   MessagePoller poller_;
-  std::thread download_;
+  BackgroundTasks download_;
 };
 
 std::unique_ptr<ContactFeatures> ConnectContactFeatures(ListingBoard& board, ClientApp& app);

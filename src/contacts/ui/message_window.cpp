@@ -6,6 +6,7 @@
 #include <commctrl.h>
 
 #include "app/client_app.h"
+#include "base/local_time.h"
 #include "board/ui/board_message_box.h"
 #include "board/ui/board_messages.h"
 #include "contacts/message_poller.h"
@@ -23,9 +24,7 @@ constexpr int kChatControls[] = {IDC_MSG_PARTNERS, IDC_MSG_CONVERSATION, IDC_MSG
 constexpr int kSystemControls[] = {IDC_MSG_SUMMARY, IDC_MSG_SYSTEM_LIST, IDC_MSG_REFRESH, IDC_MSG_DELETE};
 
 std::string TimeText(double seconds) {
-  const auto when = static_cast<std::time_t>(seconds);
-  std::tm local{};
-  localtime_s(&local, &when);
+  const std::tm local = LocalTime(static_cast<std::int64_t>(seconds) * 1000).value_or(std::tm{});
   char text[32];
   std::strftime(text, sizeof text, "%m-%d %H:%M:%S", &local);
   return text;

@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "app/client_app.h"
+#include "base/local_time.h"
 #include "board/ui/board_message_box.h"
 #include "controls/ui/dialog_skin.h"
 #include "controls/ui/win_text.h"
@@ -17,11 +18,10 @@ namespace {
 
 // The listing's publication day, "%Y-%m-%d" in local time.
 std::wstring Day(double addTimeMs) {
-  const std::time_t seconds = static_cast<std::time_t>(addTimeMs / 1000);
-  std::tm local{};
-  if (localtime_s(&local, &seconds) != 0) return {};
+  const std::optional<std::tm> local = LocalTime(static_cast<std::int64_t>(addTimeMs));
+  if (!local) return {};
   wchar_t text[16];
-  return wcsftime(text, 16, L"%Y-%m-%d", &local) ? text : L"";
+  return wcsftime(text, 16, L"%Y-%m-%d", &*local) ? text : L"";
 }
 
 }  // namespace

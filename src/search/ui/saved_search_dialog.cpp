@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "base/clock.h"
 #include "board/ui/board_message_box.h"
 #include "controls/ui/dialog_skin.h"
 #include "search.h"
@@ -87,7 +88,7 @@ void SavedSearchDialog::Add() {
   SearchConditionDialog dialog(mainDbPath_, SearchConditionDialog::Mode::kAdd);
   dialog.SetHomeStart(homeName_, homeCode_);
   if (Edit(dialog) != SearchConditionDialog::kCollected) return;
-  if (!SearchHistory(mainDbPath_).SaveCondition(dialog.Collected(), TodayText())) {
+  if (!SearchHistory(mainDbPath_).SaveCondition(dialog.Collected(), TodayText(SystemClock::Instance().NowMs()))) {
     BoardMessageBox(Handle(), L"保存失败，请重试", L"提示");
   }
   Reload();

@@ -1,5 +1,6 @@
 #include "search/ui/search_condition_dialog.h"
 
+#include "base/clock.h"
 #include "board/ui/board_message_box.h"
 #include "cities/ui/place_picker.h"
 #include "controls/ui/dialog_skin.h"
@@ -172,7 +173,7 @@ void SearchConditionDialog::Search() {
   if (TooManyDestinations()) return;
   collected_ = Current();
   if (IsDlgButtonChecked(Handle(), IDC_SC_SAVE) == BST_CHECKED) {
-    (void)SearchHistory(mainDbPath_).SaveCondition(collected_, TodayText());
+    (void)SearchHistory(mainDbPath_).SaveCondition(collected_, TodayText(SystemClock::Instance().NowMs()));
   }
   std::vector<std::string> destinations;
   for (const PlaceChoice& place : destinations_) destinations.push_back(place.name);

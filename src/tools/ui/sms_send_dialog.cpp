@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "app/client_app.h"
+#include "base/local_time.h"
 #include "board/ui/board_message_box.h"
 #include "controls/ui/dialog_skin.h"
 #include "controls/ui/win_text.h"
@@ -63,9 +64,7 @@ void SmsSendDialog::Send() {
           SetDlgItemTextW(Handle(), IDC_SMS_STATUS, kOffline);
           return;
         }
-        const std::time_t now = std::time(nullptr);
-        std::tm local{};
-        localtime_s(&local, &now);
+        const std::tm local = LocalTime(app_.Time().NowMs()).value_or(std::tm{});
         if (!reply.sendSuccess.empty()) {
           HWND log = Item(IDC_SMS_LOG);
           SetWindowTextUtf8(log, GetWindowTextUtf8(log) +

@@ -87,4 +87,25 @@ TEST(PeriodicWorker, ARunThatThrowsIsLoggedAndTheWorkerGoesOnAndStops) {
   EXPECT_EQ(lines.Text(), "messages (24) failed: reply read raw\n");
 }
 
+TEST(PeriodicWorker, AClockSetBackRunsTheWorkAtOnce) {
+  LogLines lines;
+  ygz::ManualClock clock(3'600'000);
+  std::atomic<int> runs{0};
+  ygz::PeriodicWorker worker("re-publishing (4)", &lines.log, clock, 60'000, [&] { ++runs; }, 1);
+  const auto waitFor = [&](int count) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (runs < count && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return runs.load();
+  };
+  worker.Start();
+  ASSERT_EQ(waitFor(1), 1);
+  // An hour back: without the rule the next run would wait an hour and a minute.
+  clock.Set(0);
+  EXPECT_EQ(waitFor(2), 2);
+  worker.Stop();
+  EXPECT_EQ(lines.Text(), "");
+}
+
 }  // namespace

@@ -383,8 +383,10 @@ class WindowLikeSink : public RecordingSink {
   void RedrawFeed() override {
     Send([&] { RecordingSink::RedrawFeed(); });
   }
-  void Pump() {
+  // Handles the calls waiting, after waiting up to waitMs for one.
+  void Pump(int waitMs = 0) {
     std::unique_lock lock(lock_);
+    arrived_.wait_for(lock, std::chrono::milliseconds(waitMs), [this] { return !queue_.empty(); });
     while (!queue_.empty()) {
       auto call = std::move(queue_.front());
       queue_.pop_front();
@@ -406,10 +408,12 @@ class WindowLikeSink : public RecordingSink {
       done = true;
       handled_.notify_all();
     });
+    arrived_.notify_all();
     handled_.wait(lock, [&] { return done; });
   }
   std::mutex lock_;
   std::condition_variable handled_;
+  std::condition_variable arrived_;
   std::deque<std::function<void()>> queue_;
 };
 
@@ -425,8 +429,8 @@ TEST_F(LiveFeedTest, StoppingWhileAWorkerWaitsInASentCallPumps) {
   }));
   AddListings(2);
   std::this_thread::sleep_for(std::chrono::milliseconds(60));
-  feed.RestartFeed([&] { window.Pump(); });
-  feed.Stop([&] { window.Pump(); });
+  feed.RestartFeed([&](int waitMs) { window.Pump(waitMs); });
+  feed.Stop([&](int waitMs) { window.Pump(waitMs); });
   EXPECT_TRUE(feed.Joined());
 }
 

@@ -1,5 +1,6 @@
 // The database templates the build makes, read with the sqlite3 shell and
-// compared with the product's schema and starting rows.
+// compared with the schema and starting rows the client's tables are bound
+// to and older files carry.
 #include <gtest/gtest.h>
 
 #include <map>

@@ -259,7 +259,10 @@ int main() {
     InvalidateRect(board.FeedList().Handle(), nullptr, FALSE);
     UpdateWindow(board.FeedList().Handle());
   });
-  board.Feed().Stop([] { PumpPending(); });
+  board.Feed().Stop([](int waitMs) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(waitMs), QS_ALLINPUT);
+    PumpPending();
+  });
 
   const std::string big = (dir / "big.db3").string();
   std::error_code error;

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <optional>
+
+namespace ygz {
+
+// Milliseconds since 1970 as the local calendar time of this machine;
+// nothing for a moment the C library cannot convert (before 1970 on
+// Windows, or past its range).
+std::optional<std::tm> LocalTime(std::int64_t ms);
+
+}  // namespace ygz
