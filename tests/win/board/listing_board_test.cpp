@@ -11,6 +11,7 @@
 #include <commctrl.h>
 
 #include "board/row_markup.h"
+#include "board/ui/board_keep_alive.h"
 #include "board/ui/board_messages.h"
 #include "board/ui/listing_board.h"
 #include "board_test_support.h"

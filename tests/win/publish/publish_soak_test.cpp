@@ -102,7 +102,9 @@ TEST_F(PublishSoakTest, EveryPressEndsAtTheServiceOnceOrInTheDraftBox) {
                                                                 History(content) == 1); }, 60000));
     env_->Control("POST", "faults", R"({"kind":"none"})");
     // The service stores it after the answer was given up.
-    if (fault.settlesLate) ASSERT_TRUE(PumpUntil([&] { return FeedCount(content) == 1; }, 30000));
+    if (fault.settlesLate) {
+      ASSERT_TRUE(PumpUntil([&] { return FeedCount(content) == 1; }, 30000));
+    }
     // The scheduler's turn: the drafts it may send go now.
     scheduler.Tick();
     ASSERT_TRUE(PumpUntil([&] { return !scheduler.Sending(); }, 30000));
