@@ -25,7 +25,6 @@ TEST(AboutDialogTest, NamesTheProgramItsVersionAndTheHotlineAndClosesWithEnter) 
   EXPECT_EQ(GetWindowTextUtf8(GetDlgItem(window, IDC_ABOUT_HOTLINE)), "客服热线：400-000-1234");
 
   ShowWindow(window, SW_SHOW);
-  ygz::test::Pump(300);
   EXPECT_TRUE(ygz::test::SaveScreenshot(window, "about"));
 
   HWND ok = GetDlgItem(window, IDOK);

@@ -102,7 +102,6 @@ TEST_F(LoginDialogTest, ShowsItsChineseTexts) {
   EXPECT_EQ(GetWindowTextUtf8(GetDlgItem(window, IDC_LOGIN_HOTLINE)), "客服热线:400-000-1234");
   ygz::ui::GdiplusSession gdiplus;
   ShowWindow(window, SW_SHOW);
-  ygz::test::Pump(300);
   EXPECT_TRUE(ygz::test::SaveScreenshot(window, "login"));
   Click(window, IDC_LOGIN_CANCEL);
   EXPECT_FALSE(IsWindow(window));

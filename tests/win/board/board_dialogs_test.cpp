@@ -22,7 +22,6 @@
 namespace {
 
 using ygz::test::BoardEnvironment;
-using ygz::test::Pump;
 using ygz::test::PumpUntil;
 
 bool HasSystemFrame(HWND window) {
@@ -75,8 +74,6 @@ class ModalWatcher {
         Sleep(20);
         continue;
       }
-      // Let it paint before the picture is taken.
-      Sleep(500);
       framed = HasSystemFrame(search.found);
       text = ygz::ui::GetWindowTextUtf8(GetDlgItem(search.found, textId_));
       saved = ygz::test::SaveScreenshot(search.found, screenshot_);
@@ -121,7 +118,7 @@ class BoardDialogsTest : public ::testing::Test {
 TEST_F(BoardDialogsTest, NetworkNoticeIsSkinnedAndEscapeHidesIt) {
   auto& notice = board_->Notice();
   notice.Show();
-  Pump(500);
+  ASSERT_TRUE(ygz::test::PumpPosted());
   ASSERT_TRUE(notice.Visible());
   EXPECT_FALSE(HasSystemFrame(notice.Handle()));
   EXPECT_EQ(ygz::ui::GetWindowTextUtf8(GetDlgItem(notice.Handle(), IDC_NOTICE_TEXT)),

@@ -83,7 +83,7 @@ TEST_F(KeepAliveBoardTest, LostServiceReloginsAfter130SecondsWithNoticeAndBlinkT
   // Early ticks do nothing.
   clock_.Set(t0 + 129'000);
   FireTimer22();
-  Pump(300);
+  ASSERT_TRUE(ygz::test::PumpPosted());
   EXPECT_FALSE(board.Notice().Visible());
   EXPECT_FALSE(sequence.Running());
 
@@ -97,6 +97,8 @@ TEST_F(KeepAliveBoardTest, LostServiceReloginsAfter130SecondsWithNoticeAndBlinkT
   EXPECT_EQ(*sequence.Deadline(), t0 + 136'000);
   // Twelve ticks of 300 ms, ending on the picture it started with.
   ASSERT_TRUE(PumpUntil([&] { return board.Tray().IconChanges() - changesBefore >= 12; }, 8000));
+  // Nothing tells from outside that the blink timer has gone: it would have
+  // ticked again within two of its periods.
   Pump(700);
   EXPECT_EQ(board.Tray().IconChanges() - changesBefore, 12);
 
@@ -144,11 +146,21 @@ TEST_F(KeepAliveBoardTest, PushedNoticeIsStoredOnceShownAndOnlyWebLinksOpen) {
   EXPECT_EQ(ygz::ui::GetWindowTextUtf8(GetDlgItem(popup, IDC_NOTICE_POPUP_KIND)), "通知:");
   EXPECT_EQ(ygz::ui::GetWindowTextUtf8(GetDlgItem(popup, IDC_NOTICE_POPUP_TEXT)), "春节期间'货源'高峰，请提前安排车辆。");
   EXPECT_TRUE(IsWindowVisible(GetDlgItem(popup, IDC_NOTICE_POPUP_LINK)));
-  Pump(700);  // risen above the task bar
+  RECT bar{};
+  const HWND tray = FindWindowW(L"Shell_TrayWnd", nullptr);
+  const int barTop = GetSystemMetrics(SM_CYSCREEN) - (tray && GetWindowRect(tray, &bar) ? bar.bottom - bar.top : 0);
+  EXPECT_TRUE(PumpUntil([&] {
+    RECT placed{};
+    GetWindowRect(popup, &placed);
+    return placed.bottom <= barTop;
+  })) << "risen above the task bar";
   EXPECT_TRUE(ygz::test::SaveScreenshot(popup, "notice_popup"));
   SendMessageW(popup, WM_COMMAND, MAKEWPARAM(IDC_NOTICE_POPUP_LINK, STN_CLICKED), 0);
   EXPECT_EQ(opened_, std::vector<std::string>{"http://127.0.0.1/notice"});
-  Pump(1000);  // a second feed reply with the same id
+  // Two more polls begun: a second feed reply with the same id was stored
+  // (or not) before the last of them.
+  const std::size_t polls = env_->Requests("3").size();
+  ASSERT_TRUE(PumpUntil([&] { return env_->Requests("3").size() >= polls + 2; }));
   EXPECT_EQ(PushRows(7001), 1);
 
   env_->Control("POST", "push", R"({"id": 7002, "msgType": 2, "content": "x", "linkTo": "file:///c:/windows/notepad.exe"})");

@@ -11,6 +11,7 @@
 #include <commctrl.h>
 
 #include "board/row_markup.h"
+#include "board/ui/board_keep_alive.h"
 #include "board/ui/board_messages.h"
 #include "board/ui/listing_board.h"
 #include "board_test_support.h"
@@ -26,7 +27,6 @@ namespace {
 
 using ygz::test::BoardEnvironment;
 using ygz::test::DialogAnswerer;
-using ygz::test::Pump;
 using ygz::test::PumpUntil;
 
 class ListingBoardTest : public ::testing::Test {
@@ -104,7 +104,7 @@ TEST_F(ListingBoardTest, FilterButtonsRestartTheFeedAndTheActiveOneDoesNothing) 
   board.FeedList().InsertItem("marker", 0, 3, 4, 7, 1, 0, true);
   board.FeedList().SetItemData(0, 42);
   Command(IDC_FILTER_ALL);
-  Pump(700);
+  ASSERT_TRUE(ygz::test::PumpPosted());
   EXPECT_EQ(board.Feed().FeedMsgType(), "0");
   EXPECT_EQ(RowIds().front(), 42);
 
@@ -258,8 +258,9 @@ TEST_F(ListingBoardTest, ARestartIsOneAtATimeAndTheExitWinsOverWhatWasAskedMeanw
   answers.Answer(IDOK);
   // The service answers 3 s late from now on, so the filter's restart waits
   // for a feed thread that is inside a request, handling messages meanwhile.
+  const std::size_t polls = env_->Requests("3").size();
   env_->Control("POST", "faults", R"({"kind": "delay", "count": 1000, "delayMs": 3000})");
-  Pump(700);
+  ASSERT_TRUE(PumpUntil([&] { return env_->Requests("3").size() > polls; }));
   HWND tree = GetDlgItem(board.Handle(), IDC_REGION_TREE);
   HTREEITEM province = TreeView_GetRoot(tree);
   ASSERT_NE(province, nullptr);
@@ -275,8 +276,9 @@ TEST_F(ListingBoardTest, ARestartIsOneAtATimeAndTheExitWinsOverWhatWasAskedMeanw
   ASSERT_TRUE(PumpUntil([&] { return board.Closed(); }, 30000));
   EXPECT_EQ(answers.Texts(), std::vector<std::string>{"您是否确认退出？"}) << "one question, asked once";
   // Nothing ran after the exit: no feed thread again, and the held city
-  // change was dropped.
-  Pump(1000);
+  // change was dropped. (Held restarts run right after the running one, or
+  // from messages already posted.)
+  ASSERT_TRUE(ygz::test::PumpPosted());
   EXPECT_FALSE(board.Feed().FeedRunning());
   EXPECT_EQ(Label(IDC_CITY_LABEL), "郑州");
   EXPECT_FALSE(board.Tray().Shown());
@@ -287,13 +289,14 @@ TEST_F(ListingBoardTest, KeepsAnsweringDuringReloginAndRestartWhileTheServiceDoe
   auto& board = Open();
   ASSERT_TRUE(PumpUntil([&] { return board.FeedList().GetItemCount() == 50; }));
   // Every reply comes after the client's time-outs from now on.
+  const std::size_t polls = env_->Requests("3").size();
   env_->Control("POST", "faults", R"({"kind": "delay", "count": 1000, "delayMs": 8000})");
-  Pump(700);  // a poll is on its way
+  ASSERT_TRUE(PumpUntil([&] { return env_->Requests("3").size() > polls; }));  // a poll is on its way
   {
     ygz::test::ResponseProbe probe(board.Handle());
     // The reconnection timer is armed and fires: the relogin waits on the service.
     PostMessageW(board.Handle(), ygz::ui::kMsgArmReconnect, 1, 0);
-    Pump(2000);
+    ASSERT_TRUE(PumpUntil([&] { return board.KeepAlive().Reconnect().Running(); }));
     // A filter change restarts the feed, whose thread is inside a request.
     // (The restart runs inside the handling of this message, pumping while it
     // waits; the test's own pump sees it only once it is over.)

@@ -137,8 +137,8 @@ TEST(ListsScreenshot, BothListsWithSampleRows) {
   ASSERT_EQ(feed.GetSelected(), 1);
 
   SetForegroundWindow(window.Handle());
+  ASSERT_TRUE(ygz::test::PumpPosted());
   UpdateWindow(window.Handle());
-  ygz::test::Pump(700);
 
   // The selected row is filled with the selection colour, the others with
   // the background.

@@ -31,14 +31,15 @@ TEST(MainWindowScreenshot, LoggedInBoardWithAMovingFeed) {
   // The feed moves: new listings arrive between polls.
   const std::int32_t firstTop = board.FeedList().GetItemData(0);
   for (int i = 0; i < 4; ++i) {
-    env.Control("POST", "listings", R"({"cityCode": "4101", "count": 2})");
-    ygz::test::Pump(900);
+    const Json::Value added = env.Control("POST", "listings", R"({"cityCode": "4101", "count": 2})");
+    ASSERT_EQ(added["ids"].size(), 2u);
+    const std::int32_t newest = added["ids"][1].asInt();
+    ASSERT_TRUE(ygz::test::PumpUntil([&] { return board.FeedList().GetItemData(0) == newest; }));
   }
-  ASSERT_TRUE(ygz::test::PumpUntil([&] { return board.FeedList().GetItemData(0) != firstTop; }));
+  ASSERT_NE(board.FeedList().GetItemData(0), firstTop);
   // A row selected, as after a click.
   SendMessageW(board.FeedList().Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(300, 120));
   SendMessageW(board.FeedList().Handle(), WM_LBUTTONUP, 0, MAKELPARAM(300, 120));
-  ygz::test::Pump(600);
 
   EXPECT_TRUE(ygz::test::SaveScreenshot(board.Handle(), "main_window"));
 }

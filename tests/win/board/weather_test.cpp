@@ -80,7 +80,6 @@ TEST_F(WeatherTest, LabelShowsTodayAndThePopUpTheNextDays) {
   EXPECT_EQ(asked.back()["cityWeather"].asString(), "4101");
   EXPECT_EQ(asked.back()["userName"].asString(), "demo");
 
-  ygz::test::Pump(300);
   EXPECT_TRUE(ygz::test::SaveScreenshot(window, "weather_label"));
 
   weather_->PointerAt(PictureCentre());
@@ -96,7 +95,6 @@ TEST_F(WeatherTest, LabelShowsTodayAndThePopUpTheNextDays) {
   EXPECT_EQ(Text(shown, IDC_WEATHER_DAY3_TEMPS), "大后天 10/18   ");
   EXPECT_EQ(Text(shown, IDC_WEATHER_DAY3_INFO), "雾");
   EXPECT_EQ(popup->Pictures(), (std::array<int, 4>{222, 233, 220, 237}));
-  ygz::test::Pump(300);
   EXPECT_TRUE(ygz::test::SaveScreenshot(shown, "weather_popup"));
 
   // Still inside the widened picture (30 pixels above it), then away.

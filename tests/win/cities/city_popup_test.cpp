@@ -91,7 +91,6 @@ TEST(CityPopupTest, DoubleClickedCityBecomesTheFeedCityAndEnterWithoutOneChanges
   ASSERT_NE(popup, nullptr);
   Select(popup, IDC_PICK_PROVINCES, "河南", LBN_SELCHANGE);
   Select(popup, IDC_PICK_CITIES, "洛阳", LBN_SELCHANGE);
-  ygz::test::Pump(200);
   EXPECT_TRUE(ygz::test::SaveScreenshot(popup, "city_popup"));
   const std::size_t before = RequestsFor(env, "4103");
   Select(popup, IDC_PICK_CITIES, "洛阳", LBN_DBLCLK);

@@ -97,7 +97,6 @@ TEST_F(PlacePickerTest, CountyEntriesCarryTheirCodesAndPrefixesAreRefused) {
   wchar_t count[16] = L"";
   GetDlgItemTextW(dialog, IDC_PICK_COUNT, count, 16);
   EXPECT_STREQ(count, L"2");
-  ygz::test::Pump(200);
   EXPECT_TRUE(ygz::test::SaveScreenshot(dialog, "place_picker"));
 
   // Esc removes the selected chosen place and leaves the picker open.

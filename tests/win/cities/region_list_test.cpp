@@ -152,7 +152,7 @@ TEST_F(RegionListTest, UncheckingARegionHidesItWithItsCitiesAndCheckingACityBrin
   EXPECT_TRUE(dialog->ToggleShown(41));
   EXPECT_EQ(Top(preview, "河南"), nullptr);
   HWND tree = GetDlgItem(dialog->Handle(), IDC_RL_TREE);
-  ygz::test::Pump(100);
+  ASSERT_TRUE(ygz::test::PumpPosted());
   EXPECT_FALSE(TreeView_GetCheckState(tree, dialog->FindItem(tree, 41)));
   EXPECT_FALSE(TreeView_GetCheckState(tree, dialog->FindItem(tree, 4103)));
   EXPECT_EQ(Column("IsDisplaying", 41), 0);
@@ -167,7 +167,7 @@ TEST_F(RegionListTest, UncheckingARegionHidesItWithItsCitiesAndCheckingACityBrin
   dialog = Open();
   tree = GetDlgItem(dialog->Handle(), IDC_RL_TREE);
   EXPECT_TRUE(dialog->ToggleShown(4103));
-  ygz::test::Pump(100);
+  ASSERT_TRUE(ygz::test::PumpPosted());
   EXPECT_TRUE(TreeView_GetCheckState(tree, dialog->FindItem(tree, 41))) << "its region comes back";
   EXPECT_EQ(Column("IsDisplaying", 41), 1);
   EXPECT_EQ(Column("IsDisplaying", 4101), 0);
@@ -181,7 +181,6 @@ TEST_F(RegionListTest, UncheckingARegionHidesItWithItsCitiesAndCheckingACityBrin
 TEST_F(RegionListTest, HotRegionsTakeCitiesOnlyAndKeepTheirOrderAcrossARestart) {
   ygz::ui::GdiplusSession gdiplus;
   EXPECT_EQ(ygz::ui::ListCount(MainHot()), 0);
-  ygz::test::Pump(200);
   EXPECT_TRUE(ygz::test::SaveScreenshot(board_->Handle(), "main_window_empty_hot_regions"));
 
   auto dialog = Open();
@@ -217,7 +216,6 @@ TEST_F(RegionListTest, HotRegionsTakeCitiesOnlyAndKeepTheirOrderAcrossARestart) 
   GetWindowRect(button, &placed);
   MapWindowPoints(nullptr, hot, reinterpret_cast<POINT*>(&placed), 2);
   EXPECT_EQ(placed.right, row.right);
-  ygz::test::Pump(200);
   EXPECT_TRUE(ygz::test::SaveScreenshot(dialog->Handle(), "region_list_dialog"));
   SendMessageW(hot, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(button));
   EXPECT_FALSE(IsWindowVisible(button));

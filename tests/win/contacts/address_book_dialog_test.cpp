@@ -86,7 +86,6 @@ TEST_F(AddressBookDialogTest, ListsAndSearchesTheDownloadedContacts) {
   EXPECT_EQ(dialog_->Selected(), 74);
   EXPECT_EQ(ygz::ui::GetWindowTextUtf8(GetDlgItem(window, IDC_ADDR_MOBILE)), "13803790002");
   EXPECT_EQ(ygz::ui::GetWindowTextUtf8(GetDlgItem(window, IDC_ADDR_CITY)), "洛阳");
-  ygz::test::Pump(300);
   EXPECT_TRUE(ygz::test::SaveScreenshot(window, "address_book"));
 
   DialogAnswerer answers(GetCurrentThreadId(), {window});
@@ -235,7 +234,6 @@ TEST_F(AddressBookDialogTest, AddDialogChecksThenStoresTheServicesId) {
                                                        "Email格式不正确！", "所在城市不能为空"}));
   SetDlgItemTextW(window, IDC_ADDR_ADD_CITY, L"郑州");
   SetDlgItemTextW(window, IDC_ADDR_COMPANY, L"孙记运输");
-  ygz::test::Pump(300);
   EXPECT_TRUE(ygz::test::SaveScreenshot(window, "contact_add"));
   answers.Clear();
   Click(window, IDOK);

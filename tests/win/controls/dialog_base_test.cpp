@@ -178,7 +178,7 @@ TEST(DialogBaseTest, ResultsForAWindowThatWentAreDropped) {
   // The dialog and its window are gone before the work ends.
   ygz::ui::WaitForBackgroundWork();
   EXPECT_TRUE(workEnded);
-  ygz::test::Pump(200);
+  ASSERT_TRUE(ygz::test::PumpPosted());
   EXPECT_FALSE(doneRan);
 }
 

@@ -9,14 +9,14 @@
 
 #include "controls/ui/win_handles.h"
 #include "main_window.h"
-#include "win/support/message_pump.h"
+#include "win/support/window_screenshot.h"
 
 namespace {
 
 // The button's pixels as the screen shows them.
 std::vector<std::uint32_t> Shown(HWND button) {
   RedrawWindow(button, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-  ygz::test::Pump(100);
+  EXPECT_TRUE(ygz::test::WaitForSettledPicture(button));
   RECT r;
   GetWindowRect(button, &r);
   const int width = r.right - r.left, height = r.bottom - r.top;
@@ -43,7 +43,6 @@ TEST(ImageButtonTest, HoverAndPressAreVisible) {
   ASSERT_TRUE(button.Create(parent, 77, RECT{20, 20, 76, 76}, ygz::ui::LoadPngImage(IDP_TOOL_VEHICLE),
                             ygz::ui::LoadPngImage(IDP_TOOL_VEHICLE_HOVER), L"车源"));
   HWND window = button.Handle();
-  ygz::test::Pump(200);
   const auto normal = Shown(window);
 
   SendMessageW(window, WM_MOUSEMOVE, 0, MAKELPARAM(10, 10));

@@ -39,7 +39,6 @@ namespace {
 
 using ygz::test::BoardEnvironment;
 using ygz::test::DialogAnswerer;
-using ygz::test::Pump;
 using ygz::test::PumpUntil;
 
 constexpr std::int64_t kDemo = 10001;
@@ -128,7 +127,7 @@ TEST_F(DetailTest, DoubleClicksOnFeedAndSearchRowsOpenTheDetailAndTheFeedWaitsFo
   // While the detail is open a new listing is published; it must wait.
   struct Seen {
     std::string content, contact, phone;
-    bool flag = false;
+    bool flag = false, polled = false;
     int rowsBefore = 0, rowsAfterWait = 0;
   } seen;
   std::atomic<bool> closed{false};
@@ -144,7 +143,13 @@ TEST_F(DetailTest, DoubleClicksOnFeedAndSearchRowsOpenTheDetailAndTheFeedWaitsFo
       seen.flag = board.DetailOpen();
       seen.rowsBefore = board.FeedRowCount();
       added = env_->Control("POST", "listings", R"({"cityCode": "4101", "count": 1})")["ids"][0].asInt();
-      Sleep(1500);  // several polls of 300 ms
+      // Two polls begun after the listing came: the feed thread handed the
+      // first one's rows over (and the window held them) before it began
+      // the second.
+      const std::size_t polls = env_->Requests("3").size();
+      for (int i = 0; i < 800 && !seen.polled; ++i, Sleep(25)) {
+        seen.polled = env_->Requests("3").size() >= polls + 2;
+      }
       seen.rowsAfterWait = board.FeedRowCount();
       PostMessageW(detail, WM_COMMAND, MAKEWPARAM(IDC_DETAIL_CLOSE, BN_CLICKED), 0);
     }
@@ -158,6 +163,7 @@ TEST_F(DetailTest, DoubleClicksOnFeedAndSearchRowsOpenTheDetailAndTheFeedWaitsFo
   EXPECT_EQ(seen.contact, expected->contact);
   EXPECT_EQ(seen.phone, ygz::PhoneNumbers(expected->phone).at(0));
   ASSERT_NE(added, 0);
+  EXPECT_TRUE(seen.polled);
   EXPECT_EQ(seen.rowsAfterWait, seen.rowsBefore) << "no row may arrive while the detail is open";
   EXPECT_FALSE(board.DetailOpen());
   EXPECT_TRUE(PumpUntil([&] { return board.FeedList().GetItemData(0) == added; }));
@@ -206,7 +212,6 @@ TEST_F(DetailTest, KeepsFavouritesPerUserAndAddsThePublisherOnce) {
   EXPECT_TRUE(IsWindowVisible(GetDlgItem(window, IDC_DETAIL_PHONE2)));
   EXPECT_FALSE(IsWindowVisible(GetDlgItem(window, IDC_DETAIL_PHONE3)));
   EXPECT_EQ(Text(window, IDC_DETAIL_DEAL_LABEL), "成交");
-  Pump(300);
   EXPECT_TRUE(ygz::test::SaveScreenshot(window, "listing_detail"));
 
   dialog.Keep();
@@ -311,7 +316,6 @@ TEST_F(DetailTest, ReportSendsTheChosenReasonAndOtherNeedsAText) {
       EXPECT_EQ(answers.Texts(), std::vector<std::string>{"内容不能为空"});
       EXPECT_FALSE(dialog.Ended());
       SetDlgItemTextW(window, IDC_REPORT_OTHER_TEXT, c.text);
-      Pump(200);
       EXPECT_TRUE(ygz::test::SaveScreenshot(window, "report"));
       answers.Clear();
     }
@@ -367,7 +371,6 @@ TEST_F(DetailTest, FavouritesListNewestListingFirstAndDeleteOnlyTheTickedOnes) {
   wchar_t cell[128] = L"";
   ListView_GetItemText(list, 0, 1, cell, 128);
   EXPECT_EQ(ygz::ui::Narrow(cell), "郑州到北京 零担 配货 <b>加急</b>") << "shown as the text it is";
-  Pump(300);
   EXPECT_TRUE(ygz::test::SaveScreenshot(window, "favorites"));
 
   Click(window, IDC_FAVORITES_DELETE);
@@ -392,7 +395,6 @@ TEST_F(DetailTest, FavouritesListNewestListingFirstAndDeleteOnlyTheTickedOnes) {
   EXPECT_FALSE(IsWindowVisible(GetDlgItem(view, IDC_SUMMARY_SET_DEAL)));
   EXPECT_FALSE(IsWindowVisible(GetDlgItem(view, IDC_SUMMARY_PUBLISH)));
   EXPECT_EQ(Text(view, IDC_SUMMARY_PHONE), "13803790002");
-  Pump(200);
   EXPECT_TRUE(ygz::test::SaveScreenshot(view, "listing_summary"));
 }
 
@@ -443,7 +445,6 @@ TEST_F(DetailTest, SmsGoesToSeveralNumbersAndAWrongNumberStopsEverything) {
   ASSERT_TRUE(PumpUntil([&] { return !dialog.Sending() && !answers.Texts().empty(); }));
   EXPECT_EQ(answers.Texts(), std::vector<std::string>{"以下号码发送失败：10000000001"});
   EXPECT_NE(Text(window, IDC_SMS_LOG).find("发送给13800000004 "), std::string::npos);
-  Pump(200);
   EXPECT_TRUE(ygz::test::SaveScreenshot(window, "sms_send"));
 }
 

@@ -107,7 +107,8 @@ class HostileReplyTest : public ygz::test::PublishTest {
     PlanReply(c.reply);
     Command(dialog.Handle(), button);
     ASSERT_TRUE(PumpUntil([&] { return !dialog.Busy() && answers.Texts().size() >= c.shown.size(); }, 30000));
-    ygz::test::Pump(200);  // a message box the case does not expect would show up meanwhile
+    // A message box the case does not expect would have shown meanwhile.
+    ASSERT_TRUE(ygz::test::PumpPosted());
     EXPECT_EQ(answers.Texts(), c.shown);
   }
 
@@ -166,7 +167,7 @@ TEST_F(HostileReplyTest, ContactCardWithHostileMembersAddsNobodyAndTheDetailStay
     PlanReply(c.reply);
     SendMessageW(window, WM_COMMAND, MAKEWPARAM(IDC_DETAIL_ADD_CONTACT, BN_CLICKED), 0);
     ASSERT_TRUE(PumpUntil([&] { return !dialog.Busy(); }, 30000));
-    ygz::test::Pump(200);
+    ASSERT_TRUE(ygz::test::PumpPosted());
     EXPECT_EQ(answers.Texts(), c.shown);
     EXPECT_EQ(env_->Requests("26").size(), 1u) << "the card was asked for once";
     EXPECT_TRUE(env_->Requests("27").empty()) << "a card not understood is not saved at the service";

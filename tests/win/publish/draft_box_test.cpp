@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "board/feed_requests.h"
+#include "board/ui/board_messages.h"
 #include "board/ui/listing_board.h"
+#include "controls/ui/background_tasks.h"
 #include "controls/ui/gdiplus_include.h"
 #include "controls/ui/png_image.h"
 #include "controls/ui/win_text.h"
@@ -81,7 +83,12 @@ TEST_F(DraftBoxTest, ADraftWrittenOfflineGoesOutOnceWhenTheServiceAnswers) {
   env_->Control("POST", "faults", R"({"kind":"none"})");
   ASSERT_TRUE(PumpUntil([&] { return Scalar("select count(*) from Draftbox") == 0; }, 30000));
   EXPECT_EQ(Scalar("select count(*) from t_history where Userid = 10001 and InfoId > 0"), 1);
-  ygz::test::Pump(6000);  // another tick of timer 20 sends nothing more
+  // Another tick of timer 20 sends nothing more: a sending it started would
+  // have ended by the end of the background work.
+  PostMessageW(board.Handle(), WM_TIMER, ygz::ui::kTimerDrafts, 0);
+  ASSERT_TRUE(ygz::test::PumpPosted());
+  ygz::ui::WaitForBackgroundWork();
+  ASSERT_TRUE(ygz::test::PumpPosted());
   EXPECT_EQ(FeedCount(content), 1);
 }
 
@@ -96,7 +103,6 @@ TEST_F(DraftBoxTest, TheDraftBoxShowsChangesSendsAndDeletesTheUsersDrafts) {
   ShowWindow(box.Handle(), SW_SHOW);
   DialogAnswerer answers(GetCurrentThreadId(), {box.Handle()});
   ASSERT_EQ(box.RowCount(), 2);
-  ygz::test::Pump(300);
   ASSERT_TRUE(ygz::test::SaveScreenshot(box.Handle(), "draft_box"));
 
   // The second draft, changed and sent.

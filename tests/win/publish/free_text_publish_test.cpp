@@ -104,7 +104,6 @@ TEST_F(FreeTextPublishTest, APastedTwoLineListingReachesTheServiceAndTheFeed) {
   Paste(*window, L"郑州到上海\r\n有钢材30吨\t求9.6米平板车");
   EXPECT_EQ(window->Text(), "郑州到上海 有钢材30吨 求9.6米平板车") << "control characters go at once";
   Tick(*window, {IDC_PUB_COMPANY, IDC_PUB_MOBILE});
-  ygz::test::Pump(300);
   EXPECT_TRUE(ygz::test::SaveScreenshot(window->Handle(), "publish_free_text_cargo"));
 
   PressEnter(*window);
@@ -170,7 +169,6 @@ TEST_F(FreeTextPublishTest, RefusalsSendNothingAndTheTabsKeepTheirOwnRules) {
   EXPECT_EQ(Scalar("select count(*) from t_history"), 0);
 
   SetText(*window, "9.6米平板车求货");
-  ygz::test::Pump(300);
   EXPECT_TRUE(ygz::test::SaveScreenshot(window->Handle(), "publish_free_text_vehicle"));
   // The big-font template keeps the vehicle tab and the text.
   Command(window->Handle(), IDC_PUB_FONT);

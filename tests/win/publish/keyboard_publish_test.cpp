@@ -80,7 +80,6 @@ TEST_F(KeyboardPublishTest, RouteAndWordPicksComposeTheTextThatIsPublished) {
   MenuWord(*window, 1219, "9.6米");
   MenuWord(*window, 1222, "价高急走");
   EXPECT_EQ(window->Text(), "郑州->上海 钢材9.6米价高急走");
-  ygz::test::Pump(300);
   EXPECT_TRUE(ygz::test::SaveScreenshot(window->Handle(), "publish_keyboard"));
 
   Command(window->Handle(), IDOK);

@@ -241,7 +241,6 @@ TEST_F(PublishHistoryTest, DealAndDeleteTellTheServiceThenChangeTheRows) {
   const std::size_t jobs = env_->App().RepublishJobCount();
   ygz::ui::GdiplusSession gdiplus;
   auto dialog = Open();
-  ygz::test::Pump(300);
   ASSERT_TRUE(ygz::test::SaveScreenshot(dialog->Handle(), "publish_history"));
   DialogAnswerer answers(GetCurrentThreadId(), {dialog->Handle(), board.Handle()});
 
@@ -349,7 +348,6 @@ TEST_F(PublishHistoryTest, TakingARowOpensWindowOneFilledFromIt) {
   EXPECT_EQ(filled.Form().resend.intervalMinutes, 10);
   EXPECT_EQ(filled.Form().resend.count, 15);
   EXPECT_NE(filled.PreviewText().find("平板车"), std::string::npos);
-  ygz::test::Pump(300);
   ASSERT_TRUE(ygz::test::SaveScreenshot(filled.Handle(), "publish_from_history"));
 }
 

@@ -101,7 +101,10 @@ TEST_F(PublishSoakTest, EveryPressEndsAtTheServiceOnceOrInTheDraftBox) {
     ASSERT_TRUE(PumpUntil([&] { return !window.Publishing() && (answers.Texts().size() > told ||
                                                                 History(content) == 1); }, 60000));
     env_->Control("POST", "faults", R"({"kind":"none"})");
-    if (fault.settlesLate) ygz::test::Pump(1500);  // the service stores it after the answer was given up
+    // The service stores it after the answer was given up.
+    if (fault.settlesLate) {
+      ASSERT_TRUE(PumpUntil([&] { return FeedCount(content) == 1; }, 30000));
+    }
     // The scheduler's turn: the drafts it may send go now.
     scheduler.Tick();
     ASSERT_TRUE(PumpUntil([&] { return !scheduler.Sending(); }, 30000));

@@ -67,6 +67,14 @@ class RepublishManagerTest : public testing::Test {
     return request;
   }
 
+  // One pass of the queue, run here as the thread runs its passes: the
+  // sendings it would make (none when nothing is due).
+  int SendingsOfAPass() {
+    int sendings = 0;
+    env_->App().Republish().RunPass([&sendings](const Json::Value&) { ++sendings; });
+    return sendings;
+  }
+
   std::size_t Resent() {
     std::size_t count = 0;
     for (const Json::Value& r : env_->Requests("4")) count += !r["copyOfID"].asString().empty();
@@ -101,11 +109,10 @@ TEST_F(RepublishManagerTest, AJobIsResentAtEachIntervalThenLeavesTheList) {
   EXPECT_EQ(Cell(manager, 0, 2), "1分钟");
   EXPECT_EQ(Cell(manager, 0, 3), "2次");
   EXPECT_EQ(Cell(manager, 1, 2), "60分钟");
-  ygz::test::Pump(300);
   ASSERT_TRUE(ygz::test::SaveScreenshot(manager.Handle(), "republish_manager"));
 
-  ygz::test::Pump(500);
-  EXPECT_EQ(Resent(), 0u) << "nothing before the interval";
+  EXPECT_EQ(SendingsOfAPass(), 0) << "nothing before the interval";
+  EXPECT_EQ(Resent(), 0u);
   clock_.Advance(60'000);
   ASSERT_TRUE(PumpUntil([&] { return Resent() == 1; }));
   manager.Refresh();
@@ -118,8 +125,8 @@ TEST_F(RepublishManagerTest, AJobIsResentAtEachIntervalThenLeavesTheList) {
   const auto resent = env_->Requests("4");
   EXPECT_EQ(resent[0]["content"].asString(), "自动重发 两次");
   EXPECT_EQ(resent[0]["copyOfID"], resent[1]["copyOfID"]);
-  ygz::test::Pump(500);
-  EXPECT_EQ(Resent(), 2u) << "no third sending";
+  EXPECT_EQ(SendingsOfAPass(), 0) << "no third sending";
+  EXPECT_EQ(Resent(), 2u);
 }
 
 TEST_F(RepublishManagerTest, StoppingRemovesJobsAtOnce) {
@@ -141,7 +148,7 @@ TEST_F(RepublishManagerTest, StoppingRemovesJobsAtOnce) {
   EXPECT_EQ(answers.Texts(), std::vector<std::string>{"确定停止全部自动重发？"});
   EXPECT_EQ(env_->App().RepublishJobCount(), 0u);
   clock_.Advance(10 * 60'000);
-  ygz::test::Pump(500);
+  EXPECT_EQ(SendingsOfAPass(), 0);
   EXPECT_EQ(Resent(), 0u);
 }
 

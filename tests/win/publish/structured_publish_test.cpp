@@ -93,7 +93,6 @@ TEST_F(StructuredPublishTest, ComposesBothTabsFromThePicks) {
   EXPECT_EQ(window->PreviewText(), "郑州->上海 有钢材30吨  求2辆9.6米平板车 ");
   Tick(*window, {IDC_PUB_COMPANY, IDC_PUB_MOBILE});
   EXPECT_EQ(window->PreviewText(), "郑州->上海 有钢材30吨  求2辆9.6米平板车   ");
-  ygz::test::Pump(300);
   EXPECT_TRUE(ygz::test::SaveScreenshot(window->Handle(), "publish_cargo"));
 
   RECT goods{}, vehicles{};
@@ -114,7 +113,6 @@ TEST_F(StructuredPublishTest, ComposesBothTabsFromThePicks) {
   window->ApplyValuePick(IDC_PUB_REMARK, "三不超 请打手机 ");
   Tick(*window, {IDC_PUB_PHONE1, IDC_PUB_PHONE2});
   EXPECT_EQ(window->PreviewText(), "郑州->上海 有2辆9.6米平板车  求钢材30吨  三不超 请打手机   ");
-  ygz::test::Pump(300);
   EXPECT_TRUE(ygz::test::SaveScreenshot(window->Handle(), "publish_vehicle"));
 
   // An empty pick resets the field to its placeholder.

@@ -35,7 +35,6 @@ namespace {
 
 using ygz::test::BoardEnvironment;
 using ygz::test::DialogAnswerer;
-using ygz::test::Pump;
 using ygz::test::PumpUntil;
 
 void ClickHeader(HWND header, bool select) {
@@ -175,7 +174,7 @@ TEST_F(SearchPanelTest, AHiddenTabCountsOnlyAndClosingShowsTheTabBefore) {
   Search("钢材");
   const int shown = panel_->VisibleTab();
   ASSERT_NE(shown, hidden);
-  Pump(700);  // the hidden tab's first count
+  ASSERT_TRUE(PumpUntil([&] { return RequestsFor("29", "标记甲乙") > 0; }));  // the hidden tab's first count
   env_->Control("DELETE", "requests");
   Publish("郑州->上海 标记甲乙 第二批");
   Publish("郑州->上海 标记甲乙 第三批");
@@ -229,7 +228,13 @@ TEST_F(SearchPanelTest, HideDealtFillsTheSearchListsAgainWithoutDoublingTheirCou
   const auto before = panel_->Slot(visible);
   Command(IDC_HIDE_DEALT);
   ASSERT_TRUE(PumpUntil([&] { return panel_->Slot(visible) != before && Rows(visible) > 0; }));
-  Pump(1200);  // a few polls of both tabs
+  // A few polls of both tabs.
+  const int shownPolls = RequestsFor("9", "郑州");
+  const int hiddenPolls = RequestsFor("29", "冷藏,郑州");
+  ASSERT_TRUE(PumpUntil([&] {
+    return RequestsFor("9", "郑州") >= shownPolls + 2 && RequestsFor("29", "冷藏,郑州") >= hiddenPolls + 2;
+  }));
+  ASSERT_TRUE(ygz::test::PumpPosted());
   EXPECT_EQ(Count(visible), visibleCount);
   EXPECT_EQ(Count(hidden), hiddenCount) << "the total once, not added to the count it had";
   EXPECT_EQ(Rows(hidden), 0) << "a hidden tab fills again when it is shown";
@@ -241,12 +246,16 @@ TEST_F(SearchPanelTest, FiveSearchesAndTheFeedAgainstASlowServiceLeaveTheWindowA
   env_->Control("POST", "faults", R"({"kind": "delay", "count": 1000, "delayMs": 3000})");
   {
     ygz::test::ResponseProbe probe(board_->Handle());
+    // The window is asked 20 times after each click, and while the closed
+    // tab's search ends.
     for (int tab : {0, 2, 4, 1}) {
       Click(tab, true);
-      Pump(800);
+      const int samples = probe.Samples();
+      ASSERT_TRUE(PumpUntil([&] { return probe.Samples() >= samples + 20; }));
     }
     Click(3, false);
-    Pump(1500);
+    const int samples = probe.Samples();
+    ASSERT_TRUE(PumpUntil([&] { return panel_->Pool().RunningCount() == 4 && probe.Samples() >= samples + 20; }));
     EXPECT_LT(probe.LongestMs(), 250) << "over " << probe.Samples() << " round trips";
     EXPECT_GT(probe.Samples(), 20);
   }
@@ -272,7 +281,9 @@ TEST(SearchPanelScreenshot, MainWindowWithThreeSearchTabs) {
   }
   ClickHeader(panel->Header(1).Handle(), true);
   ASSERT_TRUE(PumpUntil([&] { return board.SearchList(1).GetItemCount() > 0; }));
-  Pump(800);
+  // For the picture: every header with its count (a count may stay 0).
+  PumpUntil([&] { return panel->Header(0).Count() > 0 && panel->Header(1).Count() > 0 && panel->Header(2).Count() > 0; },
+            5000);
   EXPECT_TRUE(ygz::test::SaveScreenshot(board.Handle(), "search_three_tabs"));
   panel.reset();
 }
@@ -302,7 +313,6 @@ TEST_F(SearchPanelTest, ARouteSearchIsSavedAndRunsAgainFromTheSavedConditions) {
   ShowWindow(dialog.Handle(), SW_SHOW);
   FillCondition(dialog, {{"北京", 11}}, {{"郑州", 4101}, {"洛阳", 4103}}, "钢材");
   CheckDlgButton(dialog.Handle(), IDC_SC_SAVE, BST_CHECKED);
-  Pump(300);
   EXPECT_TRUE(ygz::test::SaveScreenshot(dialog.Handle(), "search_condition_1597"));
   SendMessageW(dialog.Handle(), WM_COMMAND, MAKEWPARAM(IDC_SC_SEARCH, BN_CLICKED),
                reinterpret_cast<LPARAM>(GetDlgItem(dialog.Handle(), IDC_SC_SEARCH)));
@@ -377,7 +387,6 @@ TEST_F(SearchPanelTest, SavedConditionsAreAddedModifiedAndDeletedWithTheirMessag
   ASSERT_EQ(saved.Rows().size(), 2u);
   EXPECT_EQ(saved.Rows()[0].endCity, "洛阳 开封");
   EXPECT_EQ(saved.Rows()[0].startCode, "4101");
-  Pump(300);
   EXPECT_TRUE(ygz::test::SaveScreenshot(saved.Handle(), "saved_searches_674"));
 
   // Nothing selected or checked.
@@ -464,7 +473,10 @@ TEST_F(SearchPanelTest, OlderSavedConditionsSearchTheirStartCitiesAndAreRecorded
   Command(IDC_KEYWORD_SEARCH);
   EXPECT_EQ(answers.Texts(), std::vector<std::string>{ygz::UnknownStartText("旧城")});
   EXPECT_EQ(panel_->Pool().RunningCount(), 1);
-  Pump(400);
+  // The running search asks once more meanwhile: one started or changed by
+  // the refusal would have asked by then.
+  const int polls = RequestsFor("9", "上海,钢材");
+  ASSERT_TRUE(PumpUntil([&] { return RequestsFor("9", "上海,钢材") > polls; }));
   EXPECT_EQ(RequestsFor("9", "上海,煤炭"), 0);
 }
 
@@ -555,7 +567,6 @@ TEST_F(SearchPanelTest, TheDialogsKeywordBoxListsRecentSearchesPresetsAndMore) {
   ASSERT_TRUE(PumpUntil([&] { return ygz::ui::GetWindowTextUtf8(combo) == "郑州 煤炭"; }));
   EXPECT_EQ(dialog.Destinations().size(), 1u) << "the destinations stay";
   SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
-  Pump(300);
   EXPECT_TRUE(ygz::test::SaveScreenshot(GetDesktopWindow(), "search_condition_1597_keywords"));
   SendMessageW(combo, CB_SHOWDROPDOWN, FALSE, 0);
 

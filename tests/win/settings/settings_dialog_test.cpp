@@ -250,10 +250,8 @@ TEST_F(SettingsDialogTest, Screenshots) {
   ASSERT_TRUE(Run("UPDATE SystemSet SET KeyWords = '钢材,Tom''s' WHERE Id = 1"));
   auto& dialog = OpenDialog();
   SetForegroundWindow(dialog.Handle());
-  ygz::test::Pump(400);
   EXPECT_TRUE(ygz::test::SaveScreenshot(dialog.Handle(), "settings_general"));
   dialog.ShowTab(1);
-  ygz::test::Pump(400);
   EXPECT_TRUE(ygz::test::SaveScreenshot(dialog.Handle(), "settings_account"));
 }
 

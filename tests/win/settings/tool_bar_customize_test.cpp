@@ -46,7 +46,7 @@ class ToolBarCustomizeTest : public ygz::test::SettingsWindowTest {
     EXPECT_NE(dialog_->Create(board_->Handle()), nullptr);
     ShowWindow(dialog_->Handle(), SW_SHOW);
     SetForegroundWindow(dialog_->Handle());
-    ygz::test::Pump(200);
+    EXPECT_TRUE(ygz::test::PumpPosted());
     return *dialog_;
   }
 
@@ -143,7 +143,6 @@ TEST_F(ToolBarCustomizeTest, RemovingAndTheCloseButtonKeepTheToolBarInStep) {
   dialog.SelectShown(10);
   SendMessageW(dialog.Handle(), WM_COMMAND, MAKEWPARAM(IDC_TOOLS_MOVE_RIGHT, BN_CLICKED), 0);
   EXPECT_EQ(dialog.Lists().shown.back().name, "短信群发");
-  ygz::test::Pump(300);
   EXPECT_TRUE(ygz::test::SaveScreenshot(dialog.Handle(), "tool_bar_customize"));
 
   SendMessageW(dialog.Handle(), WM_COMMAND, MAKEWPARAM(IDC_TOOLS_CLOSE, BN_CLICKED), 0);

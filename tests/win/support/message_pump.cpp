@@ -6,6 +6,18 @@
 
 namespace ygz::test {
 
+namespace {
+
+// A thread message no window of the program uses.
+constexpr UINT kMarker = WM_APP + 0x3EFF;
+
+bool MarkerWaiting() {
+  MSG msg;
+  return PeekMessageW(&msg, reinterpret_cast<HWND>(-1), kMarker, kMarker, PM_NOREMOVE) != FALSE;
+}
+
+}  // namespace
+
 void Pump(int milliseconds) {
   PumpUntil([] { return false; }, milliseconds);
 }
@@ -18,6 +30,12 @@ bool PumpUntil(const std::function<bool()>& done, int timeoutMs) {
     ui::WaitAndPump(10);
   }
   return true;
+}
+
+bool PumpPosted(int timeoutMs) {
+  // Posted messages of a thread come out in the order they were posted.
+  if (!PostThreadMessageW(GetCurrentThreadId(), kMarker, 0, 0)) return false;
+  return PumpUntil([] { return !MarkerWaiting(); }, timeoutMs);
 }
 
 }  // namespace ygz::test

@@ -1,10 +1,16 @@
 #include "win/support/window_screenshot.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
 #include "controls/ui/gdiplus_include.h"
+#include "win/support/message_pump.h"
 #include "win/support/service_fixture.h"
 
 namespace ygz::test {
@@ -28,7 +34,81 @@ bool PngEncoder(CLSID& clsid) {
   return false;
 }
 
+// The screen's pixels under the window, row by row (empty when it has no
+// size or cannot be read).
+std::vector<std::uint32_t> Capture(HWND window) {
+  RECT r;
+  if (!GetWindowRect(window, &r) || r.right <= r.left || r.bottom <= r.top) return {};
+  const int width = r.right - r.left;
+  const int height = r.bottom - r.top;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
+  SelectObject(memory, old);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  if (GetDIBits(memory, bitmap, 0, static_cast<UINT>(height), pixels.data(), &info, DIB_RGB_COLORS) != height)
+    pixels.clear();
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return pixels;
+}
+
+// True while the window or one of its children waits for WM_PAINT.
+bool PaintPending(HWND window) {
+  if (GetUpdateRect(window, nullptr, FALSE)) return true;
+  bool pending = false;
+  EnumChildWindows(
+      window,
+      [](HWND child, LPARAM found) {
+        if (!IsWindowVisible(child) || !GetUpdateRect(child, nullptr, FALSE)) return TRUE;
+        *reinterpret_cast<bool*>(found) = true;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&pending));
+  return pending;
+}
+
+bool Blank(const std::vector<std::uint32_t>& pixels) {
+  return std::all_of(pixels.begin(), pixels.end(), [&](std::uint32_t p) { return p == pixels.front(); });
+}
+
+bool ScreenshotsOff() {
+  const char* setting = std::getenv("YGZ_SCREENSHOTS");
+  return setting && std::string_view(setting) == "off";
+}
+
 }  // namespace
+
+bool WaitForSettledPicture(HWND window, int timeoutMs) {
+  // The picture reaches the screen some time after the window painted it
+  // (Wine hands it on while the thread waits for messages), and a window
+  // that was just shown is placed by the window manager on its own time.
+  constexpr int kSampleMs = 50;
+  std::vector<std::uint32_t> last;
+  return PumpUntil(
+      [&] {
+        Pump(kSampleMs);
+        if (PaintPending(window)) {
+          last.clear();
+          return false;
+        }
+        std::vector<std::uint32_t> now = Capture(window);
+        const bool settled = !now.empty() && now == last && !Blank(now);
+        last = std::move(now);
+        return settled;
+      },
+      timeoutMs);
+}
 
 bool SaveWindowPng(HWND window, const std::wstring& path) {
   RECT r;
@@ -54,6 +134,14 @@ bool SaveWindowPng(HWND window, const std::wstring& path) {
 }
 
 bool SaveScreenshot(HWND window, const std::string& name) {
+  if (ScreenshotsOff()) {
+    std::fprintf(stderr,
+                 "screenshot %s taken in a run of behaviour cases: name its case under SCREENSHOTS of ygz_add_test\n",
+                 name.c_str());
+    return false;
+  }
+  // A picture that never settles (a caret blinks, a feed moves) is kept as it is.
+  WaitForSettledPicture(window);
   const std::filesystem::path folder = std::filesystem::path(YGZ_BINARY_DIR) / "screenshots";
   std::error_code ignored;
   std::filesystem::create_directories(WinePath(folder.string()), ignored);

@@ -2,6 +2,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include "controls/ui/background_tasks.h"
 #include "net/json_text.h"
 #include "text/ui/wide_text.h"
 #include "tools/express_couriers.h"
@@ -59,7 +60,6 @@ TEST_F(ExpressTest, EmsInternationalTracesWithThePicturesCodeAndCookie) {
   ExpressCompanyDialog dialog(Context());
   HWND window = Open(dialog);
   EXPECT_EQ(dialog.SelectedCourier(), 0);
-  Pump(200);
   EXPECT_TRUE(SaveScreenshot(window, "tools_express_company"));
 
   ExpressQueryDialog* query = Next(dialog, kEmsInternational);
@@ -98,13 +98,14 @@ TEST_F(ExpressTest, EmsInternationalTracesWithThePicturesCodeAndCookie) {
   EXPECT_EQ(traces[0]["params"]["show"], "0");
   EXPECT_EQ(traces[0]["params"]["muti"], "1");
   EXPECT_FALSE(traces[0]["cookie"].asString().empty());
-  Pump(200);
   EXPECT_TRUE(SaveScreenshot(q, "tools_express_trace"));
 
   // Closing the trace returns to the courier choice, without a new attempt.
   Click(q, IDC_TOOL_CLOSE);
   EXPECT_TRUE(PumpUntil([&] { return dialog.Query() == nullptr && IsWindowEnabled(window); }));
-  Pump(200);
+  // A new attempt would have fetched its picture by the end of the background work.
+  ASSERT_TRUE(PumpPosted());
+  ui::WaitForBackgroundWork();
   EXPECT_EQ(Received("/express/verifyCode").size(), 1u);
 }
 

@@ -53,7 +53,6 @@ TEST_F(IdCardCheckTest, OpensWithTheBalanceAndChecksNameAndNumberWithThePhoto) {
   EXPECT_EQ(checks[0]["name"], "测试甲");
   EXPECT_EQ(checks[0]["cardId"], kFirstId);
   EXPECT_EQ(env_->Requests("22").size(), 2u);  // at opening and after the check
-  Pump(300);
   EXPECT_TRUE(SaveScreenshot(window, "tools_id_card_check"));
   EXPECT_TRUE(boxes_->Texts().empty());
 }
@@ -114,7 +113,6 @@ TEST_F(IdCardCheckTest, NumberOnlyCheckSendsTypeOneAndNeitherPhotoNorBalance) {
   EXPECT_EQ(checks[1]["type"], "1");
   EXPECT_EQ(checks[1]["name"], ygz::kNumberOnlyName);
   EXPECT_EQ(env_->Requests("22").size(), balances);
-  Pump(200);
   EXPECT_TRUE(SaveScreenshot(window, "tools_id_card_number_only"));
 
   // Back on the first tab: boxes empty, the balance asked again.

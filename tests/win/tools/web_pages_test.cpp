@@ -51,7 +51,6 @@ TEST_F(WebPagesTest, TemplateButtonsOpenTheInstalledTemplatesAndTheDialogStays) 
     EXPECT_TRUE(std::filesystem::is_regular_file(expected)) << expected;
   }
   EXPECT_FALSE(dialog.Ended());
-  Pump(200);
   EXPECT_TRUE(SaveScreenshot(window, "tools_contract_templates"));
   Click(window, IDC_CONTRACT_DONE);
   EXPECT_TRUE(dialog.Ended());
@@ -75,7 +74,6 @@ TEST_F(WebPagesTest, TheMapPageIsWrittenForTheCurrentCityIntoTheUsersTemporaryFo
     EXPECT_EQ(std::filesystem::path(Opened()[0]), page);
     EXPECT_TRUE(IsWindowVisible(GetDlgItem(window, IDC_WEB_STATUS)));
   }
-  Pump(300);
   EXPECT_TRUE(SaveScreenshot(window, "tools_web_map"));
   dialog.End(IDCANCEL);
 
@@ -102,7 +100,6 @@ TEST_F(WebPagesTest, TheNewsWindowShowsTheUsersNewsAndStopsTheTimedOpening) {
   EXPECT_TRUE(GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_APPWINDOW);
   EXPECT_EQ(ui::GetWindowTextUtf8(window), "资讯弹窗");
   ShowWindow(window, SW_SHOW);
-  Pump(200);
   EXPECT_TRUE(SaveScreenshot(window, "tools_news"));
   Click(window, IDC_NEWS_MINIMISE);
   EXPECT_TRUE(IsIconic(window));
