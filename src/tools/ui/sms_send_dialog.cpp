@@ -3,7 +3,7 @@
 #include <ctime>
 
 #include "app/client_app.h"
-#include "board/ui/board_message_box.h"
+#include "controls/ui/board_message_box.h"
 #include "controls/ui/dialog_skin.h"
 #include "controls/ui/win_text.h"
 #include "detail_dialogs.h"
