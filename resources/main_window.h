@@ -3,6 +3,11 @@
 // "ours" are free numbers for skin pieces the product leaves to us.
 #pragma once
 
+// The commands of its menus, buttons and tool bar
+#include "board/board_command_ids.h"
+// The program's skinned message box (template 1460)
+#include "message_box.h"
+
 // Templates
 #define IDD_LISTING_BOARD 102
 #define IDD_NET_ERROR_NOTICE 443
@@ -11,37 +16,19 @@
 // Strings
 #define IDS_ABOUTBOX 101
 
-// Menus and their commands
+// Menus (their commands: board/board_command_ids.h)
 #define IDR_BOARD_MENU 161
 #define IDR_TRAY_MENU 316
-#define ID_BOARD_FAVOURITES 1004
-#define ID_BOARD_UPGRADE 32776
-#define ID_BOARD_CONTACTS 33079
-#define ID_BOARD_SETTINGS 1001
-#define ID_APP_ABOUT 57664
-#define ID_TRAY_EXIT 32782
 
 // Icons (128 is the program's icon)
 #define IDI_BOARD_OFFLINE 610
 
-// Controls of template 102
+// Controls of template 102 (those that are commands: board/board_command_ids.h)
 #define IDC_BOARD_TITLE 1000
-#define IDC_ZONE_SETTINGS 1001
-#define IDC_ZONE_CONTACTS 1002
-#define IDC_ZONE_TOOLS 1003
-#define IDC_ZONE_FAVOURITES 1004
-#define IDC_ZONE_HELP 1005
 #define IDC_BOARD_MAXIMISE 1006
 #define IDC_BOARD_MINIMISE 1007
 #define IDC_BOARD_HIDE 1008
 #define IDC_BOARD_MENU 1009
-#define IDC_FILTER_CARGO 1010
-#define IDC_FILTER_VEHICLE 1011
-#define IDC_FILTER_ALL 1017
-#define IDC_PUBLISH_ONE 1013
-#define IDC_PUBLISH_TWO 1014
-#define IDC_PUBLISH_THREE 1142
-#define IDC_ROUTE_SEARCH 1015
 #define IDC_FONT_SMALLER 1018
 #define IDC_FONT_LARGER 1019
 #define IDC_SCROLL 1020
@@ -49,17 +36,10 @@
 #define IDC_MASK 1022
 #define IDC_HIDE_DEALT 1023
 #define IDC_HIDE_OWN 1024
-#define IDC_KEYWORD_SEARCH 1026
-#define IDC_CITY_LABEL 1032
-#define IDC_SEARCH_OPEN 1034
-#define IDC_SEARCH_CLOSE_ALL 1035
-#define IDC_SEARCH_PANEL_CLOSE 1143
 #define IDC_LIST_AREA 1059
 #define IDC_KEYWORD_COMBO 1074
 #define IDC_FONT_LABEL 1094
 #define IDC_SPLITTER 1102
-#define IDC_SEARCH_PANEL_TOGGLE 1103
-#define IDC_SEARCH_HISTORY 1104
 #define IDC_REGION_FRAME 1105
 #define IDC_WEATHER_TEXT 1122
 #define IDC_COUNT_CAPTION 1125
@@ -71,10 +51,6 @@
 #define IDC_HOT_REGION_LABEL 1297
 #define IDC_HOT_REGIONS 1298
 #define IDC_REGION_TREE 1299
-#define IDC_REGION_LISTS 1300
-#define IDC_SEARCH_PRESETS 1317
-#define IDC_MESSAGES_A 1352
-#define IDC_MESSAGES_B 1353
 
 // Created in code
 #define IDC_FEED_LIST 123
@@ -88,13 +64,6 @@
 #define IDC_NOTICE_CLOSE 1454 // ours
 #define IDC_EXIT_BAND 1455    // ours
 #define IDC_EXIT_CLOSE 1456   // ours
-
-// The main window's skinned message box (ours)
-#define IDD_BOARD_MESSAGE 1460
-#define IDC_MESSAGE_BAND 1461
-#define IDC_MESSAGE_CLOSE 1462
-#define IDC_MESSAGE_ICON 1463
-#define IDC_MESSAGE_TEXT 1464
 
 // Skin images (resource type "PNG")
 #define IDP_HOT_REGIONS 941

@@ -2,16 +2,28 @@
 
 #include <algorithm>
 
+#include "board/board_command_ids.h"
+
 namespace ygz {
 
 const std::vector<ToolEntry>& ToolTable() {
   static const std::vector<ToolEntry> table = {
-      {"全部信息", 1017, 980, 979}, {"车源", 1011, 1010, 1009},     {"货源", 1010, 1012, 1011},
-      {"搜索信息", 1015, 1014, 1013}, {"发布一", 1013, 982, 981},    {"发布二", 1014, 984, 983},
-      {"发布三", 1142, 986, 985},     {"快递", 33075, 987, 988},     {"货运合同", 33074, 990, 989},
-      {"计算器", 33076, 992, 991},    {"里程", 33071, 994, 993},     {"地图", 33072, 996, 995},
-      {"短信群发", 33077, 998, 997},  {"三证查验", 33073, 1000, 999}, {"最新资讯", 33080, 1002, 1001},
-      {"通讯录", 33081, 1003, 1004},
+      {"全部信息", IDC_FILTER_ALL, 980, 979},
+      {"车源", IDC_FILTER_VEHICLE, 1010, 1009},
+      {"货源", IDC_FILTER_CARGO, 1012, 1011},
+      {"搜索信息", IDC_ROUTE_SEARCH, 1014, 1013},
+      {"发布一", IDC_PUBLISH_ONE, 982, 981},
+      {"发布二", IDC_PUBLISH_TWO, 984, 983},
+      {"发布三", IDC_PUBLISH_THREE, 986, 985},
+      {"快递", ID_TOOL_EXPRESS, 987, 988},
+      {"货运合同", ID_TOOL_CONTRACT, 990, 989},
+      {"计算器", ID_TOOL_CALCULATOR, 992, 991},
+      {"里程", ID_TOOL_DISTANCE, 994, 993},
+      {"地图", ID_TOOL_MAP, 996, 995},
+      {"短信群发", ID_TOOL_SMS, 998, 997},
+      {"三证查验", ID_TOOL_ID_CHECK, 1000, 999},
+      {"最新资讯", ID_TOOL_NEWS, 1002, 1001},
+      {"通讯录", ID_TOOL_CONTACTS, 1003, 1004},
   };
   return table;
 }

@@ -51,8 +51,6 @@ struct ToolBarPlan {
 inline constexpr int kToolTop = 35;
 inline constexpr int kToolSize = 56;
 inline constexpr int kToolMoreWidth = 16;
-inline constexpr int kToolCommandMore = 33078;
-inline constexpr int kToolCommandCustomise = 33082;
 
 inline int ToolSlotLeft(int slot) { return 220 + 60 * slot; }
 // The most buttons that fit on a screen of that width.

@@ -3,29 +3,24 @@
 #include "app/client_app.h"
 #include "app/client_version.h"
 #include "app/ui/windows_update_host.h"
+#include "board/board_command_ids.h"
 #include "board/ui/city_features.h"
 #include "board/ui/listing_board.h"
 #include "board/ui/weather_display.h"
 #include "contacts/ui/contact_features.h"
 #include "detail/ui/detail_features.h"
+#include "publish/ui/publish_features.h"
 #include "search/ui/search_features.h"
 #include "search/ui/search_panel.h"
-#include "publish/ui/publish_features.h"
 #include "settings/ui/settings_features.h"
 #include "tools/ui/tool_features.h"
 
 namespace ygz::ui {
 
-namespace {
-
-constexpr int kUpdateCommand = 32776;  // "升级(&U)"
-
-}  // namespace
-
 void RunMainWindow(ClientApp& app) {
   ListingBoard board(app);
   ConnectCityFeatures(board, app);
-  board.Features().Connect(kUpdateCommand, [&app](HWND owner) {
+  board.Features().Connect(ID_BOARD_UPGRADE, [&app](HWND owner) {
     WindowsUpdateHost host(app, owner);
     CheckForUpdateOnCommand(host, app.Config().VersionFiles(), kClientVersion);
   });

@@ -91,10 +91,10 @@ void ListingBoard::OnCommand(int id, int code, HWND control) {
       }
       features_.Open(id, Handle());
       return;
-    case kToolCommandMore:
+    case ID_TOOL_MORE:
       toolBar_.ShowOverflowMenu(Handle());
       return;
-    case 33076:
+    case ID_TOOL_CALCULATOR:
       OpenCalculator(Handle());
       return;
     case IDC_MESSAGES_A:
@@ -107,7 +107,7 @@ void ListingBoard::OnCommand(int id, int code, HWND control) {
     default:
       break;
   }
-  if (id == IDC_ZONE_TOOLS) id = kToolCommandCustomise;
+  if (id == IDC_ZONE_TOOLS) id = ID_TOOL_CUSTOMISE;
   features_.Open(id, Handle());
 }
 

@@ -1,10 +1,10 @@
 // The exit command: confirmation, workers stopped, cache emptied, sign-out,
 // tray icon removed.
 #include "app/client_app.h"
-#include "board/ui/board_message_box.h"
-#include "board/ui/board_messages.h"
 #include "board/ui/board_keep_alive.h"
+#include "board/ui/board_messages.h"
 #include "board/ui/listing_board.h"
+#include "controls/ui/board_message_box.h"
 #include "controls/ui/dialog_skin.h"
 #include "main_window.h"
 #include "net/operations.h"

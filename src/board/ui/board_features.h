@@ -12,15 +12,15 @@ namespace ygz::ui {
 
 // The one place where the main window's commands reach the windows of other
 // parts (settings, favourites, address book, publishing, tools ...). Each
-// command has a name; a part connects its window with Connect. Until then
-// the command tells the user that the feature is on its way.
+// command has a name (feature_names.h); a part connects its window with
+// Connect. Until then the command tells the user that the feature is on its
+// way.
 class BoardFeatures {
  public:
   using Opener = std::function<void(HWND board)>;
 
-  BoardFeatures();
   // True when the command belongs to a feature (connected or not).
-  bool Knows(int command) const { return names_.count(command) != 0; }
+  bool Knows(int command) const;
   void Connect(int command, Opener opener) { openers_[command] = std::move(opener); }
   // Opens the feature; false for a command that is no feature.
   bool Open(int command, HWND board) const;
@@ -51,7 +51,6 @@ class BoardFeatures {
   }
 
  private:
-  std::map<int, std::string> names_;
   std::map<int, Opener> openers_;
   DetailOpener detail_;
   Opener timedNews_;

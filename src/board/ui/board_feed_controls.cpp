@@ -2,11 +2,11 @@
 // the feed hands to the window.
 #include "app/client_app.h"
 #include "board/row_markup.h"
-#include "board/ui/board_message_box.h"
+#include "board/ui/board_keep_alive.h"
 #include "board/ui/board_messages.h"
 #include "board/ui/html_list_common.h"
-#include "board/ui/board_keep_alive.h"
 #include "board/ui/listing_board.h"
+#include "controls/ui/board_message_box.h"
 #include "controls/ui/message_loop.h"
 #include "controls/ui/win_text.h"
 #include "main_window.h"

@@ -7,21 +7,6 @@
 
 namespace ygz::ui {
 
-bool RegisterListClass(const wchar_t* className, WNDPROC proc) {
-  WNDCLASSEXW existing{};
-  existing.cbSize = sizeof existing;
-  HINSTANCE instance = GetModuleHandleW(nullptr);
-  if (GetClassInfoExW(instance, className, &existing)) return true;
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  wc.style = CS_DBLCLKS;
-  wc.lpfnWndProc = proc;
-  wc.hInstance = instance;
-  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  wc.lpszClassName = className;
-  return RegisterClassExW(&wc) != 0;
-}
-
 void SendListNotify(HWND list, UINT code, int item, const ListRow* row) {
   // Copied, so the parent may change the list while it handles the send.
   const std::string text = row ? row->text : std::string();
@@ -35,21 +20,6 @@ void SendListNotify(HWND list, UINT code, int item, const ListRow* row) {
   nm.checked = row && row->checked ? 1 : 0;
   HWND parent = GetParent(list);
   if (parent) SendMessageW(parent, WM_NOTIFY, nm.hdr.idFrom, reinterpret_cast<LPARAM>(&nm));
-}
-
-OwnedFont CreateListFontOfHeight(int height, const std::wstring& face) {
-  LOGFONTW lf{};
-  lf.lfHeight = height;
-  lf.lfWeight = FW_NORMAL;
-  lf.lfCharSet = DEFAULT_CHARSET;
-  lf.lfQuality = CLEARTYPE_QUALITY;
-  lstrcpynW(lf.lfFaceName, face.c_str(), LF_FACESIZE);
-  return OwnedFont(CreateFontIndirectW(&lf));
-}
-
-OwnedFont CreateListFont(int pointSize, const std::wstring& face) {
-  const int height = -MulDiv(pointSize, GetDeviceCaps(WindowDc().Get(), LOGPIXELSY), 72);
-  return CreateListFontOfHeight(height, face);
 }
 
 void PaintOffscreen(HWND window, BackBuffer& back, COLORREF background, HFONT font,
@@ -90,23 +60,15 @@ HtmlListWindow::HtmlListWindow(const wchar_t* defaultFace) {
   painter_.renderer = &renderer_;
 }
 
-HtmlListWindow::~HtmlListWindow() {
-  // Detached first, so destroying the window calls nothing of a half-destroyed list.
-  if (hwnd_ && IsWindow(hwnd_)) {
-    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
-    DestroyWindow(hwnd_);
-  }
-}
+// Detached first, so destroying the window calls nothing of a half-destroyed list.
+HtmlListWindow::~HtmlListWindow() { DestroyWindowNow(); }
 
 bool HtmlListWindow::CreateListWindow(const wchar_t* className, HWND parent, const RECT& rect, DWORD style,
                                       int id) {
-  if (!RegisterListClass(className, WindowProc)) return false;
-  hwnd_ = CreateWindowExW(0, className, L"HTMLListCtrl", style, rect.left, rect.top, rect.right - rect.left,
-                          rect.bottom - rect.top, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                          GetModuleHandleW(nullptr), this);
-  if (!hwnd_) return false;
+  if (!CreateCustomWindow(WindowClass{className, IDC_ARROW, CS_DBLCLKS}, 0, L"HTMLListCtrl", style, rect, parent, id))
+    return false;
   RECT client;
-  GetClientRect(hwnd_, &client);
+  GetClientRect(Handle(), &client);
   width_ = client.right;
   height_ = client.bottom;
   return true;
@@ -134,8 +96,8 @@ ListRow HtmlListWindow::NewRow(const std::string& text, int image1, int image2, 
 }
 
 int HtmlListWindow::MeasureRow(const ListRow& row, int extraWidth) {
-  if (!hwnd_) return 0;
-  return WithMeasuringDc(hwnd_, font_.Get(),
+  if (!Handle()) return 0;
+  return WithMeasuringDc(Handle(), font_.Get(),
                          [&](HDC dc) { return painter_.Measure(dc, row, width_, height_, extraWidth); });
 }
 
@@ -143,19 +105,8 @@ int HtmlListWindow::TrackPosition() const {
   SCROLLINFO info{};
   info.cbSize = sizeof info;
   info.fMask = SIF_TRACKPOS;
-  GetScrollInfo(hwnd_, SB_VERT, &info);
+  GetScrollInfo(Handle(), SB_VERT, &info);
   return info.nTrackPos;
-}
-
-LRESULT CALLBACK HtmlListWindow::WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == WM_NCCREATE) {
-    auto* create = reinterpret_cast<CREATESTRUCTW*>(lparam);
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    static_cast<HtmlListWindow*>(create->lpCreateParams)->hwnd_ = window;
-  }
-  auto* self = reinterpret_cast<HtmlListWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (!self) return DefWindowProcW(window, message, wparam, lparam);
-  return self->HandleMessage(message, wparam, lparam);
 }
 
 LRESULT HtmlListWindow::HandleCommon(UINT message, WPARAM wparam, LPARAM lparam) {
@@ -170,22 +121,16 @@ LRESULT HtmlListWindow::HandleCommon(UINT message, WPARAM wparam, LPARAM lparam)
       Redraw();
       return 0;
     case WM_LBUTTONDBLCLK:
-      SendListNotify(hwnd_, kListNotifyDoubleClick, -1, nullptr);
+      SendListNotify(Handle(), kListNotifyDoubleClick, -1, nullptr);
       return 0;
     case WM_RBUTTONDOWN:
-      SendListNotify(hwnd_, kListNotifyRightClick, -1, nullptr);
+      SendListNotify(Handle(), kListNotifyRightClick, -1, nullptr);
       return 0;
     case WM_SETCURSOR:
       SetCursor(LoadCursorW(nullptr, IDC_ARROW));
       return TRUE;
-    case WM_NCDESTROY: {
-      HWND window = hwnd_;
-      SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-      hwnd_ = nullptr;
-      return DefWindowProcW(window, message, wparam, lparam);
-    }
     default:
-      return DefWindowProcW(hwnd_, message, wparam, lparam);
+      return Default(message, wparam, lparam);
   }
 }
 

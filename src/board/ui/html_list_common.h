@@ -10,6 +10,8 @@
 #include "board/list_row.h"
 #include "board/markup_renderer.h"
 #include "board/ui/list_row_painter.h"
+#include "controls/ui/custom_window.h"
+#include "controls/ui/list_font.h"
 #include "controls/ui/win_handles.h"
 
 namespace ygz::ui {
@@ -38,15 +40,8 @@ struct NMHTMLLIST {
   int checked;
 };
 
-// Registers a list window class (double-clicks, arrow cursor) once.
-bool RegisterListClass(const wchar_t* className, WNDPROC proc);
-
 // Sends a notification to the list's parent; row may be null (item -1).
 void SendListNotify(HWND list, UINT code, int item, const ListRow* row);
-
-// A font of the given size in points.
-OwnedFont CreateListFont(int pointSize, const std::wstring& face);
-OwnedFont CreateListFontOfHeight(int height, const std::wstring& face);
 
 // Paints the client area through the window's off-screen bitmap filled with
 // the background, so a full redraw does not flicker.
@@ -77,22 +72,17 @@ COLORREF RgbToColorRef(unsigned rrggbb);
 // What the feed list and the search lists share: the window and its class,
 // the font, the row painter and the messages both handle alike. Each list
 // keeps its own model, scrolling and painting.
-class HtmlListWindow {
+class HtmlListWindow : public CustomWindow {
  public:
-  HtmlListWindow(const HtmlListWindow&) = delete;
-  HtmlListWindow& operator=(const HtmlListWindow&) = delete;
-
-  HWND Handle() const { return hwnd_; }
   void SetImageList(HIMAGELIST images) { painter_.images = images; }
 
  protected:
   // The list's font until the owner sets one: 30 pixels of that face.
   explicit HtmlListWindow(const wchar_t* defaultFace);
-  // Not virtual: lists are owned as their own class, never through the base.
-  ~HtmlListWindow();
+  ~HtmlListWindow() override;
 
-  // Registers the class and creates the window; width_ and height_ then hold
-  // its client size.
+  // Registers the class (double-clicks, arrow cursor) and creates the
+  // window; width_ and height_ then hold its client size.
   bool CreateListWindow(const wchar_t* className, HWND parent, const RECT& rect, DWORD style, int id);
   // Takes a font of that size and face; false (old font kept) when none
   // could be made.
@@ -103,24 +93,19 @@ class HtmlListWindow {
   int MeasureRow(const ListRow& row, int extraWidth);
   // Where the scroll box is being dragged (SB_THUMBTRACK / SB_THUMBPOSITION).
   int TrackPosition() const;
-  void Redraw() { InvalidateRect(hwnd_, nullptr, FALSE); }
+  void Redraw() { InvalidateRect(Handle(), nullptr, FALSE); }
 
-  // The list's own messages; anything it leaves goes to HandleCommon.
-  virtual LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) = 0;
-  // Background, focus, dialog codes, cursor, right and double clicks,
-  // destruction; everything else to DefWindowProc.
+  // OnMessage: the list's own messages; anything it leaves goes to
+  // HandleCommon: background, focus, dialog codes, cursor, right and double
+  // clicks; everything else to DefWindowProc.
   LRESULT HandleCommon(UINT message, WPARAM wparam, LPARAM lparam);
 
-  HWND hwnd_ = nullptr;
   MarkupRenderer renderer_;
   RowPainter painter_;
   OwnedFont font_;
   BackBuffer buffer_;
   int width_ = 0;
   int height_ = 0;
-
- private:
-  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 };
 
 }  // namespace ygz::ui

@@ -69,14 +69,14 @@ int HTMLListCtrl::ScrollLimitNow() const {
   SCROLLINFO info{};
   info.cbSize = sizeof info;
   info.fMask = SIF_RANGE | SIF_PAGE;
-  GetScrollInfo(hwnd_, SB_VERT, &info);
+  GetScrollInfo(Handle(), SB_VERT, &info);
   return ScrollLimit(info.nMax, static_cast<int>(info.nPage));
 }
 
 void HTMLListCtrl::SetPositionAndReport(int position, bool synchronous) {
-  SetScrollPos(hwnd_, SB_VERT, position, TRUE);
+  SetScrollPos(Handle(), SB_VERT, position, TRUE);
   const int limit = ScrollLimitNow();
-  HWND main = mainWindow_ ? mainWindow_ : MainWindowOf(hwnd_);
+  HWND main = mainWindow_ ? mainWindow_ : MainWindowOf(Handle());
   if (synchronous) {
     SendMessageW(main, kMsgFeedScrolled, static_cast<WPARAM>(limit), position);
   } else {
@@ -85,33 +85,33 @@ void HTMLListCtrl::SetPositionAndReport(int position, bool synchronous) {
 }
 
 void HTMLListCtrl::SetFeedRange(int n, BOOL redraw) {
-  SetScrollRange(hwnd_, SB_VERT, 0, n, redraw);
-  if (n == 1) SetScrollPos(hwnd_, SB_VERT, 0, redraw);
+  SetScrollRange(Handle(), SB_VERT, 0, n, redraw);
+  if (n == 1) SetScrollPos(Handle(), SB_VERT, 0, redraw);
 }
 
 void HTMLListCtrl::OnNewListings(int n, BOOL redraw) {
-  int position = GetScrollPos(hwnd_, SB_VERT);
+  int position = GetScrollPos(Handle(), SB_VERT);
   const int limit = ScrollLimitNow();
   if (n != 0) {
     position = FeedScroll::AfterNewListings(position, n, limit);
-    SetScrollPos(hwnd_, SB_VERT, position, redraw);
+    SetScrollPos(Handle(), SB_VERT, position, redraw);
   }
-  PostMessageW(mainWindow_ ? mainWindow_ : MainWindowOf(hwnd_), kMsgFeedScrolled, static_cast<WPARAM>(limit),
+  PostMessageW(mainWindow_ ? mainWindow_ : MainWindowOf(Handle()), kMsgFeedScrolled, static_cast<WPARAM>(limit),
                position);
 }
 
 void HTMLListCtrl::ApplyPollScroll(int range, const std::vector<int>& newListings) {
-  const ScrollBarLook before = VerticalBarLook(hwnd_);
+  const ScrollBarLook before = VerticalBarLook(Handle());
   SetFeedRange(range, FALSE);
   for (int n : newListings) OnNewListings(n, FALSE);
   // The bar drawn at most once, and not when it looks as before (a range of
   // thousands moves the thumb rarely).
-  if (SameBarLook(before, VerticalBarLook(hwnd_))) return;
-  SetScrollPos(hwnd_, SB_VERT, GetScrollPos(hwnd_, SB_VERT), TRUE);
+  if (SameBarLook(before, VerticalBarLook(Handle()))) return;
+  SetScrollPos(Handle(), SB_VERT, GetScrollPos(Handle(), SB_VERT), TRUE);
 }
 
 void HTMLListCtrl::Paint() {
-  PaintOffscreen(hwnd_, buffer_, painter_.background, font_.Get(), [&](HDC dc, const RECT& client) {
+  PaintOffscreen(Handle(), buffer_, painter_.background, font_.Get(), [&](HDC dc, const RECT& client) {
     int y = 0;
     for (const auto& row : model_.Rows()) {
       if (y >= client.bottom) break;
@@ -123,16 +123,16 @@ void HTMLListCtrl::Paint() {
 }
 
 void HTMLListCtrl::OnLButtonDown(int x, int y) {
-  SetFocus(hwnd_);
-  SendListNotify(hwnd_, kListNotifyPress, -1, nullptr);
+  SetFocus(Handle());
+  SendListNotify(Handle(), kListNotifyPress, -1, nullptr);
   model_.SetSelection(-1);
   const int hit = model_.HitTest(x, y);
   if (hit >= 0) {
     ListRow row = *model_.Row(hit);
-    SendListNotify(hwnd_, kListNotifyClick, hit, &row);
+    SendListNotify(Handle(), kListNotifyClick, hit, &row);
     model_.SetSelection(hit);
   } else {
-    SendListNotify(hwnd_, kListNotifyClick, -1, nullptr);
+    SendListNotify(Handle(), kListNotifyClick, -1, nullptr);
   }
   Redraw();
 }
@@ -149,13 +149,13 @@ void HTMLListCtrl::OnKey(WPARAM key) {
   const int selected = model_.Selection();
   if (const ListRow* row = model_.Row(selected)) {
     ListRow copy = *row;
-    SendListNotify(hwnd_, kListNotifyClick, selected, &copy);
+    SendListNotify(Handle(), kListNotifyClick, selected, &copy);
   } else {
-    SendListNotify(hwnd_, kListNotifyClick, selected, nullptr);
+    SendListNotify(Handle(), kListNotifyClick, selected, nullptr);
   }
 }
 
-LRESULT HTMLListCtrl::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+LRESULT HTMLListCtrl::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_PAINT:
       Paint();
@@ -173,12 +173,12 @@ LRESULT HTMLListCtrl::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) 
       OnKey(wparam);
       return 0;
     case WM_MOUSEWHEEL: {
-      const int position = GetScrollPos(hwnd_, SB_VERT);
+      const int position = GetScrollPos(Handle(), SB_VERT);
       SetPositionAndReport(FeedScroll::Wheel(position, GET_WHEEL_DELTA_WPARAM(wparam), ScrollLimitNow()), false);
       return 0;
     }
     case WM_VSCROLL: {
-      const int position = GetScrollPos(hwnd_, SB_VERT);
+      const int position = GetScrollPos(Handle(), SB_VERT);
       switch (LOWORD(wparam)) {
         case SB_LINEUP:
           SetPositionAndReport(FeedScroll::LineUp(position, ScrollLimitNow()), false);

@@ -52,7 +52,7 @@ class HTMLListCtrl final : public HtmlListWindow {
   void ApplyPollScroll(int range, const std::vector<int>& newListings);
 
  private:
-  LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
+  LRESULT OnMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
   void Paint();
   void RemeasureAll();
   int MeasureRow(const ListRow& row) { return HtmlListWindow::MeasureRow(row, 22); }

@@ -37,7 +37,7 @@ int HTMLScrollListCtrl::InsertItem(const std::string& text, int image1, int imag
   PullPosition();
   const int before = model_.Position();
   const int index = model_.Insert(std::move(row), atTop);
-  if (hwnd_ && (!atTop || before != 0)) SyncScrollBar();
+  if (Handle() && (!atTop || before != 0)) SyncScrollBar();
   return index;
 }
 
@@ -51,7 +51,7 @@ void HTMLScrollListCtrl::InsertItems(const std::vector<MarkedRow>& rows, bool at
     row.data = marked.data;
     model_.Insert(std::move(row), atTop);
   }
-  if (!hwnd_) return;
+  if (!Handle()) return;
   if (!atTop || before != 0) SyncScrollBar();
   Redraw();
 }
@@ -65,7 +65,7 @@ void HTMLScrollListCtrl::Nudge() {
 
 void HTMLScrollListCtrl::DeleteAll() {
   model_.DeleteAll();
-  if (hwnd_) SyncScrollBar();
+  if (Handle()) SyncScrollBar();
 }
 
 void HTMLScrollListCtrl::UpdateScrollRange() {
@@ -83,22 +83,22 @@ void HTMLScrollListCtrl::SyncScrollBar(bool redraw) {
   info.nPage = ScrollListModel::kPage;
   info.nPos = model_.Position();
   if (!redraw) {
-    SetScrollInfo(hwnd_, SB_VERT, &info, FALSE);
+    SetScrollInfo(Handle(), SB_VERT, &info, FALSE);
     return;
   }
   // A poll of a few rows into thousands seldom moves the thumb by a pixel.
-  const ScrollBarLook before = VerticalBarLook(hwnd_);
-  SetScrollInfo(hwnd_, SB_VERT, &info, FALSE);
-  if (!SameBarLook(before, VerticalBarLook(hwnd_))) SetScrollInfo(hwnd_, SB_VERT, &info, TRUE);
+  const ScrollBarLook before = VerticalBarLook(Handle());
+  SetScrollInfo(Handle(), SB_VERT, &info, FALSE);
+  if (!SameBarLook(before, VerticalBarLook(Handle()))) SetScrollInfo(Handle(), SB_VERT, &info, TRUE);
 }
 
 void HTMLScrollListCtrl::PullPosition() {
-  if (hwnd_) model_.SetPosition(GetScrollPos(hwnd_, SB_VERT));
+  if (Handle()) model_.SetPosition(GetScrollPos(Handle(), SB_VERT));
 }
 
 void HTMLScrollListCtrl::Paint() {
   PullPosition();
-  PaintOffscreen(hwnd_, buffer_, painter_.background, font_.Get(), [&](HDC dc, const RECT& client) {
+  PaintOffscreen(Handle(), buffer_, painter_.background, font_.Get(), [&](HDC dc, const RECT& client) {
     for (const ListRow* row : model_.RowsToPaint()) {
       // Up to 30 rows are laid out; those outside the window would be
       // clipped away, and drawing them was most of a paint.
@@ -110,16 +110,16 @@ void HTMLScrollListCtrl::Paint() {
 }
 
 void HTMLScrollListCtrl::OnLButtonDown(int y) {
-  SetFocus(hwnd_);
+  SetFocus(Handle());
   PullPosition();
-  SendListNotify(hwnd_, kListNotifyPress, -1, nullptr);
+  SendListNotify(Handle(), kListNotifyPress, -1, nullptr);
   model_.SetSelection(-1);
   if (const ListRow* hit = model_.HitTest(y)) {
     const ListRow row = *hit;
-    SendListNotify(hwnd_, kListNotifyClick, row.index, &row);
+    SendListNotify(Handle(), kListNotifyClick, row.index, &row);
     model_.SetSelection(row.index);
   } else {
-    SendListNotify(hwnd_, kListNotifyClick, -1, nullptr);
+    SendListNotify(Handle(), kListNotifyClick, -1, nullptr);
   }
   Redraw();
 }
@@ -137,7 +137,7 @@ void HTMLScrollListCtrl::OnKey(WPARAM key) {
   Redraw();
   if (const ListRow* row = model_.FindRow(model_.Selection())) {
     const ListRow copy = *row;
-    SendListNotify(hwnd_, kListNotifyClick, copy.index, &copy);
+    SendListNotify(Handle(), kListNotifyClick, copy.index, &copy);
   }
 }
 
@@ -161,11 +161,11 @@ void HTMLScrollListCtrl::OnVScroll(WPARAM wparam) {
   PullPosition();
   if (!model_.Scroll(request, track)) return;
   SyncScrollBar(request != Request::kThumbTrack);
-  InvalidateRect(hwnd_, nullptr, FALSE);
-  UpdateWindow(hwnd_);
+  InvalidateRect(Handle(), nullptr, FALSE);
+  UpdateWindow(Handle());
 }
 
-LRESULT HTMLScrollListCtrl::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+LRESULT HTMLScrollListCtrl::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_PAINT:
       Paint();
@@ -190,7 +190,7 @@ LRESULT HTMLScrollListCtrl::HandleMessage(UINT message, WPARAM wparam, LPARAM lp
       model_.Wheel(GET_WHEEL_DELTA_WPARAM(wparam));
       SyncScrollBar();
       Redraw();
-      UpdateWindow(hwnd_);
+      UpdateWindow(Handle());
       return 0;
     case WM_VSCROLL:
       OnVScroll(wparam);

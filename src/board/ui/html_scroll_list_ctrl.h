@@ -57,7 +57,7 @@ class HTMLScrollListCtrl final : public HtmlListWindow {
   std::atomic<bool>& EndReached() { return model_.endReached; }
 
  private:
-  LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
+  LRESULT OnMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
   void Paint();
   void SyncScrollBar(bool redraw = true);
   // The scroll bar holds the position; the model follows it.

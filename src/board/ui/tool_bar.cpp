@@ -41,9 +41,9 @@ bool ToolBar::Rebuild(HWND parent, const std::string& mainDbPath, int toolMax,
     AppendMenuW(menu_, MF_STRING, static_cast<UINT_PTR>(item.command), Widen(item.name).c_str());
   }
   if (plan.hasMore) {
-    more_ = make(kToolCommandMore, plan.moreLeft, kToolMoreWidth, IDP_TOOL_MORE, IDP_TOOL_MORE_HOVER, L"更多");
+    more_ = make(ID_TOOL_MORE, plan.moreLeft, kToolMoreWidth, IDP_TOOL_MORE, IDP_TOOL_MORE_HOVER, L"更多");
   }
-  customise_ = make(kToolCommandCustomise, plan.customiseLeft, kToolSize, IDP_TOOL_CUSTOMISE,
+  customise_ = make(ID_TOOL_CUSTOMISE, plan.customiseLeft, kToolSize, IDP_TOOL_CUSTOMISE,
                     IDP_TOOL_CUSTOMISE_HOVER, L"自定义");
   return read;
 }

@@ -1,10 +1,10 @@
 #include "board/ui/weather_popup.h"
 
 #include "app/client_app.h"
-#include "board/ui/board_message_box.h"
 #include "board/ui/weather_icon.h"
 #include "board/weather_report.h"
 #include "cities/city_directory.h"
+#include "controls/ui/board_message_box.h"
 #include "controls/ui/win_text.h"
 #include "weather.h"
 

@@ -4,12 +4,12 @@
 
 #include "app/client_app.h"
 #include "base/trim.h"
-#include "board/ui/board_message_box.h"
 #include "cities/city_directory.h"
 #include "cities/ui/city_popup.h"
 #include "contacts/ui/contact_add_dialog.h"
 #include "contacts/ui/contact_fields.h"
 #include "contacts_dialogs.h"
+#include "controls/ui/board_message_box.h"
 #include "controls/ui/dialog_skin.h"
 #include "controls/ui/win_text.h"
 

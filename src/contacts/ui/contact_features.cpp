@@ -24,7 +24,7 @@ ContactFeatures::ContactFeatures(ListingBoard& board, ClientApp& app)
       window.DoModal(owner);
     });
   }
-  for (int command : {33079, 33081}) {
+  for (int command : {ID_BOARD_CONTACTS, ID_TOOL_CONTACTS}) {
     board.Features().Connect(command, [&app, &board](HWND owner) {
       AddressBookDialog dialog(app, board.MainDbPath());
       dialog.DoModal(owner);

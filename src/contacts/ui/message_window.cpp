@@ -7,10 +7,10 @@
 
 #include "app/client_app.h"
 #include "base/local_time.h"
-#include "board/ui/board_message_box.h"
 #include "board/ui/board_messages.h"
 #include "contacts/message_poller.h"
 #include "contacts_dialogs.h"
+#include "controls/ui/board_message_box.h"
 #include "controls/ui/dialog_skin.h"
 #include "controls/ui/win_text.h"
 #include "store/contact_tables.h"

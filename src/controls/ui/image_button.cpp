@@ -9,38 +9,19 @@ namespace ygz::ui {
 
 namespace {
 
-constexpr wchar_t kClassName[] = L"YgzImageButton";
-
-bool RegisterClassOnce(WNDPROC proc) {
-  static const bool registered = [proc] {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof(wc);
-    wc.lpfnWndProc = proc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.hCursor = LoadCursorW(nullptr, IDC_HAND);
-    wc.lpszClassName = kClassName;
-    return RegisterClassExW(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
-  }();
-  return registered;
-}
+const WindowClass kClass{L"YgzImageButton", IDC_HAND, 0};
 
 }  // namespace
 
-ImageButton::~ImageButton() { Destroy(); }
-
 bool ImageButton::Create(HWND parent, int id, const RECT& rect, PngImagePtr normal, PngImagePtr hover,
                          const wchar_t* text) {
-  if (!RegisterClassOnce(&ImageButton::WindowProc)) return false;
   Destroy();
   id_ = id;
   normal_ = std::move(normal);
   hover_ = std::move(hover);
   hoverId_ = 0;
   commandWindow_ = parent;
-  hwnd_ = CreateWindowExW(0, kClassName, text, WS_CHILD | WS_VISIBLE, rect.left, rect.top, rect.right - rect.left,
-                          rect.bottom - rect.top, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                          GetModuleHandleW(nullptr), this);
-  return hwnd_ != nullptr;
+  return CreateCustomWindow(kClass, 0, text, WS_CHILD | WS_VISIBLE, rect, parent, id);
 }
 
 bool ImageButton::Create(HWND parent, int id, const RECT& rect, PngImagePtr normal, int hoverId,
@@ -61,36 +42,20 @@ bool ImageButton::Replace(HWND parent, int id, PngImagePtr normal, PngImagePtr h
   const bool visible = (GetWindowLongW(old, GWL_STYLE) & WS_VISIBLE) != 0;
   DestroyWindow(old);
   if (!Create(parent, id, r, std::move(normal), std::move(hover), text)) return false;
-  if (!visible) ShowWindow(hwnd_, SW_HIDE);
+  if (!visible) ShowWindow(Handle(), SW_HIDE);
   return true;
 }
 
-void ImageButton::Destroy() {
-  if (hwnd_) {
-    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
-    DestroyWindow(hwnd_);
-    hwnd_ = nullptr;
-  }
-}
+void ImageButton::Destroy() { DestroyWindowNow(); }
 
 void ImageButton::SetChecked(bool checked) {
   if (checked_ == checked) return;
   checked_ = checked;
-  if (hwnd_) InvalidateRect(hwnd_, nullptr, FALSE);
+  if (Handle()) InvalidateRect(Handle(), nullptr, FALSE);
 }
 
-LRESULT CALLBACK ImageButton::WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == WM_NCCREATE) {
-    auto* self = static_cast<ImageButton*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    self->hwnd_ = window;
-  }
-  auto* self = reinterpret_cast<ImageButton*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (!self) return DefWindowProcW(window, message, wparam, lparam);
-  return self->Handle(message, wparam, lparam);
-}
-
-LRESULT ImageButton::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
+LRESULT ImageButton::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+  const HWND window = Handle();
   switch (message) {
     case WM_ERASEBKGND:
       return 1;
@@ -98,33 +63,33 @@ LRESULT ImageButton::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
       Paint();
       return 0;
     case WM_ENABLE:
-      InvalidateRect(hwnd_, nullptr, FALSE);
+      InvalidateRect(window, nullptr, FALSE);
       return 0;
     case WM_MOUSEMOVE:
       if (!hot_) {
         hot_ = true;
-        TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, hwnd_, 0};
+        TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, window, 0};
         TrackMouseEvent(&track);
-        InvalidateRect(hwnd_, nullptr, FALSE);
+        InvalidateRect(window, nullptr, FALSE);
       }
       return 0;
     case WM_MOUSELEAVE:
       hot_ = false;
-      InvalidateRect(hwnd_, nullptr, FALSE);
+      InvalidateRect(window, nullptr, FALSE);
       return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
       pressed_ = true;
-      SetCapture(hwnd_);
-      InvalidateRect(hwnd_, nullptr, FALSE);
+      SetCapture(window);
+      InvalidateRect(window, nullptr, FALSE);
       return 0;
     case WM_LBUTTONUP: {
       if (!pressed_) return 0;
       pressed_ = false;
       ReleaseCapture();
-      InvalidateRect(hwnd_, nullptr, FALSE);
+      InvalidateRect(window, nullptr, FALSE);
       RECT r;
-      GetClientRect(hwnd_, &r);
+      GetClientRect(window, &r);
       const POINT at{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))};
       if (PtInRect(&r, at)) Click();
       return 0;
@@ -133,37 +98,33 @@ LRESULT ImageButton::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
       pressed_ = false;
       return 0;
     case BM_CLICK:
-      if (IsWindowEnabled(hwnd_)) Click();
+      if (IsWindowEnabled(window)) Click();
       return 0;
     case BM_GETCHECK:
       return checked_ ? BST_CHECKED : BST_UNCHECKED;
     case BM_SETCHECK:
       SetChecked(wparam == BST_CHECKED);
       return 0;
-    case WM_NCDESTROY: {
-      HWND window = hwnd_;
-      hwnd_ = nullptr;
-      return DefWindowProcW(window, message, wparam, lparam);
-    }
     default:
-      return DefWindowProcW(hwnd_, message, wparam, lparam);
+      return DefWindowProcW(window, message, wparam, lparam);
   }
 }
 
 void ImageButton::Click() {
-  HWND target = commandWindow_ ? commandWindow_ : GetParent(hwnd_);
+  const HWND self = Handle();
+  HWND target = commandWindow_ ? commandWindow_ : GetParent(self);
   const int id = id_;
-  HWND self = hwnd_;
   // The command may destroy this button (a tool-bar rebuild), so nothing
   // of the object is touched after the send.
   SendMessageW(target, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(self));
 }
 
 void ImageButton::Paint() {
-  const PaintDc paint(hwnd_);
+  const HWND window = Handle();
+  const PaintDc paint(window);
   HDC dc = paint.Get();
   RECT r;
-  GetClientRect(hwnd_, &r);
+  GetClientRect(window, &r);
   const int width = r.right;
   const int height = r.bottom;
   const MemoryDc buffer(dc, width, height);
@@ -171,12 +132,12 @@ void ImageButton::Paint() {
   HDC memory = buffer.Dc();
   if (background_) {
     POINT origin{0, 0};
-    MapWindowPoints(hwnd_, GetParent(hwnd_), &origin, 1);
+    MapWindowPoints(window, GetParent(window), &origin, 1);
     background_(memory, origin, SIZE{width, height});
   } else {
     FillRect(memory, &r, GetSysColorBrush(COLOR_BTNFACE));
   }
-  const bool enabled = IsWindowEnabled(hwnd_) != FALSE;
+  const bool enabled = IsWindowEnabled(window) != FALSE;
   const bool useHover = enabled && (checked_ || hot_ || pressed_);
   if (useHover && !hover_ && hoverId_ != 0) hover_ = SharedPngImage(std::exchange(hoverId_, 0));
   const PngImage* picture = (useHover && hover_) ? hover_.get() : normal_.get();
@@ -197,10 +158,10 @@ void ImageButton::Paint() {
     }
   } else {
     wchar_t text[64] = L"";
-    GetWindowTextW(hwnd_, text, 64);
+    GetWindowTextW(window, text, 64);
     SetBkMode(memory, TRANSPARENT);
     SetTextColor(memory, enabled ? RGB(0x0C, 0x52, 0x88) : RGB(0x90, 0x9C, 0xA8));
-    const ScopedSelect font(memory, reinterpret_cast<HFONT>(SendMessageW(GetParent(hwnd_), WM_GETFONT, 0, 0)));
+    const ScopedSelect font(memory, reinterpret_cast<HFONT>(SendMessageW(GetParent(window), WM_GETFONT, 0, 0)));
     DrawTextW(memory, text, -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
   }
   if (checked_) {

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include "controls/ui/custom_window.h"
 #include "controls/ui/png_image.h"
 
 namespace ygz::ui {
@@ -13,16 +14,13 @@ namespace ygz::ui {
 // with its id and BN_CLICKED to the command window. A checked button keeps
 // the second picture with a bar under it (the active feed filter); a
 // disabled one is drawn faded and ignores the mouse.
-class ImageButton {
+class ImageButton final : public CustomWindow {
  public:
   // Paints the parent's background under the button: dc's origin is the
   // button's top-left corner, at origin in the parent's client area.
   using BackgroundPainter = std::function<void(HDC dc, POINT origin, SIZE size)>;
 
   ImageButton() = default;
-  ~ImageButton();
-  ImageButton(const ImageButton&) = delete;
-  ImageButton& operator=(const ImageButton&) = delete;
 
   bool Create(HWND parent, int id, const RECT& rect, PngImagePtr normal, PngImagePtr hover,
               const wchar_t* text = L"");
@@ -34,7 +32,6 @@ class ImageButton {
   bool Replace(HWND parent, int id, PngImagePtr normal, PngImagePtr hover);
   void Destroy();
 
-  HWND Handle() const { return hwnd_; }
   int Id() const { return id_; }
   void SetBackgroundPainter(BackgroundPainter painter) { background_ = std::move(painter); }
   void SetCommandWindow(HWND window) { commandWindow_ = window; }
@@ -42,12 +39,10 @@ class ImageButton {
   bool Checked() const { return checked_; }
 
  private:
-  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
-  LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam);
+  LRESULT OnMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
   void Paint();
   void Click();
 
-  HWND hwnd_ = nullptr;
   HWND commandWindow_ = nullptr;
   int id_ = 0;
   PngImagePtr normal_;

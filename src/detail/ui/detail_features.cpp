@@ -1,5 +1,6 @@
 #include "detail/ui/detail_features.h"
 
+#include "board/board_command_ids.h"
 #include "board/ui/listing_board.h"
 #include "detail/ui/favorites_dialog.h"
 #include "detail/ui/listing_detail_dialog.h"
@@ -7,23 +8,16 @@
 
 namespace ygz::ui {
 
-namespace {
-
-constexpr int kFavoritesCommand = 1004;
-constexpr int kSmsCommand = 33077;
-
-}  // namespace
-
 void ConnectDetailFeatures(ListingBoard& board, ClientApp& app) {
   board.Features().ConnectDetail([&board, &app](HWND owner, const ListingRecord& listing) {
     board.SetDetailOpen(true);
     ListingDetailDialog(app, board.MainDbPath(), listing).DoModal(owner);
     board.SetDetailOpen(false);
   });
-  board.Features().Connect(kFavoritesCommand, [&board, &app](HWND owner) {
+  board.Features().Connect(ID_BOARD_FAVOURITES, [&board, &app](HWND owner) {
     FavoritesDialog(app, board.MainDbPath()).DoModal(owner);
   });
-  board.Features().Connect(kSmsCommand, [&app](HWND owner) { SmsSendDialog(app).DoModal(owner); });
+  board.Features().Connect(ID_TOOL_SMS, [&app](HWND owner) { SmsSendDialog(app).DoModal(owner); });
 }
 
 }  // namespace ygz::ui

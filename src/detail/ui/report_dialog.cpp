@@ -1,7 +1,7 @@
 #include "detail/ui/report_dialog.h"
 
 #include "app/client_app.h"
-#include "board/ui/board_message_box.h"
+#include "controls/ui/board_message_box.h"
 #include "controls/ui/dialog_skin.h"
 #include "controls/ui/win_text.h"
 #include "detail/detail_requests.h"

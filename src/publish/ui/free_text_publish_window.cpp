@@ -2,6 +2,7 @@
 #include "publish/ui/free_text_publish_window.h"
 
 #include "board/ui/board_features.h"
+#include "controls/ui/alert_sound_player.h"
 #include "controls/ui/dialog_skin.h"
 #include "controls/ui/win_text.h"
 #include "publish/draft_box.h"
@@ -9,7 +10,6 @@
 #include "publish/ui/publish_form_controls.h"
 #include "publish/ui/structured_publish_window.h"
 #include "publish_text.h"
-#include "settings/ui/alert_sound_player.h"
 #include "store/settings_tables.h"
 
 namespace ygz::ui {

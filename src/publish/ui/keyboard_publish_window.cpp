@@ -4,18 +4,18 @@
 #include "board/ui/board_features.h"
 #include "cities/city_directory.h"
 #include "cities/ui/place_picker.h"
+#include "controls/ui/alert_sound_player.h"
 #include "controls/ui/dialog_skin.h"
 #include "controls/ui/win_text.h"
-#include "words/ui/word_keyboard.h"
 #include "publish/draft_box.h"
 #include "publish/free_text_composer.h"
 #include "publish/publish_request.h"
 #include "publish/ui/mileage_lookup.h"
 #include "publish/ui/publish_form_controls.h"
-#include "words/word_menus.h"
 #include "publish_text.h"
-#include "settings/ui/alert_sound_player.h"
 #include "store/settings_tables.h"
+#include "words/ui/word_keyboard.h"
+#include "words/word_menus.h"
 
 namespace ygz::ui {
 namespace {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/client_app.h"
+#include "board/board_command_ids.h"
 #include "board/ui/listing_board.h"
 #include "publish/ui/draft_box_window.h"
 #include "publish/ui/draft_scheduler.h"
@@ -16,14 +17,6 @@
 #include "tools/ui/distance_dialog.h"
 
 namespace ygz::ui {
-namespace {
-
-constexpr int kPublishOneCommand = 1013;
-constexpr int kDistanceCommand = 33071;
-constexpr int kPublishTwoCommand = 1014;
-constexpr int kPublishThreeCommand = 1142;
-
-}  // namespace
 
 void ConnectPublishFeatures(ListingBoard& board, ClientApp& app) {
   StoreSettings store;
@@ -53,14 +46,14 @@ void ConnectPublishFeatures(ListingBoard& board, ClientApp& app) {
         [&app, mainDb, drafts](HWND box) { RunDraftBox(box, app, mainDb, *drafts); });
   });
 
-  for (const auto& [command, window] : {std::pair{kPublishOneCommand, 1}, std::pair{kPublishTwoCommand, 2},
-                                        std::pair{kPublishThreeCommand, 3}}) {
+  for (const auto& [command, window] : {std::pair{IDC_PUBLISH_ONE, 1}, std::pair{IDC_PUBLISH_TWO, 2},
+                                        std::pair{IDC_PUBLISH_THREE, 3}}) {
     board.Features().Connect(command, [&board, windows, window](HWND owner) {
       windows->Open(window, owner, nullptr);
       SetFocus(board.FeedList().Handle());
     });
   }
-  board.Features().Connect(kDistanceCommand, [&board, &app, mainDb](HWND owner) {
+  board.Features().Connect(ID_TOOL_DISTANCE, [&board, &app, mainDb](HWND owner) {
     DistanceDialog dialog(app, mainDb, [&board] { board.Notice().Show(); });
     dialog.DoModal(owner);
   });

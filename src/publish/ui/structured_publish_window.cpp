@@ -6,6 +6,7 @@
 #include "board/ui/board_features.h"
 #include "cities/city_directory.h"
 #include "cities/ui/place_picker.h"
+#include "controls/ui/alert_sound_player.h"
 #include "controls/ui/dialog_skin.h"
 #include "controls/ui/win_text.h"
 #include "publish.h"
@@ -14,7 +15,6 @@
 #include "publish/ui/mileage_lookup.h"
 #include "publish/ui/publish_form_controls.h"
 #include "publish/ui/value_pickers.h"
-#include "settings/ui/alert_sound_player.h"
 #include "store/settings_tables.h"
 
 namespace ygz::ui {

@@ -14,23 +14,11 @@ constexpr int kRowHeight = 26;
 
 }  // namespace
 
-void ValueGrid::Register() {
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  if (GetClassInfoExW(GetModuleHandleW(nullptr), kClassName, &wc)) return;
-  wc.style = CS_DBLCLKS;
-  wc.lpfnWndProc = &ValueGrid::Procedure;
-  wc.hInstance = GetModuleHandleW(nullptr);
-  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  wc.lpszClassName = kClassName;
-  RegisterClassExW(&wc);
-}
+void ValueGrid::Register() { RegisterTemplateClass<ValueGrid>(WindowClass{kClassName, IDC_ARROW, CS_DBLCLKS}); }
 
-ValueGrid* ValueGrid::FromHandle(HWND window) {
-  return reinterpret_cast<ValueGrid*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-}
+ValueGrid* ValueGrid::FromHandle(HWND window) { return dynamic_cast<ValueGrid*>(CustomWindow::FromHandle(window)); }
 
-ValueGrid::ValueGrid(HWND window) : window_(window) {
+ValueGrid::ValueGrid() {
   LOGFONTW look{};
   look.lfHeight = -14;
   look.lfCharSet = GB2312_CHARSET;
@@ -38,24 +26,12 @@ ValueGrid::ValueGrid(HWND window) : window_(window) {
   font_.Reset(CreateFontIndirectW(&look));
 }
 
-LRESULT CALLBACK ValueGrid::Procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == WM_NCCREATE) SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new ValueGrid(window)));
-  ValueGrid* grid = FromHandle(window);
-  if (!grid) return DefWindowProcW(window, message, wparam, lparam);
-  if (message == WM_NCDESTROY) {
-    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-    delete grid;
-    return DefWindowProcW(window, message, wparam, lparam);
-  }
-  return grid->Handle(message, wparam, lparam);
-}
-
 void ValueGrid::SetValues(std::vector<std::string> values) {
   values_ = std::move(values);
   current_ = -1;
   topRow_ = 0;
   UpdateScrollBar();
-  InvalidateRect(window_, nullptr, TRUE);
+  InvalidateRect(Handle(), nullptr, TRUE);
 }
 
 std::string ValueGrid::CurrentValue() const {
@@ -69,20 +45,20 @@ void ValueGrid::SetCurrent(int index) {
   const int row = index / kColumns;
   if (row < topRow_) ScrollTo(row);
   if (row >= topRow_ + VisibleRows()) ScrollTo(row - VisibleRows() + 1);
-  InvalidateRect(window_, nullptr, TRUE);
+  InvalidateRect(Handle(), nullptr, TRUE);
 }
 
 int ValueGrid::RowCount() const { return (static_cast<int>(values_.size()) + kColumns - 1) / kColumns; }
 
 int ValueGrid::VisibleRows() const {
   RECT client{};
-  GetClientRect(window_, &client);
+  GetClientRect(Handle(), &client);
   return std::max(1, static_cast<int>(client.bottom) / kRowHeight);
 }
 
 RECT ValueGrid::CellRect(int index) const {
   RECT client{};
-  GetClientRect(window_, &client);
+  GetClientRect(Handle(), &client);
   const int width = client.right / kColumns;
   const int row = index / kColumns - topRow_;
   const int column = index % kColumns;
@@ -91,7 +67,7 @@ RECT ValueGrid::CellRect(int index) const {
 
 int ValueGrid::CellAt(POINT at) const {
   RECT client{};
-  GetClientRect(window_, &client);
+  GetClientRect(Handle(), &client);
   if (!PtInRect(&client, at)) return -1;
   const int width = std::max<int>(1, client.right / kColumns);
   const int index = (topRow_ + static_cast<int>(at.y) / kRowHeight) * kColumns + std::min(static_cast<int>(at.x) / width, kColumns - 1);
@@ -101,7 +77,7 @@ int ValueGrid::CellAt(POINT at) const {
 void ValueGrid::ScrollTo(int row) {
   topRow_ = std::clamp(row, 0, std::max(0, RowCount() - VisibleRows()));
   UpdateScrollBar();
-  InvalidateRect(window_, nullptr, TRUE);
+  InvalidateRect(Handle(), nullptr, TRUE);
 }
 
 void ValueGrid::UpdateScrollBar() {
@@ -111,15 +87,15 @@ void ValueGrid::UpdateScrollBar() {
   info.nMax = std::max(0, RowCount() - 1);
   info.nPage = static_cast<UINT>(VisibleRows());
   info.nPos = topRow_;
-  SetScrollInfo(window_, SB_VERT, &info, TRUE);
+  SetScrollInfo(Handle(), SB_VERT, &info, TRUE);
 }
 
 void ValueGrid::Notify(WORD code) {
-  SendMessageW(GetParent(window_), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(window_), code),
-               reinterpret_cast<LPARAM>(window_));
+  SendMessageW(GetParent(Handle()), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(Handle()), code),
+               reinterpret_cast<LPARAM>(Handle()));
 }
 
-LRESULT ValueGrid::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
+LRESULT ValueGrid::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   const POINT at{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
   switch (message) {
     case WM_PAINT:
@@ -134,7 +110,7 @@ LRESULT ValueGrid::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
       return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
-      SetFocus(window_);
+      SetFocus(Handle());
       const int cell = CellAt(at);
       if (cell < 0) return 0;
       SetCurrent(cell);
@@ -157,7 +133,7 @@ LRESULT ValueGrid::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
       SCROLLINFO info{};
       info.cbSize = sizeof info;
       info.fMask = SIF_ALL;
-      GetScrollInfo(window_, SB_VERT, &info);
+      GetScrollInfo(Handle(), SB_VERT, &info);
       int row = topRow_;
       switch (LOWORD(wparam)) {
         case SB_LINEUP: row -= 1; break;
@@ -185,7 +161,7 @@ LRESULT ValueGrid::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
         case VK_SPACE:
           if (current_ >= 0) Notify(kCellClicked);
           return 0;
-        default: return DefWindowProcW(window_, message, wparam, lparam);
+        default: return Default(message, wparam, lparam);
       }
       if (current_ < 0) next = 0;
       if (next < 0 || next >= count) return 0;
@@ -195,17 +171,17 @@ LRESULT ValueGrid::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
     }
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
-      InvalidateRect(window_, nullptr, TRUE);
+      InvalidateRect(Handle(), nullptr, TRUE);
       return 0;
   }
-  return DefWindowProcW(window_, message, wparam, lparam);
+  return Default(message, wparam, lparam);
 }
 
 void ValueGrid::Paint() {
   PAINTSTRUCT ps;
-  HDC target = BeginPaint(window_, &ps);
+  HDC target = BeginPaint(Handle(), &ps);
   RECT client{};
-  GetClientRect(window_, &client);
+  GetClientRect(Handle(), &client);
   {
     MemoryDc buffer(target, client.right, client.bottom);
     HDC dc = buffer ? buffer.Dc() : target;
@@ -219,10 +195,10 @@ void ValueGrid::Paint() {
     for (int index = topRow_ * kColumns; index < last; ++index) {
       RECT cell = CellRect(index);
       if (index == current_) {
-        OwnedBrush selected(CreateSolidBrush(GetFocus() == window_ ? skin::kBandBottom : RGB(0xBB, 0xDE, 0xFB)));
+        OwnedBrush selected(CreateSolidBrush(GetFocus() == Handle() ? skin::kBandBottom : RGB(0xBB, 0xDE, 0xFB)));
         FillRect(dc, &cell, selected.Get());
       }
-      SetTextColor(dc, index == current_ && GetFocus() == window_ ? RGB(0xFF, 0xFF, 0xFF) : skin::kText);
+      SetTextColor(dc, index == current_ && GetFocus() == Handle() ? RGB(0xFF, 0xFF, 0xFF) : skin::kText);
       const std::wstring text = Widen(values_[static_cast<std::size_t>(index)]);
       DrawTextW(dc, text.c_str(), -1, &cell, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
     }
@@ -237,7 +213,7 @@ void ValueGrid::Paint() {
     }
     if (buffer) buffer.CopyTo(target, client);
   }
-  EndPaint(window_, &ps);
+  EndPaint(Handle(), &ps);
 }
 
 }  // namespace ygz::ui

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include "controls/ui/custom_window.h"
 #include "controls/ui/win_handles.h"
 
 namespace ygz::ui {
@@ -14,7 +15,7 @@ namespace ygz::ui {
 // it through WM_COMMAND with the codes below. The wheel scrolls three rows
 // per notch, never past the first or last row. Made from a dialog template
 // by its class name (kClassName) once Register has run.
-class ValueGrid {
+class ValueGrid final : public CustomWindow {
  public:
   static constexpr const wchar_t* kClassName = L"YgzValueGrid";
   static constexpr int kColumns = 3;
@@ -38,16 +39,15 @@ class ValueGrid {
   RECT CellRect(int index) const;
 
  private:
-  explicit ValueGrid(HWND window);
-  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
-  LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam);
+  friend class CustomWindow;  // makes the grid of each window
+  ValueGrid();
+  LRESULT OnMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
   void Paint();
   void Notify(WORD code);
   int VisibleRows() const;
   void ScrollTo(int row);
   void UpdateScrollBar();
 
-  HWND window_;
   std::vector<std::string> values_;
   int current_ = -1;
   int topRow_ = 0;

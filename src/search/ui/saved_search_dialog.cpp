@@ -3,7 +3,7 @@
 #include <commctrl.h>
 
 #include "base/clock.h"
-#include "board/ui/board_message_box.h"
+#include "controls/ui/board_message_box.h"
 #include "controls/ui/dialog_skin.h"
 #include "search.h"
 #include "text/ui/wide_text.h"

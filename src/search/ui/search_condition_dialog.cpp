@@ -1,13 +1,13 @@
 #include "search/ui/search_condition_dialog.h"
 
 #include "base/clock.h"
-#include "board/ui/board_message_box.h"
 #include "cities/ui/place_picker.h"
+#include "controls/ui/board_message_box.h"
 #include "controls/ui/dialog_skin.h"
 #include "controls/ui/win_text.h"
 #include "search.h"
-#include "search/ui/saved_search_dialog.h"
 #include "search/search_start.h"
+#include "search/ui/saved_search_dialog.h"
 #include "text/ui/wide_text.h"
 
 namespace ygz::ui {

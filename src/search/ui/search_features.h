@@ -13,9 +13,8 @@ namespace ygz::ui {
 class ListingBoard;
 class SearchPanel;
 
-// Connects the main window's keyword search: the keyword combo 1074, "搜索"
-// (1026), the panel buttons (1034, 1035, 1143, 1103), "历史" (1104), the
-// tab headers and the search lists. The caller keeps the panel for the
+// Connects the main window's keyword search: the keyword combo, "搜索", the
+// panel buttons, "历史", the tab headers and the search lists. The caller keeps the panel for the
 // window's life and lets it go before the window.
 std::unique_ptr<SearchPanel> ConnectSearchFeatures(ListingBoard& board, ClientApp& app, SearchTiming timing = {});
 

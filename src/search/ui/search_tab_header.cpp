@@ -2,66 +2,42 @@
 
 #include <string>
 
-#include "board/ui/html_list_common.h"
+#include "controls/ui/list_font.h"
 #include "text/ui/wide_text.h"
 
 namespace ygz::ui {
 namespace {
 
-constexpr wchar_t kClassName[] = L"YgzSearchTabHeader";
+const WindowClass kClass{L"YgzSearchTabHeader", IDC_HAND, 0};
 constexpr COLORREF kSelectedFill = RGB(0xE1, 0xEE, 0xFF);
 constexpr COLORREF kFill = RGB(0xC6, 0xDE, 0xFF);
 constexpr COLORREF kCountBorder = RGB(0xE1, 0x4A, 0x00);
 constexpr COLORREF kCountFill = RGB(0xFF, 0xE3, 0x8D);
 constexpr COLORREF kCloseColour = RGB(0x60, 0x7D, 0x8B);
 
-bool RegisterHeaderClass(WNDPROC proc) {
-  static const bool registered = [proc] {
-    WNDCLASSW cls{};
-    cls.lpfnWndProc = proc;
-    cls.hInstance = GetModuleHandleW(nullptr);
-    cls.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32649));  // IDC_HAND
-    cls.lpszClassName = kClassName;
-    return RegisterClassW(&cls) != 0;
-  }();
-  return registered;
-}
-
 }  // namespace
 
-SearchTabHeader::~SearchTabHeader() {
-  if (window_) {
-    SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
-    DestroyWindow(window_);
-  }
-}
-
 bool SearchTabHeader::Create(HWND parent, int tab, UINT tabMessage) {
-  if (!RegisterHeaderClass(&SearchTabHeader::Proc)) return false;
   owner_ = parent;
   tab_ = tab;
   tabMessage_ = tabMessage;
   font_ = CreateListFont(9, L"宋体");
-  window_ = CreateWindowExW(0, kClassName, L"", WS_CHILD | WS_CLIPSIBLINGS, 0, 0, 10, 10, parent, nullptr,
-                            GetModuleHandleW(nullptr), nullptr);
-  if (!window_) return false;
-  SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-  return true;
+  return CreateCustomWindow(kClass, 0, L"", WS_CHILD | WS_CLIPSIBLINGS, RECT{0, 0, 10, 10}, parent);
 }
 
 void SearchTabHeader::SetCaption(const std::string& caption) {
   caption_ = Widen(caption);
-  if (window_) InvalidateRect(window_, nullptr, FALSE);
+  if (Handle()) InvalidateRect(Handle(), nullptr, FALSE);
 }
 
 void SearchTabHeader::SetCount(int count) {
   InterlockedExchange(&count_, count);
-  if (window_) InvalidateRect(window_, nullptr, FALSE);
+  if (Handle()) InvalidateRect(Handle(), nullptr, FALSE);
 }
 
 void SearchTabHeader::SetSelected(bool selected) {
   selected_ = selected;
-  if (window_) InvalidateRect(window_, nullptr, FALSE);
+  if (Handle()) InvalidateRect(Handle(), nullptr, FALSE);
 }
 
 RECT SearchTabHeader::CloseBox(const RECT& client) {
@@ -69,9 +45,9 @@ RECT SearchTabHeader::CloseBox(const RECT& client) {
 }
 
 void SearchTabHeader::Paint() {
-  const PaintDc paint(window_);
+  const PaintDc paint(Handle());
   RECT client;
-  GetClientRect(window_, &client);
+  GetClientRect(Handle(), &client);
   const MemoryDc buffer(paint.Get(), client.right, client.bottom);
   if (!buffer) return;
   HDC dc = buffer.Dc();
@@ -113,33 +89,30 @@ void SearchTabHeader::Paint() {
   buffer.CopyAllTo(paint.Get());
 }
 
-LRESULT CALLBACK SearchTabHeader::Proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  auto* self = reinterpret_cast<SearchTabHeader*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (self) {
-    switch (message) {
-      case WM_PAINT:
-        self->Paint();
-        return 0;
-      case WM_ERASEBKGND:
-        return 1;
-      case WM_LBUTTONDOWN:
-        SetCapture(window);
-        return 0;
-      case WM_LBUTTONUP: {
-        if (GetCapture() == window) ReleaseCapture();
-        RECT client;
-        GetClientRect(window, &client);
-        const POINT at{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))};
-        if (!PtInRect(&client, at)) return 0;
-        const RECT close = CloseBox(client);
-        PostMessageW(self->owner_, self->tabMessage_, static_cast<WPARAM>(self->tab_), PtInRect(&close, at) ? 0 : 1);
-        return 0;
-      }
-      default:
-        break;
+LRESULT SearchTabHeader::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+  const HWND window = Handle();
+  switch (message) {
+    case WM_PAINT:
+      Paint();
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_LBUTTONDOWN:
+      SetCapture(window);
+      return 0;
+    case WM_LBUTTONUP: {
+      if (GetCapture() == window) ReleaseCapture();
+      RECT client;
+      GetClientRect(window, &client);
+      const POINT at{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))};
+      if (!PtInRect(&client, at)) return 0;
+      const RECT close = CloseBox(client);
+      PostMessageW(owner_, tabMessage_, static_cast<WPARAM>(tab_), PtInRect(&close, at) ? 0 : 1);
+      return 0;
     }
+    default:
+      return Default(message, wparam, lparam);
   }
-  return DefWindowProcW(window, message, wparam, lparam);
 }
 
 }  // namespace ygz::ui

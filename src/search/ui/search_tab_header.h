@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include "controls/ui/custom_window.h"
 #include "controls/ui/win_handles.h"
 
 namespace ygz::ui {
@@ -12,15 +13,9 @@ namespace ygz::ui {
 // ellipsis), the match count in a small rounded box, and a close box. A
 // left-button release posts the owner's tab message (wParam the tab, lParam
 // 0 on the close box, 1 elsewhere); clicks never reach it as commands.
-class SearchTabHeader {
+class SearchTabHeader final : public CustomWindow {
  public:
-  SearchTabHeader() = default;
-  ~SearchTabHeader();
-  SearchTabHeader(const SearchTabHeader&) = delete;
-  SearchTabHeader& operator=(const SearchTabHeader&) = delete;
-
   bool Create(HWND parent, int tab, UINT tabMessage);
-  HWND Handle() const { return window_; }
 
   void SetCaption(const std::string& caption);
   // Any thread: the count is kept and the header repainted by a posted
@@ -35,10 +30,9 @@ class SearchTabHeader {
   static RECT CloseBox(const RECT& client);
 
  private:
-  static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+  LRESULT OnMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
   void Paint();
 
-  HWND window_ = nullptr;
   HWND owner_ = nullptr;
   int tab_ = -1;
   UINT tabMessage_ = 0;

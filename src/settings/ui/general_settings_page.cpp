@@ -4,10 +4,10 @@
 
 #include <cstdlib>
 
+#include "controls/alert_sounds.h"
+#include "controls/ui/alert_sound_player.h"
 #include "controls/ui/win_text.h"
-#include "settings/alert_sounds.h"
 #include "settings/colour_text.h"
-#include "settings/ui/alert_sound_player.h"
 #include "settings/ui/settings_page_look.h"
 #include "settings_dialogs.h"
 

@@ -1,7 +1,7 @@
 #include "settings/ui/settings_features.h"
 
 #include "app/client_app.h"
-#include "board/tool_bar_plan.h"
+#include "board/board_command_ids.h"
 #include "board/ui/listing_board.h"
 #include "settings/ui/settings_dialog.h"
 #include "settings/ui/tool_bar_customize_dialog.h"
@@ -9,19 +9,12 @@
 
 namespace ygz::ui {
 
-namespace {
-
-constexpr int kSettingsCommand = 1001;
-constexpr int kToolsZoneCommand = 1003;
-
-}  // namespace
-
 void ConnectSettingsFeatures(ListingBoard& board, ClientApp& app) {
   StoreSettings store;
   store.installFolder = app.Config().installFolder;
   const std::string mainDb = store.MainDatabasePath();
 
-  board.Features().Connect(kSettingsCommand, [&board, &app, mainDb](HWND owner) {
+  board.Features().Connect(ID_BOARD_SETTINGS, [&board, &app, mainDb](HWND owner) {
     SettingsDialog dialog({mainDb, app.Session().Snapshot(), app.Config().webUrl, app.Config().serviceHotline,
                            [&board](bool open) { board.SetSettingsOpen(open); }});
     if (dialog.DoModal(owner) == IDOK) board.ApplySettings();
@@ -35,8 +28,8 @@ void ConnectSettingsFeatures(ListingBoard& board, ClientApp& app) {
     });
     dialog.DoModal(owner);
   };
-  board.Features().Connect(kToolsZoneCommand, customise);
-  board.Features().Connect(kToolCommandCustomise, customise);
+  board.Features().Connect(IDC_ZONE_TOOLS, customise);
+  board.Features().Connect(ID_TOOL_CUSTOMISE, customise);
 }
 
 }  // namespace ygz::ui

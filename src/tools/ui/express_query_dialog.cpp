@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "app/client_app.h"
-#include "board/ui/board_message_box.h"
+#include "controls/ui/board_message_box.h"
 #include "controls/ui/dialog_skin.h"
 #include "controls/ui/shell_open.h"
 #include "controls/ui/win_text.h"

@@ -5,7 +5,7 @@
 
 #include "app/client_app.h"
 #include "base/http_url.h"
-#include "board/ui/board_message_box.h"
+#include "controls/ui/board_message_box.h"
 #include "controls/ui/dialog_skin.h"
 #include "controls/ui/win_text.h"
 #include "tools_dialogs.h"

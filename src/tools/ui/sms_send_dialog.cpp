@@ -4,7 +4,7 @@
 
 #include "app/client_app.h"
 #include "base/local_time.h"
-#include "board/ui/board_message_box.h"
+#include "controls/ui/board_message_box.h"
 #include "controls/ui/dialog_skin.h"
 #include "controls/ui/win_text.h"
 #include "detail_dialogs.h"

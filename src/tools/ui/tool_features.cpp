@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "board/board_command_ids.h"
 #include "board/ui/board_messages.h"
 #include "board/ui/listing_board.h"
 #include "tools/ui/express_company_dialog.h"
@@ -9,16 +10,6 @@
 #include "tools/ui/web_page_dialogs.h"
 
 namespace ygz::ui {
-
-namespace {
-
-constexpr int kMapCommand = 33072;
-constexpr int kIdCardCommand = 33073;
-constexpr int kContractCommand = 33074;
-constexpr int kExpressCommand = 33075;
-constexpr int kNewsCommand = 33080;
-
-}  // namespace
 
 void ConnectToolFeatures(ListingBoard& board, ClientApp& app) { ConnectToolFeatures(board, app, ShellOpen); }
 
@@ -32,13 +23,13 @@ void ConnectToolFeatures(ListingBoard& board, ClientApp& app, ShellOpener shellO
                             },
                             std::move(shellOpen)};
   auto& features = board.Features();
-  features.Connect(kIdCardCommand, [context](HWND owner) { IdCardCheckDialog(context).DoModal(owner); });
-  features.Connect(kExpressCommand, [context](HWND owner) { ExpressCompanyDialog(context).DoModal(owner); });
-  features.Connect(kContractCommand, [context](HWND owner) { ContractTemplateDialog(context).DoModal(owner); });
-  features.Connect(kMapCommand, [context](HWND owner) { WebMapDialog(context).DoModal(owner); });
+  features.Connect(ID_TOOL_ID_CHECK, [context](HWND owner) { IdCardCheckDialog(context).DoModal(owner); });
+  features.Connect(ID_TOOL_EXPRESS, [context](HWND owner) { ExpressCompanyDialog(context).DoModal(owner); });
+  features.Connect(ID_TOOL_CONTRACT, [context](HWND owner) { ContractTemplateDialog(context).DoModal(owner); });
+  features.Connect(ID_TOOL_MAP, [context](HWND owner) { WebMapDialog(context).DoModal(owner); });
 
   const auto stopTimer = [&board] { KillTimer(board.Handle(), kTimerNews); };
-  features.Connect(kNewsCommand, [context, stopTimer](HWND owner) { NewsPopup(context, stopTimer).DoModal(owner); });
+  features.Connect(ID_TOOL_NEWS, [context, stopTimer](HWND owner) { NewsPopup(context, stopTimer).DoModal(owner); });
   // The timed one is modeless and lives until it is closed or the next one.
   auto timed = std::make_shared<std::unique_ptr<NewsPopup>>();
   features.ConnectTimedNews([context, stopTimer, timed](HWND owner) {

@@ -10,9 +10,8 @@ namespace ygz::ui {
 
 class ListingBoard;
 
-// Connects the main window's tools: "三证查验" (33073), "快递" (33075),
-// "货运合同" (33074), "地图" (33072) and "最新资讯" (33080), and the news
-// window that timer 52 opens once.
+// Connects the main window's tools: "三证查验", "快递", "货运合同", "地图"
+// and "最新资讯", and the news window that timer 52 opens once.
 void ConnectToolFeatures(ListingBoard& board, ClientApp& app);
 // The same with another shell (tests record what would be opened).
 void ConnectToolFeatures(ListingBoard& board, ClientApp& app, ShellOpener shellOpen);

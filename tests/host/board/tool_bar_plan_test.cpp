@@ -1,7 +1,11 @@
 // Where the tool bar puts its buttons, the overflow menu and the more- and
 // customise-buttons.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
+#include "board/board_command_ids.h"
+#include "board/feature_names.h"
 #include "board/tool_bar_plan.h"
 
 namespace {
@@ -48,6 +52,18 @@ TEST(ToolBarPlan, CustomiseFollowsTheLastCountWithoutMore) {
   EXPECT_EQ(plan.customiseLeft, 220 + 60 * 2);
   EXPECT_EQ(ygz::FindTool("通讯录")->image, 1003);
   EXPECT_EQ(ygz::FindTool("通讯录")->hoverImage, 1004);
+}
+
+// A tool's button opens the feature of the same name, except the feed
+// filters and the calculator, which the main window handles itself.
+TEST(ToolBarPlan, EveryToolOpensTheFeatureOfItsName) {
+  const std::vector<int> ownCommands = {IDC_FILTER_ALL, IDC_FILTER_VEHICLE, IDC_FILTER_CARGO, ID_TOOL_CALCULATOR};
+  for (const ygz::ToolEntry& tool : ygz::ToolTable()) {
+    const bool own = std::find(ownCommands.begin(), ownCommands.end(), tool.command) != ownCommands.end();
+    EXPECT_EQ(ygz::FeatureName(tool.command), own ? std::string_view() : tool.name) << tool.name;
+  }
+  EXPECT_EQ(ygz::FeatureName(ID_TOOL_MORE), "");
+  EXPECT_EQ(ygz::FeatureName(ID_TOOL_CUSTOMISE), "工具栏设置");
 }
 
 }  // namespace

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "board/ui/listing_board.h"
+#include "controls/ui/alert_sound_player.h"
 #include "controls/ui/gdiplus_include.h"
 #include "controls/ui/png_image.h"
 #include "controls/ui/win_text.h"
 #include "publish.h"
 #include "publish/ui/structured_publish_window.h"
 #include "publish_test_support.h"
-#include "settings/ui/alert_sound_player.h"
 #include "store/settings_tables.h"
 #include "tools/ui/distance_dialog.h"
 #include "win/support/window_screenshot.h"

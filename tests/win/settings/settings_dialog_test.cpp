@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "board/row_markup.h"
+#include "controls/ui/alert_sound_player.h"
 #include "controls/ui/win_text.h"
-#include "settings/ui/alert_sound_player.h"
 #include "settings/ui/auto_start_registry.h"
 #include "settings/ui/settings_dialog.h"
 #include "settings_dialogs.h"

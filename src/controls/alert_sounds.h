@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 namespace ygz {
@@ -12,6 +13,11 @@ inline constexpr std::array<std::string_view, 6> kAlertSoundNames = {"声音1", 
 inline constexpr int kFirstAlertSoundResource = 306;
 
 // The wave resource of a sound name; 0 for any other text (no sound).
-int AlertSoundResource(std::string_view name);
+constexpr int AlertSoundResource(std::string_view name) {
+  for (std::size_t i = 0; i < kAlertSoundNames.size(); ++i) {
+    if (kAlertSoundNames[i] == name) return kFirstAlertSoundResource + static_cast<int>(i);
+  }
+  return 0;
+}
 
 }  // namespace ygz

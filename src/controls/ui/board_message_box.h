@@ -6,8 +6,8 @@
 
 namespace ygz::ui {
 
-// The main window's message box, in the program's skin (title band, close
-// button, rounded corners) instead of a system frame. buttons is MB_OK or
+// The program's message box, in its skin (title band, close button, rounded
+// corners) instead of a system frame. buttons is MB_OK or
 // MB_OKCANCEL, icon MB_ICONINFORMATION, MB_ICONQUESTION or 0; returns IDOK
 // or IDCANCEL (Esc and the close button cancel; an OK-only box answers IDOK).
 int BoardMessageBox(HWND owner, const std::wstring& text, const std::wstring& caption, UINT buttons = MB_OK,

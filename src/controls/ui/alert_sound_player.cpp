@@ -1,9 +1,9 @@
-#include "settings/ui/alert_sound_player.h"
+#include "controls/ui/alert_sound_player.h"
 
 #include <windows.h>
 #include <mmsystem.h>
 
-#include "settings/alert_sounds.h"
+#include "controls/alert_sounds.h"
 
 namespace ygz::ui {
 

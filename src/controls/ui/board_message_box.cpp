@@ -1,11 +1,11 @@
-#include "board/ui/board_message_box.h"
+#include "controls/ui/board_message_box.h"
 
 #include <algorithm>
 
 #include "controls/ui/dialog_base.h"
 #include "controls/ui/dialog_skin.h"
 #include "controls/ui/win_handles.h"
-#include "main_window.h"
+#include "message_box.h"
 
 namespace ygz::ui {
 

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string_view>
+
+namespace ygz {
+
+// The name of a main-window command that opens a feature (a window of
+// another part, shown by that name until the part is connected); empty for
+// a command the window handles itself or does not know.
+std::string_view FeatureName(int command);
+
+}  // namespace ygz
