@@ -4,8 +4,8 @@
 
 #include "board/ui/board_message_box.h"
 #include "controls/ui/dialog_skin.h"
+#include "platform/wide_text.h"
 #include "search.h"
-#include "text/ui/wide_text.h"
 
 namespace ygz::ui {
 namespace {

@@ -7,7 +7,7 @@
 #include "search.h"
 #include "search/ui/saved_search_dialog.h"
 #include "search/search_start.h"
-#include "text/ui/wide_text.h"
+#include "platform/wide_text.h"
 
 namespace ygz::ui {
 namespace {

@@ -3,7 +3,7 @@
 #include <commctrl.h>
 
 #include "net/json_text.h"
-#include "text/ui/wide_text.h"
+#include "platform/wide_text.h"
 #include "tools/express_couriers.h"
 #include "tools/ui/express_company_dialog.h"
 #include "tools_dialogs.h"

@@ -1,0 +1,82 @@
+# Run by the build (cmake -P): every #include of a subsystem folder must go to
+# the including layer's own folder or to a layer it links. LAYERS is the
+# table layers.cmake writes, one "target|folder|linked layers" per line;
+# SOURCE_ROOT is src/. An include "<sub>/ui/..." belongs to ygz_<sub>_ui,
+# any other "<sub>/..." of a folder of src/ to ygz_<sub>.
+
+cmake_minimum_required(VERSION 3.25)
+
+file(STRINGS ${LAYERS} rows)
+get_filename_component(repo ${SOURCE_ROOT} DIRECTORY)
+set(faults "")
+set(pending "")
+
+foreach(row IN LISTS rows)
+  string(REPLACE "|" ";" fields "${row}")
+  list(GET fields 0 layer)
+  list(GET fields 1 folder)
+  list(GET fields 2 uses)
+  string(REPLACE "," ";" uses "${uses}")
+  list(APPEND pending ${layer})
+  set(uses_of_${layer} ${uses})
+
+  file(GLOB files LIST_DIRECTORIES false ${folder}/*.h ${folder}/*.cpp)
+  foreach(file IN LISTS files)
+    file(STRINGS ${file} includes ENCODING UTF-8 REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<][^\">]+[\">]")
+    foreach(line IN LISTS includes)
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]+)[\">].*$" "\\1" path "${line}")
+      if(NOT path MATCHES "^([A-Za-z0-9_]+)/(.+)$")
+        continue()
+      endif()
+      set(sub ${CMAKE_MATCH_1})
+      set(rest ${CMAKE_MATCH_2})
+      if(NOT IS_DIRECTORY ${SOURCE_ROOT}/${sub})
+        continue()
+      endif()
+      if(rest MATCHES "^ui/.")
+        set(owner ygz_${sub}_ui)
+        set(owner_folder ${SOURCE_ROOT}/${sub}/ui)
+      else()
+        set(owner ygz_${sub})
+        set(owner_folder ${SOURCE_ROOT}/${sub})
+      endif()
+      if(owner_folder STREQUAL folder OR owner IN_LIST uses)
+        continue()
+      endif()
+      file(RELATIVE_PATH shown ${repo} ${file})
+      list(JOIN uses ", " named)
+      list(APPEND faults "${shown}: #include \"${path}\" is of ${owner}, which ${layer} does not build on (it links: ${named})")
+    endforeach()
+  endforeach()
+endforeach()
+
+# The declarations themselves must run one way: take away, again and again,
+# the layers whose every dependency is already taken; what stays is a circle.
+while(pending)
+  set(remaining "")
+  foreach(layer IN LISTS pending)
+    set(blocked FALSE)
+    foreach(use IN LISTS uses_of_${layer})
+      if(use IN_LIST pending)
+        set(blocked TRUE)
+        break()
+      endif()
+    endforeach()
+    if(blocked)
+      list(APPEND remaining ${layer})
+    endif()
+  endforeach()
+  if(remaining STREQUAL pending)
+    list(JOIN remaining ", " circle)
+    list(APPEND faults "these layers link each other in a circle: ${circle}")
+    break()
+  endif()
+  set(pending ${remaining})
+endwhile()
+
+if(faults)
+  list(JOIN faults "\n  " listed)
+  message(FATAL_ERROR "Includes across layers that the layers do not declare:\n  ${listed}\n"
+    "A layer includes only its own folder and the layers it names in target_link_libraries, "
+    "all of them below it (see cmake/layers.cmake).")
+endif()
