@@ -41,5 +41,6 @@ check_case(core_includes_its_own_windows fail "src/high/more.h: #include \"high/
   "${layers}" high/more.h high/ui/window.h)
 check_case(windows_include_a_layer_not_declared fail "is of ygz_low, which ygz_high_ui does not build on"
   "${layers}" high/ui/panel.cpp low/low.h)
-check_case(declarations_in_a_circle fail "circle: ygz_low, ygz_high"
-  "ygz_low|@/low|ygz_high\nygz_high|@/high|ygz_low\n")
+# Only the two in the circle are named, not the layer above them.
+check_case(declarations_in_a_circle fail "in a circle: ygz_low, ygz_high\n"
+  "ygz_low|@/low|ygz_high\nygz_high|@/high|ygz_low\nygz_high_ui|@/high/ui|ygz_high\n")
