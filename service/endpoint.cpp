@@ -9,9 +9,9 @@
 #include "net/operations.h"
 #include "net/request_envelope.h"
 #include "operations.h"
+#include "platform/code_page_conversion.h"
 #include "request_values.h"
 #include "service_log.h"
-#include "text/code_page.h"
 
 namespace ygz::service {
 namespace {

@@ -10,9 +10,9 @@
 #include "app/republish_queue.h"
 #include "app/user_session.h"
 #include "base/clock.h"
-#include "net/http_transport.h"
 #include "net/online_state.h"
 #include "net/request_client.h"
+#include "platform/http_transport.h"
 
 namespace ygz {
 

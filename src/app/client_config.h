@@ -5,7 +5,7 @@
 
 #include "app/update_check.h"
 #include "base/environment_text.h"
-#include "net/http_transport.h"
+#include "platform/http_transport.h"
 
 namespace ygz {
 

@@ -6,7 +6,7 @@
 #include "net/operations.h"
 #include "net/reply_reader.h"
 #include "net/request_envelope.h"
-#include "text/code_page.h"
+#include "platform/code_page_conversion.h"
 
 namespace ygz {
 namespace {

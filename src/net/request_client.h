@@ -9,9 +9,9 @@
 #include <string_view>
 
 #include "net/des_cipher.h"
-#include "net/http_transport.h"
 #include "net/online_state.h"
 #include "net/reconnect_timer.h"
+#include "platform/http_transport.h"
 
 namespace ygz {
 

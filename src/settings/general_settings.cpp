@@ -1,6 +1,6 @@
 #include "settings/general_settings.h"
 
-#include "controls/alert_sounds.h"
+#include "store/alert_sounds.h"
 #include "settings/colour_text.h"
 #include "settings/one_row_change.h"
 #include "store/settings_tables.h"

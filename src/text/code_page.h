@@ -1,16 +1,13 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
 #include <string_view>
 
 namespace ygz {
 
-// Text in memory is UTF-8. GBK (code page 936) appears only where the
-// service sends it (the decrypted login reply); convert at that one place.
-// Characters that cannot be converted become '?'; nothing is dropped.
-std::string GbkToUtf8(std::string_view gbk);
-std::string Utf8ToGbk(std::string_view utf8);
+// Text in memory is UTF-8; limits and columns count it as GBK (code page
+// 936) would. Converting to and from GBK is the platform's
+// (platform/code_page_conversion.h).
 
 // Length of a UTF-8 text counted as GBK would count it: one for an ASCII
 // character, two for any other. Limits and display columns use this.

@@ -6,10 +6,10 @@
 #include "base/client_log.h"
 #include "base/http_url.h"
 #include "cli_support.h"
-#include "net/http_transport.h"
 #include "net/json_text.h"
 #include "net/operations.h"
 #include "net/request_client.h"
+#include "platform/http_transport.h"
 
 namespace ygz::cli {
 namespace {

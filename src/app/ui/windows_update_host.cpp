@@ -4,8 +4,8 @@
 #include "base/utf8_path.h"
 #include "controls/ui/executable_path.h"
 #include "controls/ui/win_text.h"
-#include "net/http_transport.h"
 #include "net/operations.h"
+#include "platform/http_transport.h"
 
 namespace ygz::ui {
 

@@ -3,7 +3,7 @@
 #include <windows.h>
 #include <mmsystem.h>
 
-#include "controls/alert_sounds.h"
+#include "store/alert_sounds.h"
 
 namespace ygz::ui {
 

@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-#include "text/ui/wide_text.h"
+#include "platform/wide_text.h"
 
 namespace ygz::ui {
 

@@ -4,10 +4,10 @@
 
 #include "controls/ui/dialog_skin.h"
 #include "controls/ui/win_text.h"
+#include "platform/wide_text.h"
 #include "publish/publish_records.h"
 #include "publish/ui/list_columns.h"
 #include "publish_history.h"
-#include "text/ui/wide_text.h"
 
 namespace ygz::ui {
 

@@ -6,9 +6,9 @@
 
 #include "controls/ui/dialog_skin.h"
 #include "net/reply_reader.h"
+#include "platform/wide_text.h"
 #include "publish/ui/list_columns.h"
 #include "publish_history.h"
-#include "text/ui/wide_text.h"
 
 namespace ygz::ui {
 namespace {

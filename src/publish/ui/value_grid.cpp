@@ -5,7 +5,7 @@
 #include <windowsx.h>
 
 #include "controls/ui/dialog_skin.h"
-#include "text/ui/wide_text.h"
+#include "platform/wide_text.h"
 
 namespace ygz::ui {
 namespace {

@@ -1,9 +1,9 @@
 #include "search/ui/keyword_combo.h"
 
 #include "controls/ui/win_text.h"
+#include "platform/wide_text.h"
 #include "search/search_history.h"
 #include "search/search_start.h"
-#include "text/ui/wide_text.h"
 
 namespace ygz::ui {
 namespace {

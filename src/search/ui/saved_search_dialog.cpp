@@ -5,8 +5,8 @@
 #include "base/clock.h"
 #include "controls/ui/board_message_box.h"
 #include "controls/ui/dialog_skin.h"
+#include "platform/wide_text.h"
 #include "search.h"
-#include "text/ui/wide_text.h"
 
 namespace ygz::ui {
 namespace {

@@ -5,10 +5,10 @@
 #include "controls/ui/board_message_box.h"
 #include "controls/ui/dialog_skin.h"
 #include "controls/ui/win_text.h"
+#include "platform/wide_text.h"
 #include "search.h"
 #include "search/search_start.h"
 #include "search/ui/saved_search_dialog.h"
-#include "text/ui/wide_text.h"
 
 namespace ygz::ui {
 namespace {

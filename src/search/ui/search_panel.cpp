@@ -16,7 +16,7 @@
 #include "search.h"
 #include "search/search_history.h"
 #include "store/settings_tables.h"
-#include "text/ui/wide_text.h"
+#include "platform/wide_text.h"
 
 namespace ygz::ui {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "controls/ui/list_font.h"
-#include "text/ui/wide_text.h"
+#include "platform/wide_text.h"
 
 namespace ygz::ui {
 namespace {

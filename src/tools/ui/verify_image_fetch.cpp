@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "base/http_url.h"
-#include "net/http_transport.h"
-#include "text/ui/wide_text.h"
+#include "platform/http_transport.h"
+#include "platform/wide_text.h"
 #include "tools/express_request.h"
 
 namespace ygz::ui {

@@ -9,7 +9,7 @@
 #include "base/http_url.h"
 #include "controls/ui/dialog_skin.h"
 #include "controls/ui/win_handles.h"
-#include "text/ui/wide_text.h"
+#include "platform/wide_text.h"
 #include "tools/web_pages.h"
 #include "tools_dialogs.h"
 

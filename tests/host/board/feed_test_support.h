@@ -19,7 +19,7 @@
 #include "app/client_app.h"
 #include "base/client_log.h"
 #include "board/feed_sink.h"
-#include "net/curl_http_transport.h"
+#include "platform/curl_http_transport.h"
 
 namespace ygz::test {
 

@@ -6,7 +6,7 @@
 
 #include "base/client_log.h"
 #include "loopback_server.h"
-#include "net/curl_http_transport.h"
+#include "platform/curl_http_transport.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -7,11 +7,11 @@
 #include "base/clock.h"
 #include "loopback_server.h"
 #include "scripted_service.h"
-#include "net/curl_http_transport.h"
+#include "platform/curl_http_transport.h"
 #include "net/json_text.h"
 #include "net/request_client.h"
 #include "net/request_envelope.h"
-#include "text/code_page.h"
+#include "platform/code_page_conversion.h"
 
 namespace {
 

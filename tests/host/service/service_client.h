@@ -8,9 +8,9 @@
 #include <string>
 
 #include "base/client_log.h"
-#include "net/curl_http_transport.h"
 #include "net/online_state.h"
 #include "net/request_client.h"
+#include "platform/curl_http_transport.h"
 
 namespace ygz::test {
 

@@ -11,10 +11,10 @@
 #include "net/des_cipher.h"
 #include "net/json_text.h"
 #include "net/request_envelope.h"
+#include "platform/code_page_conversion.h"
 #include "service_client.h"
 #include "service_suite.h"
 #include "support/temp_dir.h"
-#include "text/code_page.h"
 
 namespace {
 

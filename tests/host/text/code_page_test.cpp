@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "platform/code_page_conversion.h"
 #include "text/code_page.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "board_test_support.h"
 
 #include "controls/ui/win_text.h"
-#include "net/ui/wininet_http_transport.h"
+#include "platform/wininet_http_transport.h"
 #include "store/store_settings.h"
 #include "win/support/service_fixture.h"
 #include "win/support/template_store.h"

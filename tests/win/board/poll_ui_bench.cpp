@@ -22,7 +22,7 @@
 #include "app/client_app.h"
 #include "base/client_log.h"
 #include "board/ui/listing_board.h"
-#include "net/ui/wininet_http_transport.h"
+#include "platform/wininet_http_transport.h"
 #include "board/listing_cache.h"
 #include "cities/region_list.h"
 #include "cities/ui/region_pane.h"

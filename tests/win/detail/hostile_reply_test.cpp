@@ -20,11 +20,11 @@
 #include "detail/ui/listing_detail_dialog.h"
 #include "detail_dialogs.h"
 #include "net/reply_reader.h"
+#include "platform/wide_text.h"
 #include "publish/publish_records.h"
 #include "publish/ui/publish_history_dialog.h"
 #include "publish_history.h"
 #include "publish_test_support.h"
-#include "text/ui/wide_text.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "base/client_log.h"
 #include "net/request_client.h"
 #include "net/request_envelope.h"
-#include "net/ui/wininet_http_transport.h"
+#include "platform/code_page_conversion.h"
+#include "platform/wininet_http_transport.h"
 #include "support/temp_dir.h"
-#include "text/code_page.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include "publish.h"
 #include "publish_history.h"
 #include "publish_test_support.h"
-#include "text/ui/wide_text.h"
+#include "platform/wide_text.h"
 #include "win/support/window_screenshot.h"
 
 namespace {

@@ -13,7 +13,7 @@
 
 #include "app/client_app.h"
 #include "base/client_log.h"
-#include "net/ui/wininet_http_transport.h"
+#include "platform/wininet_http_transport.h"
 #include "publish/publish_history.h"
 #include "publish/publish_records.h"
 #include "publish/ui/publish_history_dialog.h"

@@ -13,7 +13,7 @@
 
 #include "app/client_app.h"
 #include "base/client_log.h"
-#include "net/ui/wininet_http_transport.h"
+#include "platform/wininet_http_transport.h"
 #include "publish/ui/structured_publish_window.h"
 #include "publish/ui/value_pickers.h"
 #include "support/temp_dir.h"

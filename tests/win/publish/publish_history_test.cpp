@@ -15,13 +15,13 @@
 #include "controls/ui/png_image.h"
 #include "controls/ui/win_text.h"
 #include "detail_dialogs.h"
+#include "platform/wide_text.h"
 #include "publish.h"
 #include "publish/publish_records.h"
 #include "publish/ui/publish_history_dialog.h"
 #include "publish/ui/structured_publish_window.h"
 #include "publish_history.h"
 #include "publish_test_support.h"
-#include "text/ui/wide_text.h"
 #include "win/support/window_screenshot.h"
 
 namespace {

@@ -15,9 +15,9 @@
 #include "controls/ui/background_tasks.h"
 #include "controls/ui/gdiplus_include.h"
 #include "controls/ui/png_image.h"
+#include "platform/wide_text.h"
 #include "publish/ui/republish_manager.h"
 #include "publish_history.h"
-#include "text/ui/wide_text.h"
 #include "win/support/message_pump.h"
 #include "win/support/window_screenshot.h"
 

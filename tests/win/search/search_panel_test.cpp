@@ -27,7 +27,7 @@
 #include "search/ui/search_condition_dialog.h"
 #include "search/ui/search_features.h"
 #include "search/ui/search_panel.h"
-#include "text/ui/wide_text.h"
+#include "platform/wide_text.h"
 #include "win/support/response_probe.h"
 #include "win/support/window_screenshot.h"
 

@@ -15,7 +15,7 @@
 #include "app/client_app.h"
 #include "base/client_log.h"
 #include "board/ui/listing_board.h"
-#include "net/ui/wininet_http_transport.h"
+#include "platform/wininet_http_transport.h"
 #include "search/search_slot.h"
 #include "search/ui/search_features.h"
 #include "search/ui/search_panel.h"

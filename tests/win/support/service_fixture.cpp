@@ -8,8 +8,8 @@
 #include <fstream>
 
 #include "base/client_log.h"
-#include "net/http_transport.h"
 #include "net/json_text.h"
+#include "platform/http_transport.h"
 
 namespace ygz::test {
 

@@ -4,7 +4,7 @@
 
 #include "controls/ui/background_tasks.h"
 #include "net/json_text.h"
-#include "text/ui/wide_text.h"
+#include "platform/wide_text.h"
 #include "tools/express_couriers.h"
 #include "tools/ui/express_company_dialog.h"
 #include "tools_dialogs.h"

@@ -11,7 +11,7 @@
 #include "board/ui/listing_board.h"
 #include "controls/ui/executable_path.h"
 #include "controls/ui/win_text.h"
-#include "text/ui/wide_text.h"
+#include "platform/wide_text.h"
 #include "tools/ui/tool_features.h"
 #include "tools/ui/web_page_dialogs.h"
 #include "tools_dialogs.h"

@@ -1,4 +1,4 @@
-#include "net/ui/wininet_http_transport.h"
+#include "platform/wininet_http_transport.h"
 
 #include <windows.h>
 #include <wininet.h>
@@ -9,7 +9,7 @@
 
 #include "base/client_log.h"
 #include "base/http_url.h"
-#include "text/ui/wide_text.h"
+#include "platform/wide_text.h"
 
 namespace ygz::ui {
 namespace {

@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <string>
 
-#include "text/code_page.h"
+#include "platform/code_page_conversion.h"
 
 namespace ygz {
 

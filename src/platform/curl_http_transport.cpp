@@ -1,4 +1,4 @@
-#include "net/curl_http_transport.h"
+#include "platform/curl_http_transport.h"
 
 #include <curl/curl.h>
 

@@ -6,7 +6,7 @@
 
 namespace ygz {
 
-// The six alert sounds a user can choose for publishing and for search
+// The six alert sounds a user can choose (stored by name in the settings) for publishing and for search
 // matches; "声音1" … "声音6" are the program's wave resources 306 … 311.
 inline constexpr std::array<std::string_view, 6> kAlertSoundNames = {"声音1", "声音2", "声音3",
                                                                     "声音4", "声音5", "声音6"};

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "net/http_transport.h"
+#include "platform/http_transport.h"
 
 namespace ygz {
 

@@ -1,6 +1,6 @@
 // Windows implementation of the code-page seam: by way of UTF-16.
-#include "text/code_page.h"
-#include "text/ui/wide_text.h"
+#include "platform/code_page_conversion.h"
+#include "platform/wide_text.h"
 
 namespace ygz {
 

@@ -1,4 +1,4 @@
-#include "text/ui/wide_text.h"
+#include "platform/wide_text.h"
 
 #include <windows.h>
 
