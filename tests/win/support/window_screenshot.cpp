@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "controls/ui/gdiplus_include.h"
+#include "controls/ui/win_handles.h"
 #include "win/support/message_pump.h"
 #include "win/support/service_fixture.h"
 
@@ -34,32 +35,43 @@ bool PngEncoder(CLSID& clsid) {
   return false;
 }
 
+// What the screen shows under the window, in a bitmap of its own (none
+// when the window has no area).
+struct ScreenCopy {
+  ygz::ui::OwnedBitmap bitmap{nullptr};
+  int width = 0;
+  int height = 0;
+};
+
+ScreenCopy CopyFromScreen(HWND window) {
+  RECT r;
+  if (!GetWindowRect(window, &r) || r.right <= r.left || r.bottom <= r.top) return {};
+  ScreenCopy copy{ygz::ui::OwnedBitmap(nullptr), r.right - r.left, r.bottom - r.top};
+  const ygz::ui::WindowDc screen;
+  const ygz::ui::OwnedDc memory(CreateCompatibleDC(screen.Get()));
+  copy.bitmap.Reset(CreateCompatibleBitmap(screen.Get(), copy.width, copy.height));
+  const ygz::ui::ScopedSelect select(memory.Get(), copy.bitmap.Get());
+  BitBlt(memory.Get(), 0, 0, copy.width, copy.height, screen.Get(), r.left, r.top, SRCCOPY);
+  return copy;
+}
+
 // The screen's pixels under the window, row by row (empty when it has no
 // size or cannot be read).
 std::vector<std::uint32_t> Capture(HWND window) {
-  RECT r;
-  if (!GetWindowRect(window, &r) || r.right <= r.left || r.bottom <= r.top) return {};
-  const int width = r.right - r.left;
-  const int height = r.bottom - r.top;
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
-  SelectObject(memory, old);
+  const ScreenCopy copy = CopyFromScreen(window);
+  if (!copy.bitmap) return {};
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biWidth = copy.width;
+  info.bmiHeader.biHeight = -copy.height;
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
-  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-  if (GetDIBits(memory, bitmap, 0, static_cast<UINT>(height), pixels.data(), &info, DIB_RGB_COLORS) != height)
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(copy.width) * static_cast<std::size_t>(copy.height));
+  const ygz::ui::WindowDc screen;
+  if (GetDIBits(screen.Get(), copy.bitmap.Get(), 0, static_cast<UINT>(copy.height), pixels.data(), &info,
+                DIB_RGB_COLORS) != copy.height)
     pixels.clear();
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
   return pixels;
 }
 
@@ -111,26 +123,11 @@ bool WaitForSettledPicture(HWND window, int timeoutMs) {
 }
 
 bool SaveWindowPng(HWND window, const std::wstring& path) {
-  RECT r;
-  GetWindowRect(window, &r);
-  const int width = r.right - r.left;
-  const int height = r.bottom - r.top;
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
-  SelectObject(memory, old);
-  bool saved = false;
-  {
-    Gdiplus::Bitmap image(bitmap, nullptr);
-    CLSID png;
-    saved = PngEncoder(png) && image.Save(path.c_str(), &png, nullptr) == Gdiplus::Ok;
-  }
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
-  return saved;
+  const ScreenCopy copy = CopyFromScreen(window);
+  if (!copy.bitmap) return false;
+  Gdiplus::Bitmap image(copy.bitmap.Get(), nullptr);
+  CLSID png;
+  return PngEncoder(png) && image.Save(path.c_str(), &png, nullptr) == Gdiplus::Ok;
 }
 
 bool SaveScreenshot(HWND window, const std::string& name) {
