@@ -4,7 +4,7 @@
 #pragma once
 
 // The commands of its menus, buttons and tool bar
-#include "board/board_command_ids.h"
+#include "board_command_ids.h"
 // The program's skinned message box (template 1460)
 #include "message_box.h"
 
@@ -16,14 +16,14 @@
 // Strings
 #define IDS_ABOUTBOX 101
 
-// Menus (their commands: board/board_command_ids.h)
+// Menus (their commands: board_command_ids.h)
 #define IDR_BOARD_MENU 161
 #define IDR_TRAY_MENU 316
 
 // Icons (128 is the program's icon)
 #define IDI_BOARD_OFFLINE 610
 
-// Controls of template 102 (those that are commands: board/board_command_ids.h)
+// Controls of template 102 (those that are commands: board_command_ids.h)
 #define IDC_BOARD_TITLE 1000
 #define IDC_BOARD_MAXIMISE 1006
 #define IDC_BOARD_MINIMISE 1007

@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "board/board_command_ids.h"
+#include "board_command_ids.h"
 
 namespace ygz {
 

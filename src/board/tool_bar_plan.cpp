@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "board/board_command_ids.h"
+#include "board_command_ids.h"
 
 namespace ygz {
 

@@ -3,7 +3,7 @@
 #include "app/client_app.h"
 #include "app/client_version.h"
 #include "app/ui/windows_update_host.h"
-#include "board/board_command_ids.h"
+#include "board_command_ids.h"
 #include "board/ui/city_features.h"
 #include "board/ui/listing_board.h"
 #include "board/ui/weather_display.h"

@@ -1,6 +1,6 @@
 #include "settings/general_settings.h"
 
-#include "store/alert_sounds.h"
+#include "base/alert_sounds.h"
 #include "settings/colour_text.h"
 #include "settings/one_row_change.h"
 #include "store/settings_tables.h"

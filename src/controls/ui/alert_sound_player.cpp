@@ -3,7 +3,7 @@
 #include <windows.h>
 #include <mmsystem.h>
 
-#include "store/alert_sounds.h"
+#include "base/alert_sounds.h"
 
 namespace ygz::ui {
 

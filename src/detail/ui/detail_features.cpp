@@ -1,6 +1,6 @@
 #include "detail/ui/detail_features.h"
 
-#include "board/board_command_ids.h"
+#include "board_command_ids.h"
 #include "board/ui/listing_board.h"
 #include "detail/ui/favorites_dialog.h"
 #include "detail/ui/listing_detail_dialog.h"

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "app/client_app.h"
-#include "board/board_command_ids.h"
+#include "board_command_ids.h"
 #include "board/ui/listing_board.h"
 #include "publish/ui/draft_box_window.h"
 #include "publish/ui/draft_scheduler.h"

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "store/alert_sounds.h"
+#include "base/alert_sounds.h"
 #include "controls/ui/alert_sound_player.h"
 #include "controls/ui/win_text.h"
 #include "settings/colour_text.h"

@@ -1,7 +1,7 @@
 #include "settings/ui/settings_features.h"
 
 #include "app/client_app.h"
-#include "board/board_command_ids.h"
+#include "board_command_ids.h"
 #include "board/ui/listing_board.h"
 #include "settings/ui/settings_dialog.h"
 #include "settings/ui/tool_bar_customize_dialog.h"

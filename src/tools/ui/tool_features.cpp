@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "board/board_command_ids.h"
+#include "board_command_ids.h"
 #include "board/ui/board_messages.h"
 #include "board/ui/listing_board.h"
 #include "tools/ui/express_company_dialog.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "board/board_command_ids.h"
+#include "board_command_ids.h"
 #include "board/feature_names.h"
 #include "board/tool_bar_plan.h"
 

@@ -1,7 +1,7 @@
 // Colour texts, sound names and the chain of the quick-login check boxes.
 #include <gtest/gtest.h>
 
-#include "store/alert_sounds.h"
+#include "base/alert_sounds.h"
 #include "settings/account_flags.h"
 #include "settings/colour_text.h"
 #include "settings/general_settings.h"
