@@ -1,8 +1,10 @@
 #include "controls/ui/background_tasks.h"
 
+#include <process.h>
+
 #include <atomic>
 #include <cstdint>
-#include <thread>
+#include <memory>
 
 #include "base/work_guard.h"
 #include "controls/ui/message_loop.h"
@@ -13,6 +15,12 @@ namespace {
 
 // Workers still running, over every window.
 std::atomic<int> runningWorkers{0};
+
+unsigned __stdcall RunTask(void* argument) {
+  const std::unique_ptr<std::function<void()>> run(static_cast<std::function<void()>*>(argument));
+  (*run)();
+  return 0;
+}
 
 }  // namespace
 
@@ -45,20 +53,34 @@ void BackgroundTasks::Start(std::string operation, std::function<void()> work, s
   }
   if (shared_->joinedAtExit) ++runningWorkers;
   auto guard = std::make_shared<WorkGuard>(std::move(operation));
-  std::thread([shared = shared_, generation, guard, work = std::move(work), done = std::move(done)]() mutable {
-    guard->Run(work);
-    HWND notify = nullptr;
-    {
-      std::lock_guard<std::mutex> hold(shared->lock);
-      if (shared->generation == generation) {
-        // An exception leaving done would cross the window procedure.
-        shared->ready.push_back([guard, done = std::move(done)] { guard->Run(done); });
-        notify = shared->window;
-      }
-    }
-    if (notify) PostMessageW(notify, kMsgTasksDone, 0, 0);
-    if (shared->joinedAtExit) --runningWorkers;
-  }).detach();
+  auto task = std::make_unique<std::function<void()>>(
+      [shared = shared_, generation, guard, work = std::move(work), done = std::move(done)]() mutable {
+        guard->Run(work);
+        HWND notify = nullptr;
+        {
+          std::lock_guard<std::mutex> hold(shared->lock);
+          if (shared->generation == generation) {
+            // An exception leaving done would cross the window procedure.
+            shared->ready.push_back([guard, done = std::move(done)] { guard->Run(done); });
+            notify = shared->window;
+          }
+        }
+        if (notify) PostMessageW(notify, kMsgTasksDone, 0, 0);
+        if (shared->joinedAtExit) --runningWorkers;
+      });
+  // A thread of its own whose handle is closed at once: std::thread's
+  // detach() may throw std::system_error, which would end the program (a
+  // "No such process" did once, under load).
+  const std::uintptr_t thread = _beginthreadex(nullptr, 0, &RunTask, task.get(), 0, nullptr);
+  if (thread == 0) {
+    // No thread to be had: the work is not done, and nothing waits for it.
+    std::lock_guard<std::mutex> hold(shared_->lock);
+    --shared_->pending;
+    if (shared_->joinedAtExit) --runningWorkers;
+    return;
+  }
+  task.release();  // the thread owns it now
+  CloseHandle(reinterpret_cast<HANDLE>(thread));
 }
 
 int BackgroundTasks::Pending() const {

@@ -36,8 +36,10 @@ std::vector<std::uint32_t> Shown(HWND button) {
 
 TEST(ImageButtonTest, HoverAndPressAreVisible) {
   ygz::ui::GdiplusSession gdiplus;
-  HWND parent = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 100, 100, 120, 120, nullptr, nullptr,
-                                nullptr, nullptr);
+  // Topmost: the pixels are read from the screen, which the windows of a
+  // test running beside this one share.
+  HWND parent = CreateWindowExW(WS_EX_TOPMOST, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 100, 100, 120, 120, nullptr,
+                                nullptr, nullptr, nullptr);
   ASSERT_NE(parent, nullptr);
   ygz::ui::ImageButton button;
   ASSERT_TRUE(button.Create(parent, 77, RECT{20, 20, 76, 76}, ygz::ui::LoadPngImage(IDP_TOOL_VEHICLE),
