@@ -94,10 +94,7 @@ class ModalWatcher {
 class BoardDialogsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto port = ygz::test::ServicePort();
-    ASSERT_TRUE(port) << "no ygz-service fixture: ctest starts it (service_start) from the host build";
-    env_ = std::make_unique<BoardEnvironment>(*port);
-    ASSERT_TRUE(env_->LoggedIn());
+    ASSERT_NO_FATAL_FAILURE(ygz::test::StartLoggedIn(env_));
     ygz::ui::ListingBoardOptions options;
     options.screenWidth = 1024;
     board_ = std::make_unique<ygz::ui::ListingBoard>(env_->App(), options);

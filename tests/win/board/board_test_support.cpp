@@ -1,5 +1,7 @@
 #include "board_test_support.h"
 
+#include <gtest/gtest.h>
+
 #include "controls/ui/win_text.h"
 #include "platform/wininet_http_transport.h"
 #include "store/store_settings.h"
@@ -58,6 +60,13 @@ std::string BoardEnvironment::CacheDb() const { return (dir_ / "ygz" / "ygz1.db3
 
 Json::Value BoardEnvironment::Control(const std::string& verb, const std::string& path, const std::string& body) {
   return ServiceFixture().Control(verb, path, body.empty() ? "{}" : body);
+}
+
+void StartLoggedIn(std::unique_ptr<BoardEnvironment>& env) {
+  const auto port = ServicePort();
+  ASSERT_TRUE(port) << "no ygz-service fixture: ctest starts it (service_start) from the host build";
+  env = std::make_unique<BoardEnvironment>(*port);
+  ASSERT_TRUE(env->LoggedIn());
 }
 
 std::string BoardEnvironment::PlanReply(const std::string& reqType, const std::string& json) {

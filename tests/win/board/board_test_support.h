@@ -28,6 +28,12 @@ namespace ygz::test {
 // The port the fixture's service listens on; nothing when it is not running.
 std::optional<int> ServicePort();
 
+class BoardEnvironment;
+
+// A client logged in as demo against the fixture's service, in env; the test
+// fails (it is not skipped) when there is no service or no login.
+void StartLoggedIn(std::unique_ptr<BoardEnvironment>& env);
+
 class BoardEnvironment {
  public:
   // clock: the application's (tests of minutes-long periods inject one).

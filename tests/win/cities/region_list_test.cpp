@@ -79,10 +79,7 @@ POINT ItemPoint(ygz::ui::RegionListDialog& dialog, std::int64_t code) {
 class RegionListTest : public testing::Test {
  protected:
   void SetUp() override {
-    const auto port = ygz::test::ServicePort();
-    ASSERT_TRUE(port) << "no ygz-service fixture: ctest starts it (service_start) from the host build";
-    env_ = std::make_unique<ygz::test::BoardEnvironment>(*port);
-    ASSERT_TRUE(env_->LoggedIn());
+    ASSERT_NO_FATAL_FAILURE(ygz::test::StartLoggedIn(env_));
     OpenBoard();
   }
   void OpenBoard() {

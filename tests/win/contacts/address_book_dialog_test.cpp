@@ -44,10 +44,7 @@ void Click(HWND dialog, int id) { SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id
 class AddressBookDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto port = ygz::test::ServicePort();
-    ASSERT_TRUE(port) << "no ygz-service fixture: ctest starts it (service_start) from the host build";
-    env_ = std::make_unique<BoardEnvironment>(*port);
-    ASSERT_TRUE(env_->LoggedIn());
+    ASSERT_NO_FATAL_FAILURE(ygz::test::StartLoggedIn(env_));
     env_->Control("POST", "reset");
     const std::string path = env_->MainDb();
     ASSERT_TRUE(ygz::DownloadAddressBook(*env_->App().NewRequestClient(), env_->App().Session().Snapshot(), path,

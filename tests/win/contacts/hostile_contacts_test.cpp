@@ -44,10 +44,7 @@ Reply RawReply(std::string bytes) { return {{}, std::move(bytes)}; }
 class HostileContactsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto port = ygz::test::ServicePort();
-    ASSERT_TRUE(port) << "no ygz-service fixture: ctest starts it (service_start) from the host build";
-    env_ = std::make_unique<BoardEnvironment>(*port);
-    ASSERT_TRUE(env_->LoggedIn());
+    ASSERT_NO_FATAL_FAILURE(ygz::test::StartLoggedIn(env_));
     env_->Control("POST", "reset");
   }
   void TearDown() override {

@@ -49,10 +49,7 @@ void ClickHeader(HWND header, bool select) {
 class SearchPanelTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto port = ygz::test::ServicePort();
-    ASSERT_TRUE(port) << "no ygz-service fixture: ctest starts it (service_start) from the host build";
-    env_ = std::make_unique<BoardEnvironment>(*port);
-    ASSERT_TRUE(env_->LoggedIn());
+    ASSERT_NO_FATAL_FAILURE(ygz::test::StartLoggedIn(env_));
     ygz::ui::ListingBoardOptions options;
     options.feedTiming.pollIntervalMs = 500;
     options.screenWidth = 1024;

@@ -22,10 +22,7 @@ namespace ygz::test {
 class SettingsWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto port = ServicePort();
-    ASSERT_TRUE(port) << "no ygz-service fixture: ctest starts it (service_start) from the host build";
-    env_ = std::make_unique<BoardEnvironment>(*port);
-    ASSERT_TRUE(env_->LoggedIn());
+    ASSERT_NO_FATAL_FAILURE(StartLoggedIn(env_));
   }
 
   void TearDown() override {

@@ -55,11 +55,8 @@ std::vector<std::string> MessageBoxWatcher::Texts() {
 }
 
 void ToolsTest::SetUp() {
-  const auto port = ServicePort();
-  ASSERT_TRUE(port) << "no ygz-service fixture: ctest starts it (service_start) from the host build";
   gdiplus_ = std::make_unique<ui::GdiplusSession>();
-  env_ = std::make_unique<BoardEnvironment>(*port);
-  ASSERT_TRUE(env_->LoggedIn());
+  ASSERT_NO_FATAL_FAILURE(StartLoggedIn(env_));
   env_->Control("DELETE", "express");
   boxes_ = std::make_unique<MessageBoxWatcher>();
 }
