@@ -47,7 +47,9 @@ std::optional<std::string> ReplyReader::CheckedString(std::string_view key, std:
   return (*this)[key].AsCheckedString(maxBytes);
 }
 
-std::string ReplyReader::AsString() const { return value_->isString() ? CleanText(value_->asString()) : std::string(); }
+std::string ReplyReader::AsString() const {
+  return AsCheckedString(std::numeric_limits<std::size_t>::max()).value_or(std::string());
+}
 
 int ReplyReader::AsInt() const {
   const std::int64_t v = AsInt64();
@@ -90,7 +92,7 @@ std::optional<std::string> ReplyReader::AsCheckedString(std::size_t maxBytes) co
 }
 
 std::string ReplyReader::AsTextOrNumber() const {
-  if (value_->isString()) return CleanText(value_->asString());
+  if (value_->isString()) return AsString();
   if (const std::optional<std::int64_t> whole = AsCheckedInt64()) return std::to_string(*whole);
   if (value_->isDouble()) {
     char text[32];

@@ -62,6 +62,15 @@ Json::Value BoardEnvironment::Control(const std::string& verb, const std::string
   return ServiceFixture().Control(verb, path, body.empty() ? "{}" : body);
 }
 
+std::string WithMember(std::string json, const std::string& member, const std::string& value) {
+  const std::size_t key = json.find("\"" + member + "\"");
+  if (key == std::string::npos) return json;
+  const std::size_t colon = json.find(':', key + member.size() + 2);
+  const std::size_t at = json.find_first_not_of(' ', colon + 1);
+  const std::size_t end = json.find_first_of(",}\n", at);
+  return json.replace(at, end - at, value);
+}
+
 void StartLoggedIn(std::unique_ptr<BoardEnvironment>& env) {
   const auto port = ServicePort();
   ASSERT_TRUE(port) << "no ygz-service fixture: ctest starts it (service_start) from the host build";

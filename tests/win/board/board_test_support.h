@@ -30,6 +30,11 @@ std::optional<int> ServicePort();
 
 class BoardEnvironment;
 
+// The JSON text with the plain value of its first member `member` (a number,
+// a text without a comma) written as `value`, any JSON; as it was when it
+// has no such member. Hostile replies are written from real ones so.
+std::string WithMember(std::string json, const std::string& member, const std::string& value);
+
 // A client logged in as demo against the fixture's service, in env; the test
 // fails (it is not skipped) when there is no service or no login.
 void StartLoggedIn(std::unique_ptr<BoardEnvironment>& env);

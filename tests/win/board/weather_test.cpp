@@ -139,11 +139,8 @@ TEST_F(WeatherTest, WindowAnswersWhileTheServiceDoesNotAndTheWeatherStaysHidden)
 
 // A "21" reply of today's weather in 郑州 with one member written as `value`.
 std::string Today(const std::string& member, const std::string& value) {
-  std::string day = R"({"dayInfo": "今天", "minTemp": "6", "maxTemp": "12", "info": "晴", "type": 3})";
-  const std::string key = "\"" + member + "\": ";
-  const std::size_t at = day.find(key);
-  const std::size_t end = day.find_first_of(",}", at + key.size());
-  day.replace(at + key.size(), end - at - key.size(), value);
+  const std::string day = ygz::test::WithMember(
+      R"({"dayInfo": "今天", "minTemp": "6", "maxTemp": "12", "info": "晴", "type": 3})", member, value);
   return R"({"responseType": 21, "responseState": 0, "message": "", "weather": )" + day + R"(, "nextWeather": []})";
 }
 

@@ -66,14 +66,10 @@ class HostileContactsTest : public ::testing::Test {
 // A "24" reply with one chat message from wang whose member `member` is
 // written as `value` (JSON).
 std::string ChatReply(std::int64_t id, const std::string& member, const std::string& value) {
-  std::string item = R"({"infoId": )" + std::to_string(id) + R"(, "fromUserId": 10002, "fromUserName": "王立新", )" +
-                     R"("infoValue": "第)" + std::to_string(id) + R"(条", "addTime": 1700000000000})";
-  const std::string key = "\"" + member + "\": ";
-  const std::size_t at = item.find(key);
-  if (at != std::string::npos) {
-    const std::size_t end = item.find_first_of(",}", at + key.size());
-    item.replace(at + key.size(), end - at - key.size(), value);
-  }
+  const std::string item = ygz::test::WithMember(
+      R"({"infoId": )" + std::to_string(id) + R"(, "fromUserId": 10002, "fromUserName": "王立新", "infoValue": "第)" +
+          std::to_string(id) + R"(条", "addTime": 1700000000000})",
+      member, value);
   return R"({"responseType": 24, "responseState": 0, "state": 1, "chatInfo": [)" + item + R"(], "sysInfo": []})";
 }
 
@@ -141,14 +137,8 @@ std::string BookReply(const std::string& member, const std::string& value) {
   item["mobile"] = "13803790002";
   item["nowLocation"] = "4103";
   item["groupId"] = 0;
-  std::string json = item.toStyledString();
-  const std::string key = "\"" + member + "\" : ";
-  const std::size_t at = json.find(key);
-  if (at != std::string::npos) {
-    const std::size_t end = json.find_first_of(",\n", at + key.size());
-    json.replace(at + key.size(), end - at - key.size(), value);
-  }
-  return R"({"responseType": 25, "responseState": 0, "state": 1, "addressInfo": [)" + json + "]}";
+  return R"({"responseType": 25, "responseState": 0, "state": 1, "addressInfo": [)" +
+         ygz::test::WithMember(item.toStyledString(), member, value) + "]}";
 }
 
 TEST_F(HostileContactsTest, AnAddressBookThatCannotBeReadKeepsTheStoredContacts) {

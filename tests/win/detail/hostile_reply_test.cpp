@@ -129,12 +129,7 @@ std::string Card(const std::string& member, const std::string& value) {
   card["phone"] = "0379-63210000";
   for (const char* text : {"fax", "email", "url", "detailAddr", "ctype", "other"}) card[text] = "";
   card["nowLocation"] = "4103";
-  std::string json = card.toStyledString();
-  const std::string key = "\"" + member + "\" : ";
-  const std::size_t at = json.find(key);
-  if (at == std::string::npos) return json;
-  const std::size_t end = json.find_first_of(",\n", at + key.size());
-  return json.replace(at + key.size(), end - at - key.size(), value);
+  return ygz::test::WithMember(card.toStyledString(), member, value);
 }
 
 TEST_F(HostileReplyTest, ContactCardWithHostileMembersAddsNobodyAndTheDetailStaysUsable) {

@@ -149,8 +149,11 @@ TEST_F(SearchPanelTest, RefusalsShowTheirMessagesAndARepeatedSearchSelectsItsTab
   for (const char* text : {"钢材", "煤炭", "化肥", "a,b,c,d,e", "零担"}) Search(text);
   EXPECT_EQ(panel_->Pool().RunningCount(), 5);
   Search("冷藏");
+  // Offline, and no poll can succeed meanwhile and put the client online again.
+  env_->Control("POST", "faults", R"({"kind": "drop", "count": 100000})");
   env_->App().Online().SetOnline(false);
   Search("冷藏");
+  env_->Control("POST", "faults", R"({"kind": "none", "count": 0})");
   env_->App().Online().SetOnline(true);
   EXPECT_EQ(answers.Texts(), (std::vector<std::string>{"最多5个关键词", "请填入要搜索的内容", "请关闭一个搜索后继续操作",
                                                        "网络异常，请保持网络畅通后继续操作"}));
@@ -608,17 +611,11 @@ TEST_F(SearchPanelTest, TheBarTakesTheLast43PixelsClosedAndTheListsEnd15PixelsAb
 
 // A "9" item of a listing from 郑州 with one member written as `value`.
 std::string SearchItem(std::int64_t id, const std::string& member = "", const std::string& value = "") {
-  std::string item = R"({"id": )" + std::to_string(id) +
-                     R"(, "userID": 10002, "msgType": 2, "startCity": "郑州", "endCity": "上海", "contact": "王", )" +
-                     R"("phone": "13803790002", "content": "敌意检索 第)" + std::to_string(id) +
-                     R"(条", "state": 1, "userLevel": 0, "addTime": 1700000000000})";
-  const std::string key = "\"" + member + "\": ";
-  const std::size_t at = member.empty() ? std::string::npos : item.find(key);
-  if (at != std::string::npos) {
-    const std::size_t end = item.find_first_of(",}", at + key.size());
-    item.replace(at + key.size(), end - at - key.size(), value);
-  }
-  return item;
+  const std::string item = R"({"id": )" + std::to_string(id) +
+                           R"(, "userID": 10002, "msgType": 2, "startCity": "郑州", "endCity": "上海", "contact": "王", )" +
+                           R"("phone": "13803790002", "content": "敌意检索 第)" + std::to_string(id) +
+                           R"(条", "state": 1, "userLevel": 0, "addTime": 1700000000000})";
+  return member.empty() ? item : ygz::test::WithMember(item, member, value);
 }
 
 TEST_F(SearchPanelTest, HostileSearchRepliesShowOnlyTheListingsThatCouldBeRead) {
