@@ -23,8 +23,14 @@ void SearchRunner::Start() {
   running_ = true;
   thread_ = std::thread([this] {
     Loop();
-    running_ = false;
+    Ended();
   });
+}
+
+void SearchRunner::Ended() {
+  std::lock_guard guard(wakeLock_);
+  running_ = false;
+  if (joining_) joining_->Wake();
 }
 
 void SearchRunner::RequestStop() {
@@ -35,10 +41,15 @@ void SearchRunner::RequestStop() {
   wake_.notify_all();
 }
 
-void SearchRunner::Join(const std::function<void()>& pump) {
-  while (running_) {
-    if (pump) pump();
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+void SearchRunner::Join(MessageWait* wait) {
+  if (wait) {
+    {
+      std::lock_guard guard(wakeLock_);
+      joining_ = wait;
+    }
+    while (running_) wait->Wait();
+    std::lock_guard guard(wakeLock_);
+    joining_ = nullptr;
   }
   if (thread_.joinable()) thread_.join();
 }

@@ -2,11 +2,11 @@
 
 #include <atomic>
 #include <condition_variable>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
 
+#include "base/message_wait.h"
 #include "search/search_sink.h"
 #include "search/search_slot.h"
 
@@ -31,8 +31,8 @@ class SearchRunner {
  public:
   SearchRunner(ClientApp& app, std::shared_ptr<SearchSlot> slot, std::shared_ptr<SearchSink> sink,
                SearchTiming timing = {});
-  // Stops and joins without a pump: callers whose thread the sink sends to
-  // call Join(pump) first.
+  // Stops and joins without handling messages: callers whose thread the
+  // sink sends to call Join(wait) first.
   ~SearchRunner();
   SearchRunner(const SearchRunner&) = delete;
   SearchRunner& operator=(const SearchRunner&) = delete;
@@ -42,9 +42,10 @@ class SearchRunner {
   bool Stopping() const { return stop_; }
   // The thread has left its loop (or never started).
   bool Finished() const { return !running_; }
-  // Waits for the thread to end, calling pump meanwhile (it may be waiting
-  // inside a call the sink sends to the waiting thread).
-  void Join(const std::function<void()>& pump = {});
+  // Waits for the thread to end. With a wait, the waiting thread handles
+  // its messages meanwhile (the thread may be inside a call the sink sends
+  // to it), and the thread's end wakes it.
+  void Join(MessageWait* wait = nullptr);
 
   const std::shared_ptr<SearchSlot>& Slot() const { return slot_; }
 
@@ -55,6 +56,7 @@ class SearchRunner {
  private:
   void Loop();
   bool Sleep(int ms);
+  void Ended();
 
   ClientApp& app_;
   std::shared_ptr<SearchSlot> slot_;
@@ -64,6 +66,7 @@ class SearchRunner {
   std::atomic<bool> running_{false};
   std::mutex wakeLock_;
   std::condition_variable wake_;
+  MessageWait* joining_ = nullptr;  // guarded by wakeLock_
   std::unique_ptr<RequestClient> client_;  // the thread's own
   std::thread thread_;
 };

@@ -5,7 +5,6 @@
 
 #include "app/client_app.h"
 #include "board/tool_bar_plan.h"
-#include "board/ui/board_layout.h"
 #include "board/ui/html_list_common.h"
 #include "board/ui/listing_board.h"
 #include "main_window.h"
@@ -31,7 +30,7 @@ void ListingBoard::OnCommand(int id, int code, HWND control) {
     case IDCANCEL:
       return;  // Enter and Esc never close the board
     case IDC_BOARD_MAXIMISE:
-      SizeToWorkArea();
+      layout_.SizeToWorkArea();
       return;
     case IDC_BOARD_MINIMISE:
       ShowWindow(Handle(), SW_MINIMIZE);
@@ -76,7 +75,7 @@ void ListingBoard::OnCommand(int id, int code, HWND control) {
       if (code == BN_CLICKED) ToggleHideDealt();
       return;
     case IDC_REGION_SIDE:
-      ToggleRegionPane();
+      layout_.ToggleRegionPane();
       return;
     case IDC_CITY_LABEL:
       if (code == STN_CLICKED) features_.Open(IDC_CITY_LABEL, Handle());
@@ -99,7 +98,7 @@ void ListingBoard::OnCommand(int id, int code, HWND control) {
       return;
     case IDC_MESSAGES_A:
     case IDC_MESSAGES_B:
-      OnUnreadMessages(0, 0);
+      timers_.ShowUnread(0, 0);
       features_.Open(id, Handle());
       return;
     case IDC_KEYWORD_COMBO:
@@ -129,12 +128,8 @@ void ListingBoard::OnNotify(const NMHDR& header) {
 void ListingBoard::OnLButtonDown(POINT at) {
   static constexpr int kZoneCommands[5] = {ID_BOARD_SETTINGS, ID_BOARD_CONTACTS, IDC_ZONE_TOOLS,
                                            ID_BOARD_FAVOURITES, IDC_ZONE_HELP};
-  for (int i = 0; i < 5; ++i) {
-    if (PtInRect(&hotZones_[static_cast<std::size_t>(i)], at)) {
-      OnCommand(kZoneCommands[i], BN_CLICKED, nullptr);
-      return;
-    }
-  }
+  const int zone = layout_.ZoneAt(at);
+  if (zone >= 0) OnCommand(kZoneCommands[zone], BN_CLICKED, nullptr);
 }
 
 }  // namespace ygz::ui
@@ -147,9 +142,9 @@ int ListingBoard::ToolMax() const {
 }
 
 void ListingBoard::RebuildToolBar() {
-  toolBar_.Rebuild(Handle(), mainDbPath_, ToolMax(), Painter());
+  toolBar_.Rebuild(Handle(), mainDbPath_, ToolMax(), skin_.Painter());
   // The start-up's decoding thread has nothing left to do for the bar.
-  skinPrefetch_.reset();
+  skin_.EndPrefetch();
   ShowFilterButtons();
 }
 

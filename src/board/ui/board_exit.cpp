@@ -66,7 +66,7 @@ void ListingBoard::OnExit() {
 }
 
 void ListingBoard::ExitNow() {
-  for (UINT_PTR timer : {kTimerShake, kTimerDrafts, kTimerReconnect, kTimerBlink, kTimerNews}) KillTimer(Handle(), timer);
+  timers_.Stop();
   // Workers may be inside a sent message: wait for them while pumping.
   feed_->Stop([this](int waitMs) { WaitPump(waitMs); });
   keepAlive_->Stop();
@@ -81,6 +81,7 @@ void ListingBoard::FinishExit() {
   notice_.Hide();
   exited_ = true;
   window_ = nullptr;
+  timers_.Detach();
   ShowWindow(Handle(), SW_HIDE);
   // Wakes the window's loop, which ends now; the caller ends the process.
   PostMessageW(nullptr, WM_NULL, 0, 0);

@@ -126,10 +126,7 @@ void ListingBoard::ApplySettings() {
   ApplyFontSize();
   Restart("rebuild", [this] { feed_->Rebuild(); });
   const int side = display_.treeStyle == 2 ? 1 : 0;
-  if (side != regionPaneSide_) {
-    regionPaneSide_ = side;
-    Layout();
-  }
+  if (layout_.SetRegionPaneSide(side)) layout_.Apply();
 }
 
 void ListingBoard::OnInsertListing(const ListingRecord& listing, bool atTop) {

@@ -8,12 +8,11 @@
 #include "base/trim.h"
 #include "board/city_label_lookup.h"
 #include "board/display_settings.h"
-#include "board/ui/board_layout.h"
-#include "board/ui/board_messages.h"
 #include "board/ui/board_keep_alive.h"
+#include "board/ui/board_messages.h"
 #include "board/ui/listing_board.h"
-#include "cities/ui/region_pane.h"
 #include "board/ui/row_image_list.h"
+#include "cities/ui/region_pane.h"
 #include "controls/ui/win_text.h"
 #include "main_window.h"
 #include "resource.h"
@@ -84,8 +83,8 @@ void ListingBoard::OnInitDialog() {
   SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(ProgramIcon(IDI_YGZ, 32)));
   SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(ProgramIcon(IDI_YGZ, 16)));
   // 3. Skin and image buttons.
-  LoadSkin();
-  SkinButtons();
+  skin_.Load();
+  skin_.CreateButtons();
   // 4. The lists.
   CreateLists();
   // 5. City label: the CityList name of the user's city, else the session's.
@@ -95,19 +94,16 @@ void ListingBoard::OnInitDialog() {
   SetWindowTextW(Handle(), L"运格栈");
   // 8. Display settings, size, font.
   LoadDisplaySettings();
-  SizeToWorkArea();
+  layout_.SizeToWorkArea();
   ApplyFontSize();
   // 9. Region pane fonts and heights.
-  SendMessageW(GetDlgItem(Handle(), IDC_HOT_REGIONS), LB_SETITEMHEIGHT, 0, 20);
-  SendMessageW(GetDlgItem(Handle(), IDC_HOT_REGIONS), WM_SETFONT, reinterpret_cast<WPARAM>(listBoxFont_.Get()), FALSE);
-  TreeView_SetItemHeight(GetDlgItem(Handle(), IDC_REGION_TREE), 20);
-  SendMessageW(GetDlgItem(Handle(), IDC_REGION_TREE), WM_SETFONT, reinterpret_cast<WPARAM>(treeFont_.Get()), FALSE);
+  skin_.StyleRegionPane();
   // 10. The feed.
   if (options_.startWorkers) feed_->StartFeed();
   keepAlive_->Start(Handle(), options_.startWorkers);
   // 11. Region pane side, layout.
-  regionPaneSide_ = display_.treeStyle == 1 ? 0 : 1;
-  Layout();
+  layout_.SetRegionPaneSide(display_.treeStyle == 1 ? 0 : 1);
+  layout_.Apply();
   // 12. The backlog.
   if (options_.startWorkers) feed_->StartBacklog();
   // 13. The offline notice; the tray icon after the first paint (the shell
@@ -118,7 +114,7 @@ void ListingBoard::OnInitDialog() {
   // 14.
   SetDlgItemTextW(Handle(), IDC_CITY_SWITCH, L"[切换城市]");
   SetDlgItemTextW(Handle(), IDC_SEARCH_HISTORY, L"历史搜索");
-  SetTimer(Handle(), kTimerDrafts, 5000, nullptr);
+  timers_.Start();
   // 15.
   app_.MarkStarted();
   // 16. Region tree and hot regions.
@@ -128,7 +124,6 @@ void ListingBoard::OnInitDialog() {
   // 17. Tool bar.
   RebuildToolBar();
   // 18.
-  SetTimer(Handle(), kTimerNews, 20000, nullptr);
   SetWindowLongPtrW(Handle(), GWL_STYLE, GetWindowLongPtrW(Handle(), GWL_STYLE) | WS_MINIMIZEBOX);
   CheckDlgButton(Handle(), IDC_SCROLL, BST_CHECKED);
   ShowFilterButtons();

@@ -1,7 +1,6 @@
 // Where every control of the main window goes; run at start and on resizing.
 #include "board/ui/board_layout.h"
 
-#include "board/ui/listing_board.h"
 #include "main_window.h"
 
 namespace ygz::ui {
@@ -16,31 +15,48 @@ void Place(HWND dialog, int id, int x, int y, int width, int height) {
 
 }  // namespace
 
-void ListingBoard::SizeToWorkArea() {
+void BoardLayout::SizeToWorkArea() {
   RECT work;
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-  MoveWindow(Handle(), work.left, work.top, work.right - work.left, work.bottom - work.top, TRUE);
+  MoveWindow(board_.Handle(), work.left, work.top, work.right - work.left, work.bottom - work.top, TRUE);
 }
 
-void ListingBoard::Layout() {
-  if (!Handle()) return;
+void BoardLayout::ShowOverWorkArea() {
+  HWND board = board_.Handle();
+  ShowWindow(board, SW_RESTORE);
+  SizeToWorkArea();
+  ShowWindow(board, SW_SHOW);
+  SetForegroundWindow(board);
+}
+
+void BoardLayout::Apply() {
+  HWND board = board_.Handle();
+  if (!board) return;
   RECT client;
-  GetClientRect(Handle(), &client);
+  GetClientRect(board, &client);
   const int width = client.right;
   const int height = client.bottom;
   if (width <= 0 || height <= 0) return;
 
   // Rounded corners of 20 x 20 pixels.
   RECT window;
-  GetWindowRect(Handle(), &window);
-  SetWindowRgn(Handle(), CreateRoundRectRgn(0, 0, window.right - window.left + 1, window.bottom - window.top + 1, 20, 20),
+  GetWindowRect(board, &window);
+  SetWindowRgn(board, CreateRoundRectRgn(0, 0, window.right - window.left + 1, window.bottom - window.top + 1, 20, 20),
                TRUE);
 
-  // Caption: title, hot zones and the caption buttons on the right.
-  Place(Handle(), IDC_BOARD_TITLE, 14, 33, 206, 52);
+  LayoutCaption(width);
+  LayoutStrip(width);
+  LayoutListArea(width, height);
+  InvalidateRect(board, nullptr, FALSE);
+}
+
+// Title, hot zones and the caption buttons on the right.
+void BoardLayout::LayoutCaption(int width) {
+  HWND board = board_.Handle();
+  Place(board, IDC_BOARD_TITLE, 14, 33, 206, 52);
   int x = width - 8 - kCaptionButtonWidth;
   for (int id : {IDC_BOARD_HIDE, IDC_BOARD_MAXIMISE, IDC_BOARD_MINIMISE, IDC_BOARD_MENU}) {
-    Place(Handle(), id, x, 4, kCaptionButtonWidth, kCaptionButtonHeight);
+    Place(board, id, x, 4, kCaptionButtonWidth, kCaptionButtonHeight);
     x -= kCaptionButtonWidth + 2;
   }
   static constexpr int kZoneWidths[5] = {34, 46, 34, 46, 34};
@@ -48,59 +64,57 @@ void ListingBoard::Layout() {
   for (int i = 4; i >= 0; --i) {
     const int w = kZoneWidths[i];
     hotZones_[static_cast<std::size_t>(i)] = RECT{zoneRight - w, 6, zoneRight, 26};
-    Place(Handle(), IDC_ZONE_SETTINGS + i, zoneRight - w, 6, w, 20);
+    Place(board, IDC_ZONE_SETTINGS + i, zoneRight - w, 6, w, 20);
     zoneRight -= w;
   }
   messagesHome_[0] = POINT{width - 78, 84};
   messagesHome_[1] = POINT{width - 44, 84};
-  Place(Handle(), IDC_MESSAGES_A, messagesHome_[0].x, messagesHome_[0].y, 28, 24);
-  Place(Handle(), IDC_MESSAGES_B, messagesHome_[1].x, messagesHome_[1].y, 28, 24);
-
-  LayoutStrip(width);
-  LayoutListArea(width, height);
-  InvalidateRect(Handle(), nullptr, FALSE);
+  Place(board, IDC_MESSAGES_A, messagesHome_[0].x, messagesHome_[0].y, 28, 24);
+  Place(board, IDC_MESSAGES_B, messagesHome_[1].x, messagesHome_[1].y, 28, 24);
 }
 
-void ListingBoard::LayoutStrip(int width) {
+void BoardLayout::LayoutStrip(int width) {
+  HWND board = board_.Handle();
   const int y = kStripTop + (kStripHeight - 24) / 2;
   const int textY = y + 4;
-  Place(Handle(), IDC_CITY_LABEL, 14, y + 2, 120, 20);
-  Place(Handle(), IDC_WEATHER_TEXT, 136, textY, 110, 18);
-  Place(Handle(), IDC_WEATHER_PICTURE, 248, y, 24, 24);
-  Place(Handle(), IDC_WEATHER_AREA, 136, y, 140, 24);
+  Place(board, IDC_CITY_LABEL, 14, y + 2, 120, 20);
+  Place(board, IDC_WEATHER_TEXT, 136, textY, 110, 18);
+  Place(board, IDC_WEATHER_PICTURE, 248, y, 24, 24);
+  Place(board, IDC_WEATHER_AREA, 136, y, 140, 24);
   int x = 290;
-  Place(Handle(), IDC_SCROLL, x, textY, 52, 18);
+  Place(board, IDC_SCROLL, x, textY, 52, 18);
   x += 56;
-  Place(Handle(), IDC_MASK, x, textY, 52, 18);
+  Place(board, IDC_MASK, x, textY, 52, 18);
   x += 56;
-  Place(Handle(), IDC_HIDE_DEALT, x, textY, 92, 18);
+  Place(board, IDC_HIDE_DEALT, x, textY, 92, 18);
   x += 104;
-  Place(Handle(), IDC_FONT_LABEL, x, textY + 1, 56, 18);
+  Place(board, IDC_FONT_LABEL, x, textY + 1, 56, 18);
   x += 58;
-  Place(Handle(), IDC_FONT_SMALLER, x, y, 24, 24);
+  Place(board, IDC_FONT_SMALLER, x, y, 24, 24);
   x += 28;
-  Place(Handle(), IDC_FONT_LARGER, x, y, 24, 24);
+  Place(board, IDC_FONT_LARGER, x, y, 24, 24);
   x += 40;
-  Place(Handle(), IDC_COUNT_CAPTION, x, textY + 1, 48, 18);
+  Place(board, IDC_COUNT_CAPTION, x, textY + 1, 48, 18);
   x += 48;
-  Place(Handle(), IDC_FEED_COUNT, x, textY + 1, 80, 18);
+  Place(board, IDC_FEED_COUNT, x, textY + 1, 80, 18);
 
   // The search side from the right edge.
   int right = width - kMargin;
   for (int id : {IDC_SEARCH_CLOSE_ALL, IDC_SEARCH_PANEL_CLOSE, IDC_SEARCH_OPEN}) {
-    Place(Handle(), id, right - 24, y, 24, 24);
+    Place(board, id, right - 24, y, 24, 24);
     right -= 28;
   }
-  Place(Handle(), IDC_SEARCH_HISTORY, right - 68, y, 68, 24);
+  Place(board, IDC_SEARCH_HISTORY, right - 68, y, 68, 24);
   right -= 72;
-  Place(Handle(), IDC_SEARCH_PRESETS, right - 56, y, 56, 24);
+  Place(board, IDC_SEARCH_PRESETS, right - 56, y, 56, 24);
   right -= 60;
-  Place(Handle(), IDC_KEYWORD_SEARCH, right - 56, y, 56, 24);
+  Place(board, IDC_KEYWORD_SEARCH, right - 56, y, 56, 24);
   right -= 60;
-  Place(Handle(), IDC_KEYWORD_COMBO, right - 180, y + 1, 180, 200);
+  Place(board, IDC_KEYWORD_COMBO, right - 180, y + 1, 180, 200);
 }
 
-void ListingBoard::LayoutListArea(int width, int height) {
+void BoardLayout::LayoutListArea(int width, int height) {
+  HWND board = board_.Handle();
   const int top = kListTop;
   const int bottom = height - kBottomBand - kMargin;
   int listLeft = kMargin;
@@ -117,29 +131,29 @@ void ListingBoard::LayoutListArea(int width, int height) {
     stripLeft = paneLeft + paneWidth + (regionPaneShown_ ? 4 : 0);
     listLeft = stripLeft + kRegionStrip + 2;
   }
-  Place(Handle(), IDC_REGION_SIDE, stripLeft, top, kRegionStrip, bottom - top);
+  Place(board, IDC_REGION_SIDE, stripLeft, top, kRegionStrip, bottom - top);
   const bool arrowsRight = (regionPaneSide_ == 1) == regionPaneShown_;
-  SetDlgItemTextW(Handle(), IDC_REGION_SIDE, arrowsRight ? L">>" : L"<<");
+  SetDlgItemTextW(board, IDC_REGION_SIDE, arrowsRight ? L">>" : L"<<");
 
   const int show = regionPaneShown_ ? SW_SHOW : SW_HIDE;
   for (int id : {IDC_HOT_REGION_LABEL, IDC_HOT_REGIONS, IDC_REGION_TREE, IDC_REGION_LISTS}) {
-    ShowWindow(GetDlgItem(Handle(), id), show);
+    ShowWindow(GetDlgItem(board, id), show);
   }
   if (regionPaneShown_) {
-    Place(Handle(), IDC_REGION_FRAME, paneLeft, top, paneWidth, bottom - top);
+    Place(board, IDC_REGION_FRAME, paneLeft, top, paneWidth, bottom - top);
     const int inner = paneWidth - 2;
-    Place(Handle(), IDC_HOT_REGION_LABEL, paneLeft + 1, top + 1, inner, 24);
+    Place(board, IDC_HOT_REGION_LABEL, paneLeft + 1, top + 1, inner, 24);
     const int listHeight = (bottom - top) * 2 / 5;
-    Place(Handle(), IDC_HOT_REGIONS, paneLeft + 1, top + 26, inner, listHeight);
+    Place(board, IDC_HOT_REGIONS, paneLeft + 1, top + 26, inner, listHeight);
     const int treeTop = top + 26 + listHeight + 4;
-    Place(Handle(), IDC_REGION_TREE, paneLeft + 1, treeTop, inner, bottom - 30 - treeTop);
-    Place(Handle(), IDC_REGION_LISTS, paneLeft + 4, bottom - 28, inner - 6, 24);
+    Place(board, IDC_REGION_TREE, paneLeft + 1, treeTop, inner, bottom - 30 - treeTop);
+    Place(board, IDC_REGION_LISTS, paneLeft + 4, bottom - 28, inner - 6, 24);
   }
 
-  Place(Handle(), IDC_LIST_AREA, listLeft, top, listRight - listLeft, bottom - top);
+  Place(board, IDC_LIST_AREA, listLeft, top, listRight - listLeft, bottom - top);
   RECT feedArea{listLeft, top, listRight, bottom};
-  if (searchLayout_) {
-    feedArea = searchLayout_(feedArea);
+  if (listArea_) {
+    feedArea = listArea_(feedArea);
     if (feedList_.Handle()) {
       SetWindowPos(feedList_.Handle(), nullptr, feedArea.left, feedArea.top, feedArea.right - feedArea.left,
                    feedArea.bottom - feedArea.top, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -159,9 +173,29 @@ void ListingBoard::LayoutListArea(int width, int height) {
   }
 }
 
-void ListingBoard::ToggleRegionPane() {
+void BoardLayout::ToggleRegionPane() {
   regionPaneShown_ = !regionPaneShown_;
-  Layout();
+  Apply();
+}
+
+bool BoardLayout::SetRegionPaneSide(int side) {
+  if (side == regionPaneSide_) return false;
+  regionPaneSide_ = side;
+  return true;
+}
+
+int BoardLayout::ZoneAt(POINT at) const {
+  for (int i = 0; i < kHotZones; ++i) {
+    if (PtInRect(&hotZones_[static_cast<std::size_t>(i)], at)) return i;
+  }
+  return -1;
+}
+
+LRESULT BoardLayout::HitTest(POINT screen) const {
+  POINT at = screen;
+  ScreenToClient(board_.Handle(), &at);
+  if (at.y >= 0 && at.y < kTopBand) return ZoneAt(at) >= 0 ? HTCLIENT : HTCAPTION;
+  return HTCLIENT;
 }
 
 }  // namespace ygz::ui

@@ -29,11 +29,4 @@ inline constexpr UINT kMsgAfterFirstPaint = WM_USER + 230; // posted by OnInitDi
 // 0xF000 with the low four bits clear, as system commands need.
 inline constexpr UINT kSysAbout = 0x0010;
 
-// Timers of the main window.
-inline constexpr UINT_PTR kTimerShake = 10;
-inline constexpr UINT_PTR kTimerDrafts = 20;
-inline constexpr UINT_PTR kTimerReconnect = 22;
-inline constexpr UINT_PTR kTimerBlink = 23;
-inline constexpr UINT_PTR kTimerNews = 52;
-
 }  // namespace ygz::ui

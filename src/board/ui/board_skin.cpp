@@ -1,13 +1,14 @@
 // The main window's skin: bands, labels, colours and the image buttons.
+#include "board/ui/board_skin.h"
+
 #include <ctime>
 #include <iterator>
+
+#include <commctrl.h>
 
 #include "app/client_app.h"
 #include "app/client_version.h"
 #include "base/local_time.h"
-#include "board/tools_set_rows.h"
-#include "board/ui/board_layout.h"
-#include "board/ui/listing_board.h"
 #include "controls/ui/win_text.h"
 #include "main_window.h"
 
@@ -42,23 +43,16 @@ constexpr int kSkinImages[] = {IDP_BAND_TOP, IDP_BAND_BOTTOM, IDP_TITLE, IDP_HOT
 
 }  // namespace
 
-// Decoding the pictures takes longer than anything else of ours at
-// start-up: it starts before the dialog's controls are created.
-void ListingBoard::PrefetchSkin() {
+void BoardSkin::Prefetch(const std::vector<int>& extraPictures) {
   std::vector<int> ids(std::begin(kSkinImages), std::end(kSkinImages));
   for (const SkinButton& b : kSkinButtons) {
     if (b.image) ids.push_back(b.image);
   }
-  // The tool bar is built last at start-up: its pictures follow the skin's
-  // on the same thread and are mostly decoded by then.
-  std::vector<ToolsSetRow> rows;
-  if (ReadToolsSetRows(mainDbPath_, rows)) {
-    for (int id : ToolBar::PicturesFor(rows, ToolMax())) ids.push_back(id);
-  }
-  skinPrefetch_ = std::make_unique<PngPrefetch>(std::move(ids));
+  ids.insert(ids.end(), extraPictures.begin(), extraPictures.end());
+  prefetch_ = std::make_unique<PngPrefetch>(std::move(ids));
 }
 
-void ListingBoard::LoadSkin() {
+void BoardSkin::Load() {
   GdiplusSession gdiplus;
   // Hover pictures are decoded when first drawn (SkinButtons).
   for (int id : kSkinImages) images_[id] = SharedPngImage(id);
@@ -77,26 +71,35 @@ void ListingBoard::LoadSkin() {
   listBoxFont_.Reset(
       CreateFontW(-MulDiv(12, dpi, 72), 0, 0, 0, FW_NORMAL, 0, 0, 0, GB2312_CHARSET, 0, 0, 0, 0, L"宋体"));
   treeFont_.Reset(CreateFontW(-16, 0, 0, 0, FW_NORMAL, 0, 0, 0, GB2312_CHARSET, 0, 0, 0, 0, L"宋体"));
-  SendDlgItemMessageW(Handle(), IDC_CITY_LABEL, WM_SETFONT, reinterpret_cast<WPARAM>(boldFont_.Get()), FALSE);
+  SendDlgItemMessageW(board_.Handle(), IDC_CITY_LABEL, WM_SETFONT, reinterpret_cast<WPARAM>(boldFont_.Get()), FALSE);
 }
 
-ImageButton::BackgroundPainter ListingBoard::Painter() {
+void BoardSkin::StyleRegionPane() {
+  HWND hotRegions = GetDlgItem(board_.Handle(), IDC_HOT_REGIONS);
+  SendMessageW(hotRegions, LB_SETITEMHEIGHT, 0, 20);
+  SendMessageW(hotRegions, WM_SETFONT, reinterpret_cast<WPARAM>(listBoxFont_.Get()), FALSE);
+  HWND tree = GetDlgItem(board_.Handle(), IDC_REGION_TREE);
+  TreeView_SetItemHeight(tree, 20);
+  SendMessageW(tree, WM_SETFONT, reinterpret_cast<WPARAM>(treeFont_.Get()), FALSE);
+}
+
+ImageButton::BackgroundPainter BoardSkin::Painter() {
   return [this](HDC dc, POINT origin, SIZE size) { PaintBackground(dc, origin, size); };
 }
 
-void ListingBoard::SkinButtons() {
+void BoardSkin::CreateButtons() {
   for (const SkinButton& b : kSkinButtons) {
     auto button = std::make_unique<ImageButton>();
     const RECT r{0, 0, 24, 24};
-    button->Create(Handle(), b.id, r, b.image ? images_[b.image] : nullptr, b.hover, b.text);
+    button->Create(board_.Handle(), b.id, r, b.image ? images_[b.image] : nullptr, b.hover, b.text);
     button->SetBackgroundPainter(Painter());
-    skinButtons_.push_back(std::move(button));
+    buttons_.push_back(std::move(button));
   }
 }
 
-void ListingBoard::PaintBackground(HDC dc, POINT origin, SIZE size) {
+void BoardSkin::PaintBackground(HDC dc, POINT origin, SIZE size) {
   RECT client;
-  GetClientRect(Handle(), &client);
+  GetClientRect(board_.Handle(), &client);
   const int saved = SaveDC(dc);
   SetViewportOrgEx(dc, -origin.x, -origin.y, nullptr);
   IntersectClipRect(dc, origin.x, origin.y, origin.x + size.cx, origin.y + size.cy);
@@ -104,7 +107,8 @@ void ListingBoard::PaintBackground(HDC dc, POINT origin, SIZE size) {
   RestoreDC(dc, saved);
 }
 
-void ListingBoard::PaintWindow(HDC dc, const RECT& client) {
+void BoardSkin::PaintWindow(HDC dc, const RECT& client) {
+  HWND board = board_.Handle();
   const int width = client.right;
   const int height = client.bottom;
   FillRect(dc, &client, backBrush_.Get());
@@ -119,23 +123,26 @@ void ListingBoard::PaintWindow(HDC dc, const RECT& client) {
   SetTextColor(dc, RGB(0xE3, 0xEE, 0xFF));
   for (int i = 0; i < 5; ++i) {
     wchar_t text[16] = L"";
-    GetDlgItemTextW(Handle(), IDC_ZONE_SETTINGS + i, text, 16);
-    RECT r = hotZones_[static_cast<std::size_t>(i)];
+    GetDlgItemTextW(board, IDC_ZONE_SETTINGS + i, text, 16);
+    RECT r = layout_.HotZones()[static_cast<std::size_t>(i)];
     DrawTextW(dc, text, -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
   }
 
   // Frame of the region pane.
-  if (regionPaneShown_) {
+  if (layout_.RegionPaneShown()) {
     RECT pane;
-    GetWindowRect(GetDlgItem(Handle(), IDC_REGION_FRAME), &pane);
-    MapWindowPoints(nullptr, Handle(), reinterpret_cast<POINT*>(&pane), 2);
+    GetWindowRect(GetDlgItem(board, IDC_REGION_FRAME), &pane);
+    MapWindowPoints(nullptr, board, reinterpret_cast<POINT*>(&pane), 2);
     const OwnedPen pen(CreatePen(PS_SOLID, 1, kPaneBorder));
     ScopedSelect selectPen(dc, pen.Get());
     ScopedSelect selectBrush(dc, GetStockObject(WHITE_BRUSH));
     RoundRect(dc, pane.left - 1, pane.top - 1, pane.right + 1, pane.bottom + 1, 6, 6);
   }
+  PaintStatusLine(dc, height);
+}
 
-  // Status line in the bottom band.
+// In the bottom band.
+void BoardSkin::PaintStatusLine(HDC dc, int height) {
   const UserSessionData session = app_.Session().Snapshot();
   const std::tm local = LocalTime(app_.Time().NowMs()).value_or(std::tm{});
   char date[64];
@@ -151,17 +158,17 @@ void ListingBoard::PaintWindow(HDC dc, const RECT& client) {
            static_cast<int>(line.size()));
 }
 
-void ListingBoard::OnPaint() {
-  const PaintDc paint(Handle());
+void BoardSkin::OnPaint() {
+  const PaintDc paint(board_.Handle());
   RECT client;
-  GetClientRect(Handle(), &client);
+  GetClientRect(board_.Handle(), &client);
   const MemoryDc buffer(paint.Get(), client.right, client.bottom);
   if (!buffer) return;
   PaintWindow(buffer.Dc(), client);
   buffer.CopyTo(paint.Get(), paint.Dirty());
 }
 
-INT_PTR ListingBoard::OnCtlColor(HDC dc, HWND control) {
+INT_PTR BoardSkin::OnCtlColor(HDC dc, HWND control) {
   const int id = GetDlgCtrlID(control);
   switch (id) {
     case IDC_CITY_LABEL:
@@ -194,7 +201,7 @@ INT_PTR ListingBoard::OnCtlColor(HDC dc, HWND control) {
   }
 }
 
-void ListingBoard::OnDrawItem(const DRAWITEMSTRUCT& item) {
+void BoardSkin::OnDrawItem(const DRAWITEMSTRUCT& item) {
   const RECT& r = item.rcItem;
   const int width = r.right - r.left;
   const int height = r.bottom - r.top;
@@ -202,7 +209,7 @@ void ListingBoard::OnDrawItem(const DRAWITEMSTRUCT& item) {
   if (!buffer) return;
   HDC memory = buffer.Dc();
   POINT origin{0, 0};
-  MapWindowPoints(item.hwndItem, Handle(), &origin, 1);
+  MapWindowPoints(item.hwndItem, board_.Handle(), &origin, 1);
   PaintBackground(memory, origin, SIZE{width, height});
   const int image = item.CtlID == IDC_BOARD_TITLE ? IDP_TITLE : IDP_HOT_REGIONS;
   if (const auto& picture = images_[image]) {
@@ -213,18 +220,6 @@ void ListingBoard::OnDrawItem(const DRAWITEMSTRUCT& item) {
     }
   }
   buffer.CopyAllTo(item.hDC, POINT{r.left, r.top});
-}
-
-LRESULT ListingBoard::OnNcHitTest(LPARAM lparam) {
-  POINT at{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))};
-  ScreenToClient(Handle(), &at);
-  if (at.y >= 0 && at.y < kTopBand) {
-    for (const RECT& zone : hotZones_) {
-      if (PtInRect(&zone, at)) return HTCLIENT;
-    }
-    return HTCAPTION;
-  }
-  return HTCLIENT;
 }
 
 }  // namespace ygz::ui

@@ -1,105 +1,84 @@
-// Timers of the main window: reconnection, tray blinking, the shaking
-// message buttons, and the timers whose handlers other parts provide.
+#include "board/ui/board_timers.h"
+
 #include "app/client_app.h"
-#include "base/client_log.h"
-#include "board/ui/board_keep_alive.h"
 #include "board/ui/board_messages.h"
-#include "board/ui/listing_board.h"
 #include "main_window.h"
 
 namespace ygz::ui {
 
-void ListingBoard::Arm(unsigned periodMs) {
+void BoardTimers::Start() {
+  Schedule(kTimerDrafts, 5000);
+  Schedule(kTimerNews, 20000);
+}
+
+void BoardTimers::Stop() {
+  for (UINT_PTR timer : {kTimerShake, kTimerDrafts, kTimerReconnect, kTimerBlink, kTimerNews}) Cancel(timer);
+  stopped_ = true;
+}
+
+void BoardTimers::Schedule(UINT_PTR id, unsigned ms) {
+  if (!stopped_) SetTimer(board_.Handle(), id, ms, nullptr);
+}
+
+void BoardTimers::Cancel(UINT_PTR id) { KillTimer(board_.Handle(), id); }
+
+void BoardTimers::Arm(unsigned periodMs) {
   if (HWND window = window_) PostMessageW(window, kMsgArmReconnect, periodMs, 0);
 }
 
-void ListingBoard::Kill() {
+void BoardTimers::Kill() {
   if (HWND window = window_) PostMessageW(window, kMsgKillReconnect, 0, 0);
 }
 
-void ListingBoard::OnTimer(UINT_PTR id) {
+void BoardTimers::OnArmMessage(unsigned periodMs) {
+  reconnect_.Arm(periodMs);
+  Schedule(kTimerReconnect, periodMs);
+}
+
+void BoardTimers::OnKillMessage() {
+  reconnect_.Kill();
+  Cancel(kTimerReconnect);
+}
+
+void BoardTimers::OnTimer(UINT_PTR id) {
   switch (id) {
     case kTimerReconnect:
-      OnReconnectTimer();
+      if (reconnectDue_) reconnectDue_();
       return;
     case kTimerBlink:
-      OnBlinkTimer();
+      OnBlink();
       return;
     case kTimerShake:
       ShakeMessageButtons();
       return;
     case kTimerNews:
       // Once, 20 s after start, modeless.
-      KillTimer(Handle(), kTimerNews);
-      features_.OpenTimedNews(Handle());
+      Cancel(kTimerNews);
+      features_.OpenTimedNews(board_.Handle());
       return;
     case kTimerDrafts:
-      if (app_.Online().Online()) features_.RunDraftTick(Handle());
+      if (app_.Online().Online()) features_.RunDraftTick(board_.Handle());
       return;
     default:
       return;
   }
 }
 
-void ListingBoard::OnReconnectTimer() {
-  // The timer comes back only with the outcome of this attempt.
-  KillTimer(Handle(), kTimerReconnect);
-  const ReconnectSequence::Attempt attempt = keepAlive_->Reconnect().Begin();
-  if (!attempt.start) {
-    // Early (a timer runs ahead of the clock) or an attempt is running.
-    if (const auto deadline = keepAlive_->Reconnect().Deadline(); deadline && !reloginRunning_) {
-      const std::int64_t left = *deadline - app_.Time().NowMs();
-      SetTimer(Handle(), kTimerReconnect, static_cast<UINT>(left > 0 ? left : 1), nullptr);
-    }
-    return;
-  }
-  // Only the first attempt after a failure shows the notice.
-  if (attempt.showNotice && !notice_.Visible()) notice_.Show();
+void BoardTimers::StartBlink() {
   blinkCount_ = 0;
-  SetTimer(Handle(), kTimerBlink, 300, nullptr);
-  StartRelogin();
+  Schedule(kTimerBlink, 300);
 }
 
-void ListingBoard::ReconnectNow() {
-  restarts_.Restart("reconnect", [this] {
-    if (exited_ || !keepAlive_->Reconnect().BeginNow().start) return;  // an attempt is under way
-    KillTimer(Handle(), kTimerReconnect);
-    StartRelogin();
-  });
-}
-
-void ListingBoard::StartRelogin() {
-  app_.Log().WriteTimed(app_.Time().NowMs(), "relogin\n");
-  // The application object outlives every worker (start-up joins them).
-  reloginRunning_ = true;
-  // A re-login that throws ends as one the network failed (1).
-  Tasks().Run<int>(
-      "re-login (2)", [&app = app_] { return app.Relogin(); }, [this](int& result) { OnRelogin(result); }, 1);
-}
-
-void ListingBoard::OnRelogin(int result) {
-  reloginRunning_ = false;
-  if (exited_) return;
-  if (const unsigned next = keepAlive_->Reconnect().End(result); next != 0) {
-    SetTimer(Handle(), kTimerReconnect, next, nullptr);
-    return;
-  }
-  OnlineState& online = app_.Online();
-  online.TryDisarmReconnect();
-  online.SetOnline(true);
-  tray_.ShowIcon(false);
-}
-
-void ListingBoard::OnBlinkTimer() {
+void BoardTimers::OnBlink() {
   blinkIndex_ = 1 - blinkIndex_;
   tray_.ShowIcon(blinkIndex_ == 1);
   if (++blinkCount_ >= 12) {
-    KillTimer(Handle(), kTimerBlink);
+    Cancel(kTimerBlink);
     blinkCount_ = 0;
   }
 }
 
-void ListingBoard::OnUnreadMessages(int countA, int countB) {
+void BoardTimers::ShowUnread(int countA, int countB) {
   HWND messages = FindWindowW(L"#32770", L"消息");
   if (messages) {
     PostMessageW(messages, kMsgUnreadMessages, static_cast<WPARAM>(countA), static_cast<LPARAM>(countB));
@@ -108,21 +87,22 @@ void ListingBoard::OnUnreadMessages(int countA, int countB) {
   unreadA_ = countA > 0;
   unreadB_ = countB > 0;
   if (unreadA_ || unreadB_) {
-    SetTimer(Handle(), kTimerShake, 500, nullptr);
+    Schedule(kTimerShake, 500);
   } else {
-    KillTimer(Handle(), kTimerShake);
+    Cancel(kTimerShake);
     shakeOffset_ = 0;
     ShakeMessageButtons();
   }
 }
 
-void ListingBoard::ShakeMessageButtons() {
+void BoardTimers::ShakeMessageButtons() {
   if (unreadA_ || unreadB_) shakeOffset_ = shakeOffset_ == 4 ? -4 : 4;
   const bool shake[2] = {unreadA_, unreadB_};
   const int ids[2] = {IDC_MESSAGES_A, IDC_MESSAGES_B};
   for (int i = 0; i < 2; ++i) {
     const int dx = shake[i] ? shakeOffset_ : 0;
-    SetWindowPos(GetDlgItem(Handle(), ids[i]), nullptr, messagesHome_[i].x + dx, messagesHome_[i].y, 0, 0,
+    const POINT home = layout_.MessagesHome(i);
+    SetWindowPos(GetDlgItem(board_.Handle(), ids[i]), nullptr, home.x + dx, home.y, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
 }

@@ -1,10 +1,8 @@
 #include "board/ui/board_tray.h"
 
-#include "board/ui/board_messages.h"
-#include "board/ui/listing_board.h"
 #include "controls/ui/win_text.h"
-#include "resource.h"
 #include "main_window.h"
+#include "resource.h"
 #include "text/code_page.h"
 
 namespace ygz::ui {
@@ -56,27 +54,29 @@ bool BoardTray::Remove() {
   return Shell_NotifyIconW(NIM_DELETE, &data) != FALSE;
 }
 
-void ListingBoard::OnTrayMessage(LPARAM mouse) {
-  if (mouse == WM_LBUTTONDOWN) {
-    ShowOverWorkArea();
-  } else if (mouse == WM_RBUTTONDOWN) {
-    HMENU menu = LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_TRAY_MENU));
-    if (!menu) return;
-    POINT at;
-    GetCursorPos(&at);
-    // The window must be foreground or the menu stays open after a click elsewhere.
-    SetForegroundWindow(Handle());
-    TrackPopupMenu(GetSubMenu(menu, 0), TPM_RIGHTBUTTON, at.x, at.y, 0, Handle(), nullptr);
-    PostMessageW(Handle(), WM_NULL, 0, 0);
-    DestroyMenu(menu);
+void BoardTray::OnNotify(LPARAM notification) {
+  switch (notification) {
+    case WM_LBUTTONDOWN:
+      if (open_) open_();
+      return;
+    case WM_RBUTTONDOWN:
+      ShowMenu();
+      return;
+    default:
+      return;
   }
 }
 
-void ListingBoard::ShowOverWorkArea() {
-  ShowWindow(Handle(), SW_RESTORE);
-  SizeToWorkArea();
-  ShowWindow(Handle(), SW_SHOW);
-  SetForegroundWindow(Handle());
+void BoardTray::ShowMenu() {
+  HMENU menu = LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_TRAY_MENU));
+  if (!menu) return;
+  POINT at;
+  GetCursorPos(&at);
+  // The window must be foreground or the menu stays open after a click elsewhere.
+  SetForegroundWindow(window_);
+  TrackPopupMenu(GetSubMenu(menu, 0), TPM_RIGHTBUTTON, at.x, at.y, 0, window_, nullptr);
+  PostMessageW(window_, WM_NULL, 0, 0);
+  DestroyMenu(menu);
 }
 
 }  // namespace ygz::ui

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include <windows.h>
@@ -7,9 +8,10 @@
 
 namespace ygz::ui {
 
-// The main window's tray icon: the normal and the offline picture (the
-// blinking of a reconnection switches between them), a tip and the
-// callback message to the window.
+// The main window's tray icon and its menu: the normal and the offline
+// picture (the blinking of a reconnection switches between them), a tip,
+// and what the icon's notifications do. The window hands every callback
+// message to OnNotify; the menu's commands go to the window.
 class BoardTray {
  public:
   BoardTray() = default;
@@ -21,6 +23,12 @@ class BoardTray {
   bool Add(HWND window, UINT callbackMessage, HICON normal, HICON offline, const std::string& tip);
   void ShowIcon(bool offline);
   bool Remove();
+
+  // What a left click on the icon does (the window comes back).
+  void SetOpenAction(std::function<void()> open) { open_ = std::move(open); }
+  // The callback message: notification is its lParam (the mouse message
+  // over the icon).
+  void OnNotify(LPARAM notification);
   bool Shown() const { return shown_; }
   const std::wstring& Tip() const { return tip_; }
   HICON NormalIcon() const { return normal_; }
@@ -30,6 +38,7 @@ class BoardTray {
 
  private:
   NOTIFYICONDATAW Record() const;
+  void ShowMenu();
 
   HWND window_ = nullptr;
   UINT message_ = 0;
@@ -38,6 +47,7 @@ class BoardTray {
   std::wstring tip_;
   bool shown_ = false;
   int iconChanges_ = 0;
+  std::function<void()> open_;
 };
 
 // The tip text: "运格栈:" + company + "(" + number + ")", cut to 63 GBK bytes.

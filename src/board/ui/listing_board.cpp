@@ -1,6 +1,7 @@
 #include "board/ui/listing_board.h"
 
 #include "app/client_app.h"
+#include "board/tools_set_rows.h"
 #include "board/ui/board_keep_alive.h"
 #include "board/ui/board_messages.h"
 #include "board/ui/html_list_common.h"
@@ -11,16 +12,29 @@
 
 namespace ygz::ui {
 
-ListingBoard::ListingBoard(ClientApp& app, ListingBoardOptions options)
-    : DialogBase(IDD_LISTING_BOARD, DialogStyle{false, false}), app_(app), options_(std::move(options)) {
+namespace {
+
+StoreSettings StoreOf(const ClientApp& app) {
   StoreSettings store;
-  store.installFolder = app_.Config().installFolder;
-  mainDbPath_ = store.MainDatabasePath();
-  cacheDbPath_ = store.SecondDatabasePath();
+  store.installFolder = app.Config().installFolder;
+  return store;
+}
+
+}  // namespace
+
+ListingBoard::ListingBoard(ClientApp& app, ListingBoardOptions options)
+    : DialogBase(IDD_LISTING_BOARD, DialogStyle{false, false}),
+      app_(app),
+      options_(std::move(options)),
+      mainDbPath_(StoreOf(app).MainDatabasePath()),
+      cacheDbPath_(StoreOf(app).SecondDatabasePath()),
+      keepAlive_(std::make_unique<BoardKeepAlive>(app_, mainDbPath_)),
+      timers_(*this, app_, keepAlive_->Reconnect(), tray_, features_, layout_) {
+  timers_.SetReconnectDue([this] { OnReconnectDue(); });
+  tray_.SetOpenAction([this] { layout_.ShowOverWorkArea(); });
   // Request clients made from now on arm this window's reconnect timer.
-  app_.SetReconnectTimer(this);
+  app_.SetReconnectTimer(&timers_);
   feed_ = std::make_unique<LiveFeed>(app_, *this, cacheDbPath_, options_.feedTiming);
-  keepAlive_ = std::make_unique<BoardKeepAlive>(app_, mainDbPath_);
 }
 
 ListingBoard::~ListingBoard() {
@@ -29,13 +43,17 @@ ListingBoard::~ListingBoard() {
   app_.SetReconnectTimer(nullptr);
   tray_.Remove();
   window_ = nullptr;
+  timers_.Detach();
   // The window goes before the lists, brushes and fonts it uses.
   DestroyWindowNow();
   if (rowImages_) ImageList_Destroy(rowImages_);
 }
 
 HWND ListingBoard::Create() {
-  PrefetchSkin();
+  // The tool bar is built last at start-up: its pictures follow the skin's
+  // on the same thread and are mostly decoded by then.
+  std::vector<ToolsSetRow> rows;
+  skin_.Prefetch(ReadToolsSetRows(mainDbPath_, rows) ? ToolBar::PicturesFor(rows, ToolMax()) : std::vector<int>{});
   HWND window = DialogBase::Create(nullptr);
   if (window) {
     ShowWindow(window, SW_SHOW);
@@ -57,17 +75,18 @@ INT_PTR ListingBoard::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_INITDIALOG:
       window_ = Handle();
+      timers_.Attach(Handle());
       OnInitDialog();
       return FALSE;
     case WM_ERASEBKGND:
       return Reply(1);
     case WM_PAINT:
-      OnPaint();
+      skin_.OnPaint();
       return TRUE;
     case WM_NCHITTEST:
-      return Reply(OnNcHitTest(lparam));
+      return Reply(layout_.HitTest(POINT{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))}));
     case WM_SIZE:
-      if (wparam != SIZE_MINIMIZED) Layout();
+      if (wparam != SIZE_MINIMIZED) layout_.Apply();
       return TRUE;
     case WM_GETMINMAXINFO: {
       auto* info = reinterpret_cast<MINMAXINFO*>(lparam);
@@ -77,9 +96,9 @@ INT_PTR ListingBoard::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:
     case WM_CTLCOLORLISTBOX:
-      return OnCtlColor(reinterpret_cast<HDC>(wparam), reinterpret_cast<HWND>(lparam));
+      return skin_.OnCtlColor(reinterpret_cast<HDC>(wparam), reinterpret_cast<HWND>(lparam));
     case WM_DRAWITEM:
-      OnDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lparam));
+      skin_.OnDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lparam));
       return TRUE;
     case WM_COMMAND:
       OnCommand(LOWORD(wparam), HIWORD(wparam), reinterpret_cast<HWND>(lparam));
@@ -101,13 +120,13 @@ INT_PTR ListingBoard::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       ShowWindow(Handle(), SW_HIDE);
       return TRUE;
     case WM_TIMER:
-      OnTimer(wparam);
+      timers_.OnTimer(wparam);
       return TRUE;
     case WM_LBUTTONDOWN:
       OnLButtonDown(POINT{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))});
       return TRUE;
     case kMsgTray:
-      OnTrayMessage(lparam);
+      tray_.OnNotify(lparam);
       return TRUE;
     case kMsgAfterFirstPaint:
       OnAfterFirstPaint();
@@ -134,15 +153,13 @@ INT_PTR ListingBoard::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       SetWindowTextUtf8(Item(IDC_FEED_COUNT), *reinterpret_cast<const std::string*>(wparam));
       return TRUE;
     case kMsgArmReconnect:
-      keepAlive_->Reconnect().Arm(static_cast<unsigned>(wparam));
-      SetTimer(Handle(), kTimerReconnect, static_cast<UINT>(wparam), nullptr);
+      timers_.OnArmMessage(static_cast<unsigned>(wparam));
       return TRUE;
     case kMsgKillReconnect:
-      keepAlive_->Reconnect().Kill();
-      KillTimer(Handle(), kTimerReconnect);
+      timers_.OnKillMessage();
       return TRUE;
     case kMsgUnreadMessages:
-      OnUnreadMessages(static_cast<int>(wparam), static_cast<int>(lparam));
+      timers_.ShowUnread(static_cast<int>(wparam), static_cast<int>(lparam));
       return TRUE;
     case kMsgShowPushed:
       keepAlive_->ShowNextPushed();
@@ -158,6 +175,7 @@ INT_PTR ListingBoard::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_DESTROY:
       tray_.Remove();
       window_ = nullptr;
+      timers_.Detach();
       return FALSE;
     default:
       return FALSE;

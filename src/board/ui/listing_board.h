@@ -3,7 +3,6 @@
 #include <array>
 #include <atomic>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,15 +14,15 @@
 #include "board/live_feed.h"
 #include "board/restart_sequencer.h"
 #include "board/ui/board_features.h"
+#include "board/ui/board_layout.h"
+#include "board/ui/board_skin.h"
+#include "board/ui/board_timers.h"
 #include "board/ui/board_tray.h"
 #include "board/ui/html_list_ctrl.h"
 #include "board/ui/html_scroll_list_ctrl.h"
 #include "board/ui/net_error_notice.h"
 #include "board/ui/tool_bar.h"
 #include "controls/ui/dialog_base.h"
-#include "controls/ui/image_button.h"
-#include "controls/ui/win_handles.h"
-#include "net/reconnect_timer.h"
 
 namespace ygz {
 class ClientApp;
@@ -44,11 +43,12 @@ struct ListingBoardOptions {
 
 // The main window (template 102): the live feed list, the tool bar, the
 // region pane, the skinned caption and the tray icon. Owns the feed's worker
-// threads and the window's timers. Closing only hides it; the tray menu's
-// exit command ends it.
+// threads, and coordinates the objects it holds: the layout, the skin, the
+// timers, the tray and the keep-alive. Closing only hides it; the tray
+// menu's exit command ends it.
 //
 // Start-up after login:  ygz::ui::ListingBoard board(app);  return board.Run();
-class ListingBoard final : public DialogBase, public FeedSink, public ReconnectTimer {
+class ListingBoard final : public DialogBase, public FeedSink {
  public:
   explicit ListingBoard(ClientApp& app, ListingBoardOptions options = {});
   ~ListingBoard() override;
@@ -91,10 +91,10 @@ class ListingBoard final : public DialogBase, public FeedSink, public ReconnectT
   // (true: handled), and one that lays out the list area (client
   // coordinates) and returns the part left to the feed list.
   using MessageHook = std::function<bool(UINT message, WPARAM wparam, LPARAM lparam)>;
-  using ListAreaHook = std::function<RECT(const RECT& area)>;
+  using ListAreaHook = BoardLayout::ListAreaHook;
   void SetSearchHooks(MessageHook messages, ListAreaHook layout) {
     searchMessages_ = std::move(messages);
-    searchLayout_ = std::move(layout);
+    layout_.SetListAreaHook(std::move(layout));
   }
   // Where the weather beside the city label attaches: told after every
   // change of the label, and shown every message first (it only watches).
@@ -111,7 +111,7 @@ class ListingBoard final : public DialogBase, public FeedSink, public ReconnectT
   // display settings), not of a city change.
   void SetSearchRestart(std::function<void()> restart) { searchRestart_ = std::move(restart); }
   HTMLScrollListCtrl& SearchList(int tab) { return searchLists_.at(static_cast<std::size_t>(tab)); }
-  void LayoutNow() { Layout(); }
+  void LayoutNow() { layout_.Apply(); }
   ClientApp& App() { return app_; }
   // Older search results may be appended: no restart, settings dialog or
   // paused feed.
@@ -130,7 +130,7 @@ class ListingBoard final : public DialogBase, public FeedSink, public ReconnectT
   bool Mask() const { return mask_; }
   bool HideDealt() const { return hideDealt_; }
   bool Scroll() const { return scroll_; }
-  int RegionPaneSide() const { return regionPaneSide_; }
+  int RegionPaneSide() const { return layout_.RegionPaneSide(); }
   bool RestartRunning() const { return restartRunning_; }
 
   // FeedSink
@@ -148,10 +148,6 @@ class ListingBoard final : public DialogBase, public FeedSink, public ReconnectT
   void HandOverPoll(const FeedPollHandOver& poll) override;
   void StorePushMessages(const Json::Value& pushMsg) override;
 
-  // ReconnectTimer (any thread: asks the window's own thread)
-  void Arm(unsigned periodMs) override;
-  void Kill() override;
-
  private:
   INT_PTR OnMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
 
@@ -161,29 +157,12 @@ class ListingBoard final : public DialogBase, public FeedSink, public ReconnectT
   void CreateLists();
   void FillHotRegions();
   void LoadDisplaySettings();
-  // board_skin.cpp
-  void LoadSkin();
-  void PrefetchSkin();
-  // Buttons the tool bar has room for on this screen.
-  int ToolMax() const;
-  void SkinButtons();
-  void PaintWindow(HDC dc, const RECT& client);
-  void PaintBackground(HDC dc, POINT origin, SIZE size);
-  void OnPaint();
-  INT_PTR OnCtlColor(HDC dc, HWND control);
-  void OnDrawItem(const DRAWITEMSTRUCT& item);
-  LRESULT OnNcHitTest(LPARAM lparam);
-  ImageButton::BackgroundPainter Painter();
-  // board_layout.cpp
-  void Layout();
-  void LayoutStrip(int width);
-  void LayoutListArea(int width, int height);
-  void ToggleRegionPane();
-  void SizeToWorkArea();
   // board_commands.cpp
   void OnCommand(int id, int code, HWND control);
   void OnNotify(const NMHDR& header);
   void OnLButtonDown(POINT at);
+  // Buttons the tool bar has room for on this screen.
+  int ToolMax() const;
   // board_feed_controls.cpp
   void SetFilter(const std::string& msgType);
   void ShowFilterButtons();
@@ -203,17 +182,10 @@ class ListingBoard final : public DialogBase, public FeedSink, public ReconnectT
   // board_city.cpp
   void SetCityLabel(const std::string& names);
   void OnRegionDoubleClick(int control);
-  // board_timers.cpp
-  void OnTimer(UINT_PTR id);
-  void OnReconnectTimer();
+  // board_relogin.cpp
+  void OnReconnectDue();
   void StartRelogin();
   void OnRelogin(int result);
-  void OnBlinkTimer();
-  void OnUnreadMessages(int countA, int countB);
-  void ShakeMessageButtons();
-  // board_tray.cpp (window side)
-  void OnTrayMessage(LPARAM mouse);
-  void ShowOverWorkArea();
   // board_exit.cpp
   void OnExit();
   void ExitNow();
@@ -236,36 +208,20 @@ class ListingBoard final : public DialogBase, public FeedSink, public ReconnectT
   BoardTray tray_;
   BoardFeatures features_;
   std::unique_ptr<BoardKeepAlive> keepAlive_;
+  BoardLayout layout_{*this, feedList_, searchLists_};
+  BoardSkin skin_{*this, layout_, app_};
+  BoardTimers timers_;
   MessageHook searchMessages_;
   std::function<void()> weatherCity_;
   MessageHook weatherMessages_;
-  ListAreaHook searchLayout_;
   std::function<void()> searchRestart_;
-
-  // Skin
-  std::map<int, PngImagePtr> images_;
-  std::unique_ptr<PngPrefetch> skinPrefetch_;
-  std::vector<std::unique_ptr<ImageButton>> skinButtons_;
-  std::array<RECT, 5> hotZones_{};
-  OwnedBrush stripBrush_;
-  OwnedBrush backBrush_;
-  OwnedFont boldFont_;
-  OwnedFont statusFont_;
-  OwnedFont listBoxFont_;
-  OwnedFont treeFont_;
-  OwnedFont zoneFont_;
 
   // Check boxes and display
   std::atomic<bool> scroll_{true};
   bool mask_ = false;
-  bool hideOwn_ = false;
   bool hideDealt_ = false;
   std::string cityLabel_;
   DisplaySettings display_;
-  int regionIndex_ = -1;
-  bool searchPanelOpen_ = false;
-  int regionPaneSide_ = 1;
-  bool regionPaneShown_ = true;
 
   // Threads' view of the window
   RestartSequencer restarts_;
@@ -275,15 +231,7 @@ class ListingBoard final : public DialogBase, public FeedSink, public ReconnectT
   std::atomic<bool> settingsOpen_{false};
   std::atomic<int> feedRows_{0};
   std::atomic<HWND> window_{nullptr};
-
-  // Timers and messages buttons
   bool reloginRunning_ = false;
-  int blinkIndex_ = 0;
-  int blinkCount_ = 0;
-  bool unreadA_ = false;
-  bool unreadB_ = false;
-  int shakeOffset_ = 0;
-  POINT messagesHome_[2]{};
 };
 
 }  // namespace ygz::ui

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/client_app.h"
-#include "board/ui/board_layout.h"
+#include "board/ui/board_skin.h"
 #include "board/ui/listing_board.h"
 #include "board/ui/weather_icon.h"
 #include "board/weather_report.h"

@@ -5,6 +5,8 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 #include "base/work_guard.h"
 #include "controls/ui/message_loop.h"
@@ -15,6 +17,16 @@ namespace {
 
 // Workers still running, over every window.
 std::atomic<int> runningWorkers{0};
+
+// Threads in WaitForBackgroundWork: a worker's end wakes them.
+std::mutex waitersLock;
+std::vector<PumpingWait*> waiters;
+
+void WorkerEnded() {
+  std::lock_guard<std::mutex> hold(waitersLock);
+  --runningWorkers;
+  for (PumpingWait* waiter : waiters) waiter->Wake();
+}
 
 unsigned __stdcall RunTask(void* argument) {
   const std::unique_ptr<std::function<void()>> run(static_cast<std::function<void()>*>(argument));
@@ -66,7 +78,7 @@ void BackgroundTasks::Start(std::string operation, std::function<void()> work, s
           }
         }
         if (notify) PostMessageW(notify, kMsgTasksDone, 0, 0);
-        if (shared->joinedAtExit) --runningWorkers;
+        if (shared->joinedAtExit) WorkerEnded();
       });
   // A thread of its own whose handle is closed at once: std::thread's
   // detach() may throw std::system_error, which would end the program (a
@@ -76,7 +88,7 @@ void BackgroundTasks::Start(std::string operation, std::function<void()> work, s
     // No thread to be had: the work is not done, and nothing waits for it.
     std::lock_guard<std::mutex> hold(shared_->lock);
     --shared_->pending;
-    if (shared_->joinedAtExit) --runningWorkers;
+    if (shared_->joinedAtExit) WorkerEnded();
     return;
   }
   task.release();  // the thread owns it now
@@ -120,7 +132,14 @@ bool BackgroundTasks::OnMessage(UINT message) {
 }
 
 void WaitForBackgroundWork() {
-  while (runningWorkers.load() > 0) WaitAndPump(20);
+  PumpingWait wait;
+  {
+    std::lock_guard<std::mutex> hold(waitersLock);
+    waiters.push_back(&wait);
+  }
+  while (runningWorkers.load() > 0) wait.Wait();
+  std::lock_guard<std::mutex> hold(waitersLock);
+  std::erase(waiters, &wait);
 }
 
 }  // namespace ygz::ui

@@ -36,6 +36,20 @@ bool WaitAndPump(int timeoutMs) {
   return PumpPending();
 }
 
+PumpingWait::PumpingWait() : woken_(CreateEventW(nullptr, FALSE, FALSE, nullptr)) {}
+
+void PumpingWait::Wait() {
+  HANDLE woken = woken_.Get();
+  // Without an event (none to be had) it looks again after a short wait.
+  MsgWaitForMultipleObjectsEx(woken ? 1 : 0, woken ? &woken : nullptr, woken ? INFINITE : 10, QS_ALLINPUT,
+                              MWMO_INPUTAVAILABLE);
+  PumpPending();
+}
+
+void PumpingWait::Wake() {
+  if (woken_) SetEvent(woken_.Get());
+}
+
 bool RunMessageLoop(const std::function<bool()>& done) {
   if (done()) return true;
   MSG msg;

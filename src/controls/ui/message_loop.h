@@ -8,6 +8,9 @@
 
 #include <windows.h>
 
+#include "base/message_wait.h"
+#include "controls/ui/win_handles.h"
+
 namespace ygz::ui {
 
 // The dialog's keyboard handling of one message; true when it was used up.
@@ -23,6 +26,21 @@ bool PumpPending();
 // Waits up to timeoutMs for a message, then handles what is waiting: the
 // wait of the user-interface thread while a worker ends.
 bool WaitAndPump(int timeoutMs);
+
+// The wait of the user-interface thread while a worker ends: it handles
+// the thread's messages meanwhile (the worker may wait inside a message it
+// sent) and is woken by the worker through an event.
+class PumpingWait final : public MessageWait {
+ public:
+  PumpingWait();
+  PumpingWait(const PumpingWait&) = delete;
+  PumpingWait& operator=(const PumpingWait&) = delete;
+  void Wait() override;
+  void Wake() override;
+
+ private:
+  KernelHandle woken_;  // auto-reset: a Wake before the Wait is kept
+};
 
 // Runs until done() holds after a message, or WM_QUIT (posted again); true
 // when done() held.

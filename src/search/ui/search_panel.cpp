@@ -129,7 +129,8 @@ SearchPanel::~SearchPanel() {
   for (Running& running : running_) {
     if (running.runner) Retire(running);
   }
-  for (auto& runner : retired_) runner->Join([] { WaitAndPump(10); });
+  PumpingWait wait;
+  for (auto& runner : retired_) runner->Join(&wait);
   retired_.clear();
   board_.SetSearchHooks({}, {});
   board_.SetSearchRestart({});

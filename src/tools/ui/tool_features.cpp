@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "board_command_ids.h"
-#include "board/ui/board_messages.h"
+#include "board/ui/board_timers.h"
 #include "board/ui/listing_board.h"
 #include "tools/ui/express_company_dialog.h"
 #include "tools/ui/id_card_check_dialog.h"

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -174,6 +177,52 @@ TEST_F(SearchRunnerTest, NewMatchesArriveOnTopAndStoppingIsPrompt) {
   runner.RequestStop();
   runner.Join();
   EXPECT_TRUE(runner.Finished());
+}
+
+// Stands for a window's thread that handles its messages while it joins: a
+// Wait returns once woken (a wake that came first is kept). A guard ends a
+// Wait that nothing woke after 10 s and records that it had to.
+class RecordingWait final : public MessageWait {
+ public:
+  void Wait() override {
+    if (onWait) onWait();
+    std::unique_lock lock(lock_);
+    if (!woken_cv_.wait_for(lock, std::chrono::seconds(10), [this] { return woken_; })) rescued = true;
+    woken_ = false;
+    ++waits;
+  }
+  void Wake() override {
+    {
+      std::lock_guard guard(lock_);
+      woken_ = true;
+    }
+    woken_cv_.notify_all();
+  }
+
+  std::function<void()> onWait;
+  bool rescued = false;
+  int waits = 0;
+
+ private:
+  std::mutex lock_;
+  std::condition_variable woken_cv_;
+  bool woken_ = false;
+};
+
+TEST_F(SearchRunnerTest, AJoinThatHandlesMessagesIsWokenByTheThreadsEnd) {
+  Publish("郑州->上海 有钢材卯辰巳");
+  auto slot = std::make_shared<SearchSlot>(4);
+  slot->Begin("卯辰巳", "4101", "郑州");
+  SearchRunner runner(*app_, slot, sink_, SearchTiming{60000, 10, 10});
+  runner.Start();
+  ASSERT_TRUE(WaitUntil([&] { return sink_->Count(4) == 1; }));
+  // The thread pauses for a minute; it is stopped only once the join waits.
+  RecordingWait wait;
+  wait.onWait = [&runner] { runner.RequestStop(); };
+  runner.Join(&wait);
+  EXPECT_TRUE(runner.Finished());
+  EXPECT_GE(wait.waits, 1);
+  EXPECT_FALSE(wait.rescued) << "the thread's end did not wake the join";
 }
 
 TEST_F(SearchRunnerTest, AReplyThatArrivesAfterTheStopIsDropped) {

@@ -10,7 +10,7 @@
 
 #include "board/reconnect_sequence.h"
 #include "board/ui/board_keep_alive.h"
-#include "board/ui/board_messages.h"
+#include "board/ui/board_timers.h"
 #include "board/ui/listing_board.h"
 #include "board_test_support.h"
 #include "contacts_dialogs.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "board/feed_requests.h"
-#include "board/ui/board_messages.h"
+#include "board/ui/board_timers.h"
 #include "board/ui/listing_board.h"
 #include "controls/ui/background_tasks.h"
 #include "controls/ui/gdiplus_include.h"

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "app/ui/support_files.h"
-#include "board/ui/board_messages.h"
+#include "board/ui/board_timers.h"
 #include "board/ui/listing_board.h"
 #include "controls/ui/executable_path.h"
 #include "controls/ui/win_text.h"
