@@ -2,6 +2,7 @@
 // an attempt, the offline notice and the tray's blinking show it, and the
 // outcome decides when the next one is due.
 #include "app/client_app.h"
+#include "base/client_log.h"
 #include "board/ui/board_keep_alive.h"
 #include "board/ui/listing_board.h"
 

@@ -59,7 +59,7 @@ TEST(PumpingWaitTest, TheWaitsAnswerAWorkersSentMessageAndReturnOnceItEnded) {
       {"background work, waited for at exit",
        [](HWND window) {
          ygz::ui::BackgroundTasks tasks;
-         tasks.Start("sends to the waiting thread", [window] { SendText(window); }, [] {});
+         tasks.Run("sends to the waiting thread", [window] { SendText(window); }, [] {});
          ygz::ui::WaitForBackgroundWork();
        }},
   };
