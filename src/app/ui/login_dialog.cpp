@@ -9,6 +9,7 @@
 #include "app/client_version.h"
 #include "app/ui/login_banner.h"
 #include "controls/ui/ascii_edit.h"
+#include "controls/ui/board_message_box.h"
 #include "controls/ui/dialog_skin.h"
 #include "controls/ui/shell_open.h"
 #include "controls/ui/win_text.h"
@@ -28,7 +29,7 @@ class LoginDialog::MessageBoxPrompts final : public LoginPrompts {
  public:
   explicit MessageBoxPrompts(HWND owner) : owner_(owner) {}
   void Show(const std::string& text) override {
-    MessageBoxW(owner_, Widen(text).c_str(), Widen(kAppTitle).c_str(), MB_OK | MB_ICONINFORMATION);
+    BoardMessageBox(owner_, Widen(text), Widen(kAppTitle), MB_OK, MB_ICONINFORMATION);
   }
 
  private:

@@ -7,6 +7,7 @@
 #include "cities.h"
 #include "cities/city_directory.h"
 #include "cities/ui/city_list_box.h"
+#include "controls/ui/board_message_box.h"
 #include "controls/ui/dialog_skin.h"
 #include "controls/ui/win_text.h"
 
@@ -252,7 +253,7 @@ void PlacePickerDialog::RefreshChosen() {
 void PlacePickerDialog::Accept() {
   if (chosen_.Count() > ChoiceLimit(options_.kind)) {
     if (GetCapture() == Handle()) ReleaseCapture();
-    MessageBoxW(Handle(), Widen(ChoiceLimitMessage(options_.kind)).c_str(), L"提示", MB_OK | MB_ICONINFORMATION);
+    BoardMessageBox(Handle(), Widen(ChoiceLimitMessage(options_.kind)), L"提示", MB_OK, MB_ICONINFORMATION);
     return;
   }
   pick_ = PlacePick{chosen_.Places()};

@@ -6,6 +6,7 @@
 
 #include "base/trim.h"
 #include "board/ui/board_features.h"
+#include "controls/ui/board_message_box.h"
 #include "controls/ui/dialog_skin.h"
 #include "controls/ui/win_handles.h"
 #include "controls/ui/win_text.h"
@@ -113,7 +114,7 @@ void OpenRepublishing(const PublishWindows* windows, HWND owner) {
 }
 
 void ShowPublishMessage(HWND owner, const std::string& text) {
-  MessageBoxW(owner, Widen(text).c_str(), L"提示", MB_OK | MB_ICONINFORMATION);
+  BoardMessageBox(owner, Widen(text), L"提示", MB_OK, MB_ICONINFORMATION);
 }
 
 void PaintListingTabs(HWND window, HFONT font, ListingKind shown) {

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "controls/ui/board_message_box.h"
 #include "controls/ui/dialog_skin.h"
 #include "settings_dialogs.h"
 
@@ -62,12 +63,10 @@ void SettingsDialog::OnOk() {
   if (settingsOpen_) settingsOpen_(true);
   if (CurrentTab() == 1) {
     const bool saved = account_.Save();
-    MessageBoxW(Handle(), saved ? L"快捷登陆信息保存成功！" : L"快捷登陆信息保存失败！", L"提示",
-                MB_OK | (saved ? MB_ICONINFORMATION : MB_ICONERROR));
+    BoardMessageBox(Handle(), saved ? L"快捷登陆信息保存成功！" : L"快捷登陆信息保存失败！", L"提示", MB_OK, saved ? MB_ICONINFORMATION : MB_ICONERROR);
   } else {
     const bool saved = general_.Save();
-    MessageBoxW(Handle(), saved ? L"常规设置信息保存成功" : L"常规设置信息保存失败！", L"提示",
-                MB_OK | (saved ? MB_ICONINFORMATION : MB_ICONERROR));
+    BoardMessageBox(Handle(), saved ? L"常规设置信息保存成功" : L"常规设置信息保存失败！", L"提示", MB_OK, saved ? MB_ICONINFORMATION : MB_ICONERROR);
   }
   End(IDOK);
   if (settingsOpen_) settingsOpen_(false);

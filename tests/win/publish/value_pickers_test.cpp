@@ -98,8 +98,7 @@ TEST_F(ValuePickersTest, RemarksAreTheTickedRowsAndAClickOutsideChoosesNothing) 
     wchar_t text[64] = {};
     ListView_GetItemText(list, row, 0, text, 63);
     const std::wstring phrase = text;
-    // The preset list holds 请打手机 twice; the first one is ticked.
-    if ((phrase == L"三不超" || phrase == L"请打手机") && ticked < 2) {
+    if (phrase == L"三不超" || phrase == L"请打手机") {
       ListView_SetCheckState(list, row, TRUE);
       ++ticked;
     }
