@@ -48,7 +48,8 @@ int FlowToText(HWND dialog, std::initializer_list<int> ids, int right, int gap) 
   std::vector<HWND> shown;
   for (int id : ids) {
     HWND control = GetDlgItem(dialog, id);
-    if (control && IsWindowVisible(control)) shown.push_back(control);
+    // The style, not IsWindowVisible: the dialog is still hidden while it opens.
+    if (control && (GetWindowLongPtrW(control, GWL_STYLE) & WS_VISIBLE)) shown.push_back(control);
   }
   if (shown.empty()) return 0;
   const RECT first = ChildRect(dialog, shown.front());
@@ -57,7 +58,7 @@ int FlowToText(HWND dialog, std::initializer_list<int> ids, int right, int gap) 
   int x = first.left;
   int top = first.top;
   for (HWND control : shown) {
-    const int width = std::min(TextWidth(control), right - first.left);
+    const int width = std::min(TextWidth(control), right - static_cast<int>(first.left));
     if (x != first.left && x + width > right) {
       x = first.left;
       top += rowStep;
