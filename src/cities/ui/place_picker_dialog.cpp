@@ -38,7 +38,7 @@ std::optional<PlacePick> PickPlaces(HWND owner, const std::string& mainDbPath, c
 }
 
 PlacePickerDialog::PlacePickerDialog(std::string mainDbPath, PlacePickerOptions options)
-    : DialogBase(TemplateFor(options.kind), DialogStyle{true, !options.position.has_value()}),
+    : DialogBase(TemplateFor(options.kind), DialogStyle{true, !options.position.has_value(), options.position.has_value()}),
       mainDbPath_(std::move(mainDbPath)),
       options_(std::move(options)) {
   if (options_.kind != ChooserKind::Place) options_.single = false;
