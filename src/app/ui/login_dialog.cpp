@@ -205,6 +205,8 @@ void LoginDialog::RunLoginSequence() {
   progress_ = 0;
   stage_->store(0);
   SetProgress(0);
+  // The bar shows only while a login runs: an empty one reads as a gap.
+  ShowWindow(Item(IDC_LOGIN_PROGRESS), SW_SHOW);
   SetTimer(Handle(), kProgressTimer, kProgressTickMs, nullptr);
   // The update check of the start-up comes first, as it always has.
   if (setup_.updateCheckDone && !setup_.updateCheckDone()) {
@@ -239,6 +241,7 @@ void LoginDialog::StartLogin() {
       [this](Outcome& outcome) {
         KillTimer(Handle(), kProgressTimer);
         SetProgress(outcome.loggedIn ? kProgressCities : 0);
+        if (!outcome.loggedIn) ShowWindow(Item(IDC_LOGIN_PROGRESS), SW_HIDE);
         MessageBoxPrompts boxes(Handle());
         LoginPrompts& prompts = setup_.prompts ? *setup_.prompts : boxes;
         for (const std::string& text : outcome.prompts.texts) prompts.Show(text);
