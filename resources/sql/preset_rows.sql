@@ -41,7 +41,7 @@ INSERT INTO phrases_CLLX (Id, Name, Sort) VALUES
 -- Standard remarks of a vehicle listing.
 INSERT INTO phrases_CYXXCar (Id, Name, Sort) VALUES
   (1, '有货速联系', 0), (2, '三不超', 0), (3, '请打手机', 0), (4, '下雨也能装', 0), (5, '配货也可以', 0),
-  (6, '晚上也能装', 0), (7, '不占空间', 0), (8, '请打手机', 0), (9, '装车付一半运费，货到付清。', 0);
+  (6, '晚上也能装', 0), (7, '不占空间', 0), (8, '装车付一半运费，货到付清。', 0);
 
 -- Standard remarks of a cargo listing.
 INSERT INTO phrases_CYXXGoods (Id, Name, Sort) VALUES

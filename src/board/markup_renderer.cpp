@@ -134,7 +134,9 @@ MarkupLayout MarkupRenderer::Layout(MarkupMetrics& metrics, std::string_view tex
       x += width;
       widest = std::max(widest, x);
     };
-    if (!wordBreak || w <= maxWidth) {
+    // With wrapping nothing runs past the line's end: a word glued to earlier
+    // text (no space before it) that does not fit the rest of the line is cut.
+    if (!wordBreak || x + w <= maxWidth) {
       draw(token.text, w, underlinedGap);
       continue;
     }

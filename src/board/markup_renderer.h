@@ -64,7 +64,8 @@ struct MarkupLayout {
 };
 
 // Lays out a short text in the row markup subset. Word wrap happens at
-// whitespace; a word wider than the whole line (a long phone number) is cut
+// whitespace; a word wider than the whole line (a long phone number), or one
+// glued to earlier text that does not fit the rest of its line, is cut
 // between characters instead of running past the edge. The maximum line
 // width is rect.right - 2 * rect.left; without word wrap a wider word widens
 // it for the rest of the call. The

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "app/client_app.h"
-#include "base/client_log.h"
 #include "app/client_version.h"
 #include "app/first_start_markers.h"
 #include "app/republish_thread.h"
@@ -15,8 +14,10 @@
 #include "app/ui/login_dialog.h"
 #include "app/ui/startup_update_check.h"
 #include "app/ui/support_files.h"
+#include "base/client_log.h"
 #include "base/utf8_path.h"
 #include "controls/ui/background_tasks.h"
+#include "controls/ui/board_message_box.h"
 #include "controls/ui/executable_path.h"
 #include "controls/ui/png_image.h"
 #include "controls/ui/win_text.h"
@@ -36,7 +37,7 @@ bool ClaimSingleInstance() {
   if (!mutex) return true;
   if (GetLastError() == ERROR_ALREADY_EXISTS) {
     CloseHandle(mutex);
-    MessageBoxW(nullptr, L"对不起，您已经开启一个程序了", L"提示", MB_OK | MB_ICONINFORMATION);
+    BoardMessageBox(nullptr, L"对不起，您已经开启一个程序了", L"提示", MB_OK, MB_ICONINFORMATION);
     return false;
   }
   ReleaseMutex(mutex);

@@ -1,7 +1,10 @@
 #include "publish/picker_values.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <memory>
+#include <variant>
 
 #include "store/phrase_tables.h"
 
@@ -56,7 +59,10 @@ std::vector<std::string> PickerValues(const std::string& mainDbPath, PickerMode 
   std::vector<std::string> values;
   const auto table = TableOf(mode);
   if (!table || !table->Open(mainDbPath)) return values;
-  for (; !table->IsEOF(); table->MoveNext()) values.push_back(table->Name);
+  // A list shows each phrase once, also from a database that holds one twice.
+  for (; !table->IsEOF(); table->MoveNext()) {
+    if (std::find(values.begin(), values.end(), table->Name) == values.end()) values.push_back(table->Name);
+  }
   return values;
 }
 
@@ -65,7 +71,12 @@ bool AddPhrase(const std::string& mainDbPath, PickerMode mode, const std::string
   if (!table || phrase.empty()) return false;
   table->SetFilter("1=0");
   if (!table->Open(mainDbPath)) return false;
-  return table->ExeSQL("insert into [" + std::string(table->GetTableName()) + "] (Name) values (?)", {phrase});
+  const std::string name(table->GetTableName());
+  // A phrase already in the list is not added a second time.
+  const auto present = table->QueryScalar("select count(*) from [" + name + "] where Name = ?", {phrase});
+  if (!present || !std::holds_alternative<std::int64_t>(*present)) return false;
+  if (std::get<std::int64_t>(*present) > 0) return true;
+  return table->ExeSQL("insert into [" + name + "] (Name) values (?)", {phrase});
 }
 
 bool DeletePhrase(const std::string& mainDbPath, PickerMode mode, const std::string& phrase) {

@@ -26,11 +26,12 @@ bool HasFixedValues(PickerMode mode);
 std::string PhraseTableOf(PickerMode mode);
 
 // The mode's values in order: the fixed list, or the phrase table's Names in
-// table order (empty when it cannot be read).
+// table order, each once (empty when it cannot be read).
 std::vector<std::string> PickerValues(const std::string& mainDbPath, PickerMode mode);
 
-// Adds or deletes (every row of that Name) a phrase of the mode's table; false
-// for a fixed mode, an empty phrase or a failed statement.
+// Adds (unless the list holds it already) or deletes (every row of that Name)
+// a phrase of the mode's table; false for a fixed mode, an empty phrase or a
+// failed statement.
 bool AddPhrase(const std::string& mainDbPath, PickerMode mode, const std::string& phrase);
 bool DeletePhrase(const std::string& mainDbPath, PickerMode mode, const std::string& phrase);
 

@@ -59,8 +59,7 @@ std::array<std::string, 3> PresetScripts() {
   // failing script never leaves a list empty.
   std::string remarks = "delete from phrases_CYXXCar;\t" +
                         PhraseInserts("phrases_CYXXCar", {"有货速联系", "三不超", "请打手机", "下雨也能装", "配货也可以",
-                                                          "晚上也能装", "不占空间", "请打手机",
-                                                          "装车付一半运费，货到付清。"}) +
+                                                          "晚上也能装", "不占空间", "装车付一半运费，货到付清。"}) +
                         "delete from phrases_CYXXGoods;\t" +
                         PhraseInserts("phrases_CYXXGoods",
                                       {"有车速联系", "车辆不限", "吨位不限", "车型不限", "配货", "随车装", "车已定好，",

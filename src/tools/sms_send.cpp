@@ -1,9 +1,9 @@
 #include "tools/sms_send.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "app/user_session.h"
+#include "base/time_text.h"
 #include "base/trim.h"
 #include "net/operations.h"
 #include "net/reply_reader.h"
@@ -85,9 +85,7 @@ std::vector<std::string> FailedNumbers(const std::vector<std::string>& sent, std
 }
 
 std::string SmsLogEntry(const std::string& sendSuccess, int hour, int minute, int second, const std::string& content) {
-  char time[16];
-  std::snprintf(time, sizeof time, "%2d:%2d:%2d", hour, minute, second);
-  return "\r\n\r\n发送给" + sendSuccess + " " + time + "\r\n\r\n    " + content;
+  return "\r\n\r\n发送给" + sendSuccess + " " + ClockText(hour, minute, second) + "\r\n\r\n    " + content;
 }
 
 }  // namespace ygz

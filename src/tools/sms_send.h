@@ -39,7 +39,7 @@ SmsReply SendSms(RequestClient& client, const Json::Value& request);
 std::vector<std::string> FailedNumbers(const std::vector<std::string>& sent, std::string_view sendSuccess);
 
 // The log box's entry for a sending: two line breaks, "发送给", the
-// numbers, a blank, the time "%2d:%2d:%2d", two line breaks, four blanks
+// numbers, a blank, the time as "02:07:47", two line breaks, four blanks
 // and the message.
 std::string SmsLogEntry(const std::string& sendSuccess, int hour, int minute, int second, const std::string& content);
 

@@ -9,6 +9,7 @@
 #include "app/client_version.h"
 #include "app/ui/login_banner.h"
 #include "controls/ui/ascii_edit.h"
+#include "controls/ui/board_message_box.h"
 #include "controls/ui/dialog_skin.h"
 #include "controls/ui/shell_open.h"
 #include "controls/ui/win_text.h"
@@ -28,7 +29,7 @@ class LoginDialog::MessageBoxPrompts final : public LoginPrompts {
  public:
   explicit MessageBoxPrompts(HWND owner) : owner_(owner) {}
   void Show(const std::string& text) override {
-    MessageBoxW(owner_, Widen(text).c_str(), Widen(kAppTitle).c_str(), MB_OK | MB_ICONINFORMATION);
+    BoardMessageBox(owner_, Widen(text), Widen(kAppTitle), MB_OK, MB_ICONINFORMATION);
   }
 
  private:
@@ -204,6 +205,8 @@ void LoginDialog::RunLoginSequence() {
   progress_ = 0;
   stage_->store(0);
   SetProgress(0);
+  // The bar shows only while a login runs: an empty one reads as a gap.
+  ShowWindow(Item(IDC_LOGIN_PROGRESS), SW_SHOW);
   SetTimer(Handle(), kProgressTimer, kProgressTickMs, nullptr);
   // The update check of the start-up comes first, as it always has.
   if (setup_.updateCheckDone && !setup_.updateCheckDone()) {
@@ -238,6 +241,7 @@ void LoginDialog::StartLogin() {
       [this](Outcome& outcome) {
         KillTimer(Handle(), kProgressTimer);
         SetProgress(outcome.loggedIn ? kProgressCities : 0);
+        if (!outcome.loggedIn) ShowWindow(Item(IDC_LOGIN_PROGRESS), SW_HIDE);
         MessageBoxPrompts boxes(Handle());
         LoginPrompts& prompts = setup_.prompts ? *setup_.prompts : boxes;
         for (const std::string& text : outcome.prompts.texts) prompts.Show(text);

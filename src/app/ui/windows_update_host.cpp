@@ -2,6 +2,7 @@
 
 #include "app/client_app.h"
 #include "base/utf8_path.h"
+#include "controls/ui/board_message_box.h"
 #include "controls/ui/executable_path.h"
 #include "controls/ui/win_text.h"
 #include "net/operations.h"
@@ -20,11 +21,11 @@ bool FetchVersionFile(const ClientConfig& config, const std::filesystem::path& p
 }
 
 bool WindowsUpdateHost::AskYesNo(const std::string& text, const std::string& caption) {
-  return MessageBoxW(owner_, Widen(text).c_str(), Widen(caption).c_str(), MB_YESNO | MB_ICONQUESTION) == IDYES;
+  return BoardMessageBox(owner_, Widen(text), Widen(caption), MB_YESNO, MB_ICONQUESTION) == IDYES;
 }
 
 void WindowsUpdateHost::ShowMessage(const std::string& text, const std::string& caption) {
-  MessageBoxW(owner_, Widen(text).c_str(), Widen(caption).c_str(), MB_OK | MB_ICONINFORMATION);
+  BoardMessageBox(owner_, Widen(text), Widen(caption), MB_OK, MB_ICONINFORMATION);
 }
 
 void WindowsUpdateHost::StartUpdater() {

@@ -4,11 +4,12 @@
 
 #include "cities.h"
 #include "cities/ui/city_list_box.h"
+#include "controls/ui/popup_frame.h"
 
 namespace ygz::ui {
 
 CityPopup::CityPopup(std::string mainDbPath, HWND anchor, Chosen chosen)
-    : DialogBase(IDD_CITY_POPUP, DialogStyle{true, false}),
+    : DialogBase(IDD_CITY_POPUP, DialogStyle{true, false, true}),
       mainDbPath_(std::move(mainDbPath)),
       anchor_(anchor),
       chosen_(std::move(chosen)) {}
@@ -23,8 +24,10 @@ INT_PTR CityPopup::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_INITDIALOG: {
       SetWindowTextW(Handle(), L"请选择城市");
       RECT anchor{};
-      if (anchor_ && GetWindowRect(anchor_, &anchor)) {
-        SetWindowPos(Handle(), HWND_TOP, anchor.left, anchor.bottom, 0, 0, SWP_NOSIZE);
+      RECT self{};
+      if (anchor_ && GetWindowRect(anchor_, &anchor) && GetWindowRect(Handle(), &self)) {
+        const RECT at = PopupBeside(anchor, SIZE{self.right - self.left, self.bottom - self.top});
+        SetWindowPos(Handle(), HWND_TOP, at.left, at.top, 0, 0, SWP_NOSIZE);
       }
       FillCityList(Item(IDC_PICK_PROVINCES), mainDbPath_, 0);
       return TRUE;

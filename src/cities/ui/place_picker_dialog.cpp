@@ -7,6 +7,7 @@
 #include "cities.h"
 #include "cities/city_directory.h"
 #include "cities/ui/city_list_box.h"
+#include "controls/ui/board_message_box.h"
 #include "controls/ui/dialog_skin.h"
 #include "controls/ui/win_text.h"
 
@@ -37,7 +38,7 @@ std::optional<PlacePick> PickPlaces(HWND owner, const std::string& mainDbPath, c
 }
 
 PlacePickerDialog::PlacePickerDialog(std::string mainDbPath, PlacePickerOptions options)
-    : DialogBase(TemplateFor(options.kind), DialogStyle{true, !options.position.has_value()}),
+    : DialogBase(TemplateFor(options.kind), DialogStyle{true, !options.position.has_value(), options.position.has_value()}),
       mainDbPath_(std::move(mainDbPath)),
       options_(std::move(options)) {
   if (options_.kind != ChooserKind::Place) options_.single = false;
@@ -252,7 +253,7 @@ void PlacePickerDialog::RefreshChosen() {
 void PlacePickerDialog::Accept() {
   if (chosen_.Count() > ChoiceLimit(options_.kind)) {
     if (GetCapture() == Handle()) ReleaseCapture();
-    MessageBoxW(Handle(), Widen(ChoiceLimitMessage(options_.kind)).c_str(), L"提示", MB_OK | MB_ICONINFORMATION);
+    BoardMessageBox(Handle(), Widen(ChoiceLimitMessage(options_.kind)), L"提示", MB_OK, MB_ICONINFORMATION);
     return;
   }
   pick_ = PlacePick{chosen_.Places()};

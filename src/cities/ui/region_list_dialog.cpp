@@ -5,6 +5,7 @@
 #include "cities.h"
 #include "cities/ui/city_list_box.h"
 #include "cities/ui/region_pane.h"
+#include "controls/ui/board_message_box.h"
 #include "controls/ui/dialog_skin.h"
 #include "controls/ui/win_text.h"
 
@@ -190,7 +191,7 @@ bool RegionListDialog::ToggleShown(std::int64_t code) {
   if (stored) {
     for (std::int64_t changed : codes) regions_[changed].shown = shown;
   } else {
-    MessageBoxW(Handle(), L"地区显示设置未能保存，请重试。", L"提示", MB_OK | MB_ICONWARNING);
+    BoardMessageBox(Handle(), L"地区显示设置未能保存，请重试。", L"提示", MB_OK, MB_ICONWARNING);
   }
   lastTouched_ = code;
   // The tree flips the clicked mark itself after the click: set every mark
@@ -306,7 +307,7 @@ bool RegionListDialog::DropOnHotList(std::int64_t code, int row) {
 
 void RegionListDialog::Accept() {
   if (!SaveRegionList(mainDbPath_, changed_, HotListRows(Item(IDC_RL_HOT)))) {
-    MessageBoxW(Handle(), L"地区列表未能保存，请重试。", L"提示", MB_OK | MB_ICONWARNING);
+    BoardMessageBox(Handle(), L"地区列表未能保存，请重试。", L"提示", MB_OK, MB_ICONWARNING);
     return;
   }
   if (mainTree_) BuildRegionTree(mainTree_, mainDbPath_, false);

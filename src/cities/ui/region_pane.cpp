@@ -37,9 +37,15 @@ LRESULT CALLBACK HintProc(HWND list, UINT message, WPARAM wparam, LPARAM lparam,
       const ScopedSelect font(paint.Get(), reinterpret_cast<HGDIOBJ>(SendMessageW(list, WM_GETFONT, 0, 0)));
       SetBkMode(paint.Get(), TRANSPARENT);
       SetTextColor(paint.Get(), RGB(0x99, 0x99, 0x99));
-      RECT text = client;
-      InflateRect(&text, -4, -4);
-      DrawTextW(paint.Get(), hint->c_str(), -1, &text, DT_WORDBREAK | DT_NOPREFIX);
+      // Centred both ways in the list, wrapped to its width.
+      RECT area = client;
+      InflateRect(&area, -4, -4);
+      RECT measured = area;
+      DrawTextW(paint.Get(), hint->c_str(), -1, &measured, DT_CALCRECT | DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
+      RECT text = area;
+      const int height = measured.bottom - measured.top;
+      if (height < area.bottom - area.top) text.top = area.top + (area.bottom - area.top - height) / 2;
+      DrawTextW(paint.Get(), hint->c_str(), -1, &text, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
       return 0;
     }
     case LB_ADDSTRING:

@@ -22,8 +22,8 @@ constexpr int kMaxTextWidth = 420;
 class BoardMessageDialog final : public DialogBase {
  public:
   BoardMessageDialog(std::wstring text, std::wstring caption, UINT buttons, UINT icon)
-      : DialogBase(IDD_BOARD_MESSAGE), text_(std::move(text)), caption_(std::move(caption)),
-        cancel_(buttons == MB_OKCANCEL), icon_(icon) {}
+      : DialogBase(IDD_BOARD_MESSAGE), text_(std::move(text)), caption_(std::move(caption)), buttons_(buttons),
+        icon_(icon) {}
 
  private:
   INT_PTR OnMessage(UINT message, WPARAM wparam, LPARAM lparam) override {
@@ -31,22 +31,51 @@ class BoardMessageDialog final : public DialogBase {
       case WM_INITDIALOG:
         SetWindowTextW(Handle(), caption_.c_str());
         SetWindowTextW(Item(IDC_MESSAGE_TEXT), text_.c_str());
+        LabelButtons();
         Layout();
         SetFocus(Item(IDOK));
         return FALSE;  // the focus is set
-      case WM_COMMAND:
-        if (LOWORD(wparam) == IDOK) {
-          End(IDOK);
-        } else if (LOWORD(wparam) == IDCANCEL || LOWORD(wparam) == IDC_MESSAGE_CLOSE) {
-          End(cancel_ ? IDCANCEL : IDOK);
+      case WM_COMMAND: {
+        const int id = LOWORD(wparam);
+        if (id == IDOK || id == IDYES || id == IDRETRY) {
+          End(FirstAnswer());
+        } else if (id == IDCANCEL || id == IDNO || id == IDC_MESSAGE_CLOSE) {
+          End(SecondAnswer());
         } else {
           return FALSE;
         }
         return TRUE;
+      }
       case WM_DRAWITEM:
         return DrawDialogCaption(lparam, IDC_MESSAGE_BAND, IDC_MESSAGE_CLOSE, caption_);
     }
     return FALSE;
+  }
+
+  bool TwoButtons() const { return buttons_ == MB_OKCANCEL || buttons_ == MB_YESNO || buttons_ == MB_RETRYCANCEL; }
+  int FirstAnswer() const { return buttons_ == MB_YESNO ? IDYES : buttons_ == MB_RETRYCANCEL ? IDRETRY : IDOK; }
+  int SecondAnswer() const { return buttons_ == MB_YESNO ? IDNO : TwoButtons() ? IDCANCEL : IDOK; }
+
+  void LabelButtons() {
+    if (buttons_ == MB_YESNO) {
+      SetWindowTextW(Item(IDOK), L"是");
+      SetWindowTextW(Item(IDCANCEL), L"否");
+    } else if (buttons_ == MB_RETRYCANCEL) {
+      SetWindowTextW(Item(IDOK), L"重试");
+    }
+  }
+
+  LPCWSTR IconName() const {
+    switch (icon_) {
+      case MB_ICONQUESTION:
+        return IDI_QUESTION;
+      case MB_ICONWARNING:
+        return IDI_WARNING;
+      case MB_ICONERROR:
+        return IDI_ERROR;
+      default:
+        return IDI_INFORMATION;
+    }
   }
 
   // Sizes the box to its text: the text wraps at kMaxTextWidth pixels.
@@ -61,7 +90,9 @@ class BoardMessageDialog final : public DialogBase {
     }
     const int iconWidth = icon_ ? kIconSize + 12 : 0;
     const int textHeight = std::max<int>(measured.bottom, icon_ ? kIconSize : 0);
-    const int width = std::max(kMinWidth, kMargin * 2 + iconWidth + static_cast<int>(measured.right));
+    // The title keeps room for itself and the close button, never shortened.
+    const int width = std::max({kMinWidth, kMargin * 2 + iconWidth + static_cast<int>(measured.right),
+                                CaptionWidth() + 2 * 36});
     const int bodyTop = kBand + kMargin;
     const int height = bodyTop + textHeight + kMargin + kButtonHeight + 14;
     SetWindowPos(Handle(), nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -70,8 +101,7 @@ class BoardMessageDialog final : public DialogBase {
     MoveWindow(Item(IDC_MESSAGE_CLOSE), width - 28, 4, 24, 22, FALSE);
     HWND picture = Item(IDC_MESSAGE_ICON);
     if (icon_) {
-      const LPCWSTR name = icon_ == MB_ICONQUESTION ? IDI_QUESTION : IDI_INFORMATION;
-      SendMessageW(picture, STM_SETICON, reinterpret_cast<WPARAM>(LoadIconW(nullptr, name)), 0);
+      SendMessageW(picture, STM_SETICON, reinterpret_cast<WPARAM>(LoadIconW(nullptr, IconName())), 0);
       MoveWindow(picture, kMargin, bodyTop, kIconSize, kIconSize, FALSE);
     } else {
       ShowWindow(picture, SW_HIDE);
@@ -81,7 +111,7 @@ class BoardMessageDialog final : public DialogBase {
     MoveWindow(text, kMargin + iconWidth, textTop, width - 2 * kMargin - iconWidth, measured.bottom, FALSE);
 
     const int buttonsTop = height - 14 - kButtonHeight;
-    if (cancel_) {
+    if (TwoButtons()) {
       MoveWindow(Item(IDOK), width / 2 - kButtonWidth - 6, buttonsTop, kButtonWidth, kButtonHeight, FALSE);
       MoveWindow(Item(IDCANCEL), width / 2 + 6, buttonsTop, kButtonWidth, kButtonHeight, FALSE);
     } else {
@@ -91,9 +121,20 @@ class BoardMessageDialog final : public DialogBase {
     CentreOverOwner();
   }
 
+  // The caption's width in the band's font (bold, 16 px).
+  int CaptionWidth() const {
+    const WindowDc dc(Handle());
+    const OwnedFont font(CreateFontW(-16, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                     CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH, L"Microsoft YaHei"));
+    const ScopedSelect select(dc.Get(), font.Get());
+    SIZE size{};
+    GetTextExtentPoint32W(dc.Get(), caption_.c_str(), static_cast<int>(caption_.size()), &size);
+    return size.cx;
+  }
+
   std::wstring text_;
   std::wstring caption_;
-  bool cancel_;
+  UINT buttons_;
   UINT icon_;
 };
 
@@ -102,7 +143,9 @@ class BoardMessageDialog final : public DialogBase {
 int BoardMessageBox(HWND owner, const std::wstring& text, const std::wstring& caption, UINT buttons, UINT icon) {
   BoardMessageDialog box(text, caption, buttons, icon);
   const INT_PTR result = box.DoModal(owner);
-  return result == IDOK ? IDOK : IDCANCEL;
+  // A box that could not be made answers as its second button would.
+  if (result == -1) return buttons == MB_YESNO ? IDNO : buttons == MB_OK ? IDOK : IDCANCEL;
+  return static_cast<int>(result);
 }
 
 }  // namespace ygz::ui

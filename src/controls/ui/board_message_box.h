@@ -7,9 +7,12 @@
 namespace ygz::ui {
 
 // The program's message box, in its skin (title band, close button, rounded
-// corners) instead of a system frame. buttons is MB_OK or
-// MB_OKCANCEL, icon MB_ICONINFORMATION, MB_ICONQUESTION or 0; returns IDOK
-// or IDCANCEL (Esc and the close button cancel; an OK-only box answers IDOK).
+// corners) instead of a system frame: every message the program shows goes
+// through it. buttons is MB_OK, MB_OKCANCEL, MB_YESNO or MB_RETRYCANCEL, icon
+// MB_ICONINFORMATION, MB_ICONQUESTION, MB_ICONWARNING, MB_ICONERROR or 0;
+// returns the button's answer as MessageBoxW does (IDOK, IDCANCEL, IDYES,
+// IDNO, IDRETRY). Esc and the close button answer as the second button; an
+// OK-only box answers IDOK. A null owner centres the box on the work area.
 int BoardMessageBox(HWND owner, const std::wstring& text, const std::wstring& caption, UINT buttons = MB_OK,
                     UINT icon = 0);
 

@@ -2,6 +2,7 @@
 
 #include "controls/ui/dialog_skin.h"
 #include "controls/ui/message_loop.h"
+#include "controls/ui/popup_frame.h"
 
 namespace ygz::ui {
 
@@ -31,6 +32,7 @@ HWND DialogBase::Make(HWND owner) {
   owner_ = owner;
   ended_ = false;
   result_ = IDCANCEL;
+  RegisterPopupClass();  // before a template names its class
   CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(templateId_), owner, &DialogBase::Procedure,
                      reinterpret_cast<LPARAM>(this));
   return hwnd_;
@@ -116,7 +118,7 @@ INT_PTR CALLBACK DialogBase::Procedure(HWND dialog, UINT message, WPARAM wparam,
 INT_PTR DialogBase::Dispatch(UINT message, WPARAM wparam, LPARAM lparam) {
   if (tasks_.OnMessage(message)) return TRUE;
   if (message == WM_INITDIALOG) {
-    if (style_.skinned) ApplyRoundedRegion(hwnd_);
+    if (style_.skinned && !style_.popup) ApplyRoundedRegion(hwnd_);
     if (style_.centred) CentreOverOwner();
   }
   if (message == WM_NCDESTROY) {
@@ -126,8 +128,10 @@ INT_PTR DialogBase::Dispatch(UINT message, WPARAM wparam, LPARAM lparam) {
     return handled;
   }
   const INT_PTR handled = OnMessage(message, wparam, lparam);
-  if (handled || !style_.skinned) return handled;
+  if (handled) return handled;
   INT_PTR result = FALSE;
+  if (style_.popup && HandlePopupFrame(hwnd_, message, lparam, result)) return result;
+  if (!style_.skinned) return handled;
   return HandleSkinMessage(hwnd_, message, wparam, lparam, result) ? result : FALSE;
 }
 

@@ -10,6 +10,7 @@ namespace ygz::ui {
 struct DialogStyle {
   bool skinned = true;  // the shared skin: background, rounded corners, moved by the background
   bool centred = true;  // over its owner (or the work area) when it opens
+  bool popup = false;   // square with a painted frame, kept whole on the work area
 };
 
 // The one base of every dialog window of the program: the dialog procedure

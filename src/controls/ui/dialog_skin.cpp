@@ -42,8 +42,43 @@ HBRUSH BackgroundBrush() {
   return brush.Get();
 }
 
+RECT KeptOnWorkArea(const RECT& rect) {
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetMonitorInfoW(MonitorFromRect(&rect, MONITOR_DEFAULTTONEAREST), &info)) return rect;
+  const RECT& work = info.rcWork;
+  RECT kept = rect;
+  // Right first, then left: a window wider than the area keeps its left part.
+  if (kept.right > work.right) OffsetRect(&kept, work.right - kept.right, 0);
+  if (kept.left < work.left) OffsetRect(&kept, work.left - kept.left, 0);
+  // The caption band stays on the area; the bottom may hang below it.
+  if (kept.top > work.bottom - kCaptionKept) OffsetRect(&kept, 0, work.bottom - kCaptionKept - kept.top);
+  if (kept.top < work.top) OffsetRect(&kept, 0, work.top - kept.top);
+  return kept;
+}
+
 bool HandleSkinMessage(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam, INT_PTR& result) {
   switch (message) {
+    case WM_MOVING: {
+      // Dragged by the background: the caption and close button stay reachable.
+      auto& rect = *reinterpret_cast<RECT*>(lparam);
+      rect = KeptOnWorkArea(rect);
+      result = TRUE;
+      return true;
+    }
+    case WM_WINDOWPOSCHANGING: {
+      // Every other move too (the window manager's, an opening beside an edge).
+      auto& pos = *reinterpret_cast<WINDOWPOS*>(lparam);
+      if ((pos.flags & SWP_NOMOVE) || IsIconic(dialog) || pos.x <= -32000) break;
+      RECT now{};
+      GetWindowRect(dialog, &now);
+      const int width = (pos.flags & SWP_NOSIZE) ? now.right - now.left : pos.cx;
+      const int height = (pos.flags & SWP_NOSIZE) ? now.bottom - now.top : pos.cy;
+      const RECT kept = KeptOnWorkArea(RECT{pos.x, pos.y, pos.x + width, pos.y + height});
+      pos.x = kept.left;
+      pos.y = kept.top;
+      break;
+    }
     case WM_CTLCOLORDLG:
       result = reinterpret_cast<INT_PTR>(BackgroundBrush());
       return true;
@@ -64,7 +99,6 @@ bool HandleSkinMessage(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam, 
       ApplyRoundedRegion(dialog);
       break;
   }
-  (void)lparam;
   return false;
 }
 

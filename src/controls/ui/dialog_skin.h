@@ -33,9 +33,18 @@ void DrawCenteredText(HDC dc, const RECT& rect, const std::wstring& text, int he
 // The shared brush of the background colour (owned by the skin).
 HBRUSH BackgroundBrush();
 
+// How much of a window's top stays on the work area when it is moved.
+inline constexpr int kCaptionKept = 40;
+
+// rect moved, when it has to, so that its whole width and its top
+// kCaptionKept pixels (the caption band with the close button) lie on the
+// work area of the nearest monitor.
+RECT KeptOnWorkArea(const RECT& rect);
+
 // The dialog procedure part every skinned dialog shares: background brush
-// for the dialog and its static texts, moving by the background. Returns
-// true (and sets result) when it handled the message.
+// for the dialog and its static texts, moving by the background (never so
+// far that the caption or close button leaves the work area). Returns true
+// (and sets result) when it handled the message.
 bool HandleSkinMessage(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam, INT_PTR& result);
 
 // The title band of a skinned dialog (WM_DRAWITEM of an owner-drawn static):

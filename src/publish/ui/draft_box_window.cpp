@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include "base/time_text.h"
+#include "controls/ui/board_message_box.h"
 #include "controls/ui/dialog_skin.h"
 #include "controls/ui/win_text.h"
 #include "platform/wide_text.h"
@@ -86,7 +88,7 @@ void DraftBoxWindow::Fill() {
     item.pszText = const_cast<wchar_t*>(d.fabufangsi == 1 ? L"有车求货" : L"有货求车");
     const int row = ListView_InsertItem(list, &item);
     const std::wstring texts[] = {Widen(d.fromplace + (d.toplace.empty() ? "" : "->" + d.toplace)), Widen(d.content),
-                                  Widen(d.fbdatatime), d.divide == "2"                    ? L"等待发送"
+                                  Widen(ReadableStamp(d.fbdatatime)), d.divide == "2"                    ? L"等待发送"
                                   : d.divide == kMaybePublishedClass ? L"可能已发布"
                                                                      : L"待处理"};
     for (int c = 0; c < 4; ++c) ListView_SetItemText(list, row, c + 1, const_cast<wchar_t*>(texts[c].c_str()));
@@ -118,12 +120,12 @@ void DraftBoxWindow::Save() {
   if (!draft) return;
   const std::string text = GetWindowTextUtf8(Item(IDC_DRAFT_TEXT));
   if (text.find_first_not_of(" \r\n\t") == std::string::npos) {
-    MessageBoxW(Handle(), L"信息内容不能为空", L"提示", MB_OK | MB_ICONINFORMATION);
+    BoardMessageBox(Handle(), L"信息内容不能为空", L"提示", MB_OK, MB_ICONINFORMATION);
     return;
   }
   const int row = static_cast<int>(draft - drafts_.data());
   if (!ChangeDraftContent(mainDbPath_, UserId(), draft->rowId, text)) {
-    MessageBoxW(Handle(), L"草稿未能保存，请稍后再试。", L"提示", MB_OK | MB_ICONINFORMATION);
+    BoardMessageBox(Handle(), L"草稿未能保存，请稍后再试。", L"提示", MB_OK, MB_ICONINFORMATION);
     return;
   }
   Fill();
@@ -146,10 +148,10 @@ void DraftBoxWindow::SendChosen() {
       SetStatus(L"发布成功");
     } else if (outcome == DraftSent::Kept) {
       SetStatus(L"");
-      MessageBoxW(Handle(), L"网络不通，草稿已保留，请稍后再试。", L"提示", MB_OK | MB_ICONINFORMATION);
+      BoardMessageBox(Handle(), L"网络不通，草稿已保留，请稍后再试。", L"提示", MB_OK, MB_ICONINFORMATION);
     } else {
       SetStatus(L"");
-      MessageBoxW(Handle(), Widen(message).c_str(), L"提示", MB_OK | MB_ICONINFORMATION);
+      BoardMessageBox(Handle(), Widen(message), L"提示", MB_OK, MB_ICONINFORMATION);
     }
   });
   if (!started) {
@@ -163,7 +165,7 @@ void DraftBoxWindow::SendChosen() {
 void DraftBoxWindow::DeleteChosen() {
   const Draft* draft = Chosen();
   if (!draft) return;
-  if (MessageBoxW(Handle(), L"确定删除这条草稿？", L"提示", MB_OKCANCEL | MB_ICONQUESTION) != IDOK) return;
+  if (BoardMessageBox(Handle(), L"确定删除这条草稿？", L"提示", MB_OKCANCEL, MB_ICONQUESTION) != IDOK) return;
   DeleteDraftRow(mainDbPath_, UserId(), draft->rowId);
   Fill();
   SetStatus(L"");

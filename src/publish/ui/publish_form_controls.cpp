@@ -6,7 +6,9 @@
 
 #include "base/trim.h"
 #include "board/ui/board_features.h"
+#include "controls/ui/board_message_box.h"
 #include "controls/ui/dialog_skin.h"
+#include "controls/ui/text_fit.h"
 #include "controls/ui/win_handles.h"
 #include "controls/ui/win_text.h"
 
@@ -69,6 +71,15 @@ void ShowContactCaptions(HWND dialog, const ContactBoxIds& ids, const ContactCho
     SetWindowTextUtf8(item, box->caption);
     ShowWindow(item, box->caption.empty() ? SW_HIDE : SW_SHOW);
   }
+  FitContactBoxes(dialog, ids);
+}
+
+void FitContactBoxes(HWND dialog, const ContactBoxIds& ids) {
+  RECT client{};
+  GetClientRect(dialog, &client);
+  const int right = client.right - 12;
+  FlowToText(dialog, {ids.company, ids.trueName}, right);
+  FlowToText(dialog, {ids.mobile, ids.phone1, ids.phone2}, right);
 }
 
 ContactChoice ReadContacts(HWND dialog, const ContactBoxIds& ids, ContactChoice captions) {
@@ -113,7 +124,7 @@ void OpenRepublishing(const PublishWindows* windows, HWND owner) {
 }
 
 void ShowPublishMessage(HWND owner, const std::string& text) {
-  MessageBoxW(owner, Widen(text).c_str(), L"提示", MB_OK | MB_ICONINFORMATION);
+  BoardMessageBox(owner, Widen(text), L"提示", MB_OK, MB_ICONINFORMATION);
 }
 
 void PaintListingTabs(HWND window, HFONT font, ListingKind shown) {

@@ -40,6 +40,10 @@ struct ContactBoxIds {
   int company, trueName, mobile, phone1, phone2, ownPhoneTick, ownPhone;
 };
 void ShowContactCaptions(HWND dialog, const ContactBoxIds& ids, const ContactChoice& captions);
+// The shown boxes as wide as their captions, a row that is full going on
+// under itself (the window grows): no caption is cut. Once, when the window
+// opens (ShowContactCaptions does it).
+void FitContactBoxes(HWND dialog, const ContactBoxIds& ids);
 // The ticks and the typed phone read back into the captions.
 ContactChoice ReadContacts(HWND dialog, const ContactBoxIds& ids, ContactChoice captions);
 

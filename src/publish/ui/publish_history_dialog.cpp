@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "controls/ui/board_message_box.h"
 #include "controls/ui/dialog_skin.h"
 #include "detail/ui/listing_summary_dialog.h"
 #include "platform/wide_text.h"
@@ -117,7 +118,7 @@ void PublishHistoryDialog::Fill() {
   ticked_.assign(lines_.size(), 0);
   ListView_SetItemCountEx(list, static_cast<int>(lines_.size()), 0);
   InvalidateRect(list, nullptr, TRUE);
-  const std::wstring label = L"历史记录------------当前历史记录共" + std::to_wstring(lines_.size()) + L"条";
+  const std::wstring label = L"历史记录（共" + std::to_wstring(lines_.size()) + L"条）";
   SetWindowTextW(Item(IDC_HIST_LABEL), label.c_str());
   InvalidateRect(Item(IDC_HIST_LABEL), nullptr, TRUE);
 }
@@ -256,9 +257,7 @@ void PublishHistoryDialog::Operate(ListingOperation operation) {
   const std::vector<int> rows = TickedRows();
   const std::vector<HistoryPick> picks = ReadHistoryPicks(mainDbPath_, UserId(), TickedIds());
   if (picks.empty()) {
-    MessageBoxW(Handle(),
-                operation == ListingOperation::MarkDealt ? L"请选择一项内容" : L"请选择一项内容进行删除",
-                L"提示", MB_OK | MB_ICONINFORMATION);
+    BoardMessageBox(Handle(), operation == ListingOperation::MarkDealt ? L"请选择一项内容" : L"请选择一项内容进行删除", L"提示", MB_OK, MB_ICONINFORMATION);
     return;
   }
   const Json::Value request = OperateRequest(app_.Session().Snapshot(), picks, operation);
@@ -308,7 +307,7 @@ void PublishHistoryDialog::SetBusy(bool busy, const wchar_t* status) {
 }
 
 void PublishHistoryDialog::ShowMessage(const std::string& text) {
-  MessageBoxW(Handle(), Widen(text).c_str(), L"提示", MB_OK | MB_ICONINFORMATION);
+  BoardMessageBox(Handle(), Widen(text), L"提示", MB_OK, MB_ICONINFORMATION);
 }
 
 std::optional<HistoryPick> ChooseHistoryRow(HWND owner, ClientApp& app, const std::string& mainDbPath,

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "controls/ui/board_message_box.h"
 #include "controls/ui/dialog_skin.h"
 #include "net/reply_reader.h"
 #include "platform/wide_text.h"
@@ -136,7 +137,7 @@ void RepublishManager::StopTicked() {
 }
 
 void RepublishManager::StopAll() {
-  if (MessageBoxW(Handle(), L"确定停止全部自动重发？", L"提示", MB_OKCANCEL | MB_ICONQUESTION) != IDOK) return;
+  if (BoardMessageBox(Handle(), L"确定停止全部自动重发？", L"提示", MB_OKCANCEL, MB_ICONQUESTION) != IDOK) return;
   app_.Republish().RemoveAllJobs();
   Refresh();
 }

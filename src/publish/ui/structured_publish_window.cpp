@@ -165,6 +165,7 @@ void StructuredPublishWindow::OnInit() {
     SetWindowTextUtf8(Item(id), box->caption);
     if (!box->caption.empty()) ShowWindow(Item(id), SW_SHOW);
   }
+  FitContactBoxes(Handle(), kPublishFormSectionIds.contacts);
   form_.contacts = captions;
 
   if (!incoming_ && !(prefill_ && prefill_->IsListing())) RestoreDraft();

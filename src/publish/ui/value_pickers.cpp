@@ -31,7 +31,7 @@ std::string WithoutLastCharacter(std::string text) {
 }  // namespace
 
 ValuePickerBase::ValuePickerBase(int templateId, std::string mainDbPath, PickerMode mode, POINT position)
-    : DialogBase(templateId, DialogStyle{true, false}),
+    : DialogBase(templateId, DialogStyle{true, false, true}),
       mainDbPath_(std::move(mainDbPath)),
       mode_(mode),
       position_(position) {}

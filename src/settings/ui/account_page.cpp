@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "controls/ui/board_message_box.h"
 #include "controls/ui/shell_open.h"
 #include "controls/ui/win_text.h"
 #include "settings/ui/auto_start_registry.h"
@@ -54,9 +55,9 @@ void AccountPage::OnInitDialog() {
   SetWindowTextUtf8(Item(IDC_ACCOUNT_HOTLINE), "请拨打客服电话" + hotline_);
   ShowFlags(read.flags);
   if (read.status == SettingsLoad::NotOpened) {
-    MessageBoxW(Handle(), L"数据库 UserTbl打开失败", L"提示", MB_OK | MB_ICONWARNING);
+    BoardMessageBox(Handle(), L"数据库 UserTbl打开失败", L"提示", MB_OK, MB_ICONWARNING);
   } else if (read.status == SettingsLoad::NotOneRow) {
-    MessageBoxW(Handle(), L"读取UserTbl 获取多条记录！", L"提示", MB_OK | MB_ICONWARNING);
+    BoardMessageBox(Handle(), L"读取UserTbl 获取多条记录！", L"提示", MB_OK, MB_ICONWARNING);
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "base/alert_sounds.h"
 #include "controls/ui/alert_sound_player.h"
+#include "controls/ui/board_message_box.h"
 #include "controls/ui/win_text.h"
 #include "settings/colour_text.h"
 #include "settings/ui/settings_page_look.h"
@@ -87,9 +88,9 @@ void GeneralSettingsPage::OnInitDialog() {
   values_ = read.settings;
   FillControls();
   if (read.status == SettingsLoad::NotOpened) {
-    MessageBoxW(Handle(), L"SysSetTbl 没有打开", L"提示", MB_OK | MB_ICONWARNING);
+    BoardMessageBox(Handle(), L"SysSetTbl 没有打开", L"提示", MB_OK, MB_ICONWARNING);
   } else if (read.status == SettingsLoad::NotOneRow) {
-    MessageBoxW(Handle(), L"SysSetTbl 返回多条记录！！", L"提示", MB_OK | MB_ICONWARNING);
+    BoardMessageBox(Handle(), L"SysSetTbl 返回多条记录！！", L"提示", MB_OK, MB_ICONWARNING);
   }
 }
 

@@ -2,7 +2,9 @@
 
 #include <commctrl.h>
 
+#include "controls/ui/board_message_box.h"
 #include "controls/ui/dialog_skin.h"
+#include "controls/ui/win_handles.h"
 #include "settings_dialogs.h"
 
 namespace ygz::ui {
@@ -25,10 +27,28 @@ void SettingsDialog::ShowTab(int tab) {
   ShowWindow(account_.Handle(), tab == 1 ? SW_SHOW : SW_HIDE);
 }
 
+// A tab in the look of the publishing windows' tabs: the shown one in the
+// band's gradient with white text, the other light with muted text.
+void SettingsDialog::DrawTab(const DRAWITEMSTRUCT& item) const {
+  const bool shown = static_cast<int>(item.itemID) == CurrentTab();
+  RECT rect = item.rcItem;
+  if (shown) {
+    FillGradient(item.hDC, rect, skin::kBandTop, skin::kBandBottom);
+  } else {
+    const OwnedBrush light(CreateSolidBrush(RGB(0xE3, 0xEB, 0xF5)));
+    FillRect(item.hDC, &rect, light.Get());
+  }
+  const wchar_t* names[] = {L"常规设置", L"我的账号"};
+  if (item.itemID < 2)
+    DrawCenteredText(item.hDC, rect, names[item.itemID], 15, FW_BOLD, shown ? RGB(0xFF, 0xFF, 0xFF) : skin::kMutedText);
+}
+
 void SettingsDialog::OnInitDialog() {
   SetWindowTextW(Handle(), L"设置");
   HWND tabs = Item(IDC_SETTINGS_TABS);
-  SendMessageW(tabs, TCM_SETMINTABWIDTH, 0, 100);
+  // Painted as the tabs of the other windows (WM_DRAWITEM): as wide as the
+  // publishing windows' tabs and as tall as their bold text needs.
+  SendMessageW(tabs, TCM_SETITEMSIZE, 0, MAKELPARAM(120, 30));
   const wchar_t* names[] = {L"常规设置", L"我的账号"};
   for (int i = 0; i < 2; ++i) {
     TCITEMW tab{};
@@ -62,12 +82,10 @@ void SettingsDialog::OnOk() {
   if (settingsOpen_) settingsOpen_(true);
   if (CurrentTab() == 1) {
     const bool saved = account_.Save();
-    MessageBoxW(Handle(), saved ? L"快捷登陆信息保存成功！" : L"快捷登陆信息保存失败！", L"提示",
-                MB_OK | (saved ? MB_ICONINFORMATION : MB_ICONERROR));
+    BoardMessageBox(Handle(), saved ? L"快捷登陆信息保存成功！" : L"快捷登陆信息保存失败！", L"提示", MB_OK, saved ? MB_ICONINFORMATION : MB_ICONERROR);
   } else {
     const bool saved = general_.Save();
-    MessageBoxW(Handle(), saved ? L"常规设置信息保存成功" : L"常规设置信息保存失败！", L"提示",
-                MB_OK | (saved ? MB_ICONINFORMATION : MB_ICONERROR));
+    BoardMessageBox(Handle(), saved ? L"常规设置信息保存成功" : L"常规设置信息保存失败！", L"提示", MB_OK, saved ? MB_ICONINFORMATION : MB_ICONERROR);
   }
   End(IDOK);
   if (settingsOpen_) settingsOpen_(false);
@@ -95,6 +113,10 @@ INT_PTR SettingsDialog::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       return FALSE;
     }
     case WM_DRAWITEM:
+      if (reinterpret_cast<const DRAWITEMSTRUCT*>(lparam)->CtlID == IDC_SETTINGS_TABS) {
+        DrawTab(*reinterpret_cast<const DRAWITEMSTRUCT*>(lparam));
+        return TRUE;
+      }
       return DrawDialogCaption(lparam, IDC_SETTINGS_BAND, IDC_SETTINGS_CLOSE, L"设置", 20);
   }
   return FALSE;

@@ -40,6 +40,7 @@ class SettingsDialog final : public DialogBase {
  private:
   INT_PTR OnMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
   void OnInitDialog();
+  void DrawTab(const DRAWITEMSTRUCT& item) const;
   void PlacePages();
   void OnOk();
 

@@ -1,6 +1,7 @@
 #include "settings/ui/tool_bar_customize_dialog.h"
 
 #include "board/tool_bar_plan.h"
+#include "controls/ui/board_message_box.h"
 #include "controls/ui/dialog_skin.h"
 #include "controls/ui/png_image.h"
 #include "controls/ui/win_handles.h"
@@ -63,7 +64,7 @@ int ToolBarCustomizeDialog::ImageFor(const ToolIcon& tool) {
   }
   if (index < 0) {
     const std::string text = "加入BMP失败！" + std::to_string(GetLastError());
-    MessageBoxW(Handle(), Widen(text).c_str(), L"提示", MB_OK | MB_ICONWARNING);
+    BoardMessageBox(Handle(), Widen(text), L"提示", MB_OK, MB_ICONWARNING);
   }
   imageOfTool_[tool.id] = index;
   return index;
@@ -117,7 +118,7 @@ void ToolBarCustomizeDialog::Reload() {
   Fill(Item(IDC_TOOLS_SHOWN), lists_.shown);
   Fill(Item(IDC_TOOLS_AVAILABLE), lists_.available);
   if (lists_.available.size() < 2) {
-    MessageBoxW(Handle(), L"图像小于2个，设置此项无意义!", L"提示", MB_OK | MB_ICONQUESTION);
+    BoardMessageBox(Handle(), L"图像小于2个，设置此项无意义!", L"提示", MB_OK, MB_ICONQUESTION);
   }
 }
 
@@ -157,7 +158,7 @@ void ToolBarCustomizeDialog::AddAvailable(int index) {
   if (index < 0 || index >= static_cast<int>(lists_.available.size())) return;
   const ToolIcon tool = lists_.available[static_cast<std::size_t>(index)];
   if (AddTool(mainDbPath_, lists_.shown, tool) == ToolAdd::AlreadyShown) {
-    MessageBoxW(Handle(), L"已经添加过这个图标了！", L"提示", MB_OK | MB_ICONINFORMATION);
+    BoardMessageBox(Handle(), L"已经添加过这个图标了！", L"提示", MB_OK, MB_ICONINFORMATION);
     return;
   }
   Reload();

@@ -1,6 +1,7 @@
 #include "tools/ui/distance_dialog.h"
 
 #include "cities/ui/place_picker.h"
+#include "controls/ui/board_message_box.h"
 #include "controls/ui/dialog_skin.h"
 #include "controls/ui/win_text.h"
 #include "publish.h"
@@ -68,7 +69,7 @@ void DistanceDialog::Query() {
   const std::string destination = GetWindowTextUtf8(Item(IDC_DIST_DESTINATION));
   const wchar_t* missing = start.empty() ? L"出发地不能空！" : destination.empty() ? L"目的地不能空！" : nullptr;
   if (missing) {
-    MessageBoxW(Handle(), missing, L"提示", MB_OK | MB_ICONINFORMATION);
+    BoardMessageBox(Handle(), missing, L"提示", MB_OK, MB_ICONINFORMATION);
     return;
   }
   querying_ = true;

@@ -102,7 +102,8 @@ void IdCardCheckDialog::CreateFields() {
     const bool input = field.id == IDC_ID_CARD_NAME || field.id == IDC_ID_CARD_NUMBER;
     HWND control;
     if (field.edit) {
-      DWORD style = WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL | (input ? WS_TABSTOP : WS_DISABLED);
+      // Result fields are read-only, not disabled: their text stays readable and copyable.
+      DWORD style = WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL | (input ? WS_TABSTOP : ES_READONLY);
       control = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", field.text, style, r.left, r.top + 3, r.right - r.left,
                                 r.bottom - r.top - 6, Handle(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(field.id)),
                                 instance, nullptr);
@@ -305,6 +306,13 @@ INT_PTR IdCardCheckDialog::OnMessage(UINT message, WPARAM wparam, LPARAM lparam)
     }
     case WM_CTLCOLORSTATIC: {
       HDC dc = reinterpret_cast<HDC>(wparam);
+      wchar_t name[8] = L"";
+      GetClassNameW(reinterpret_cast<HWND>(lparam), name, 8);
+      if (lstrcmpiW(name, L"Edit") == 0) {  // a read-only result field: dark on white, as the inputs
+        SetTextColor(dc, skin::kText);
+        SetBkColor(dc, RGB(0xFF, 0xFF, 0xFF));
+        return reinterpret_cast<INT_PTR>(GetStockObject(WHITE_BRUSH));
+      }
       SetBkMode(dc, TRANSPARENT);
       SetTextColor(dc, reinterpret_cast<HWND>(lparam) == Item(IDC_ID_CARD_BALANCE) ? skin::kLink : skin::kText);
       SetBkColor(dc, skin::kBackground);

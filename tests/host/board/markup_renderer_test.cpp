@@ -108,6 +108,11 @@ TEST(MarkupRenderer, WrapsBeforeWordsPrecededBySpaceAndCutsWordsWiderThanTheLine
   EXPECT_EQ(Draw("<b>x</b>" + std::string(36, '2') + "三四"),
             (std::vector<MarkupStep>{Step(0, 0, "x", ygz::kMarkupBold), Step(9, 0, (std::string(36, '2')).c_str()),
                                      Step(0, 16, "三四")}));
+  // A word glued to a tag that fits a line but not the rest of this one
+  // (270 + 80 > 300) is cut too, instead of running under the row's icons.
+  EXPECT_EQ(Draw("<b>" + std::string(30, 'x') + "</b>" + std::string(10, 'y')),
+            (std::vector<MarkupStep>{Step(0, 0, std::string(30, 'x').c_str(), ygz::kMarkupBold), Step(270, 0, "yyy"),
+                                     Step(0, 16, "yyyyyyy")}));
   // Without word wrap it widens the line for the rest of the call.
   EXPECT_EQ(Draw(std::string(40, 'w') + " a", 0),
             (std::vector<MarkupStep>{Step(0, 0, std::string(40, 'w').c_str(), 0, kEntry, 320),

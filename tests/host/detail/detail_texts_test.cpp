@@ -90,8 +90,8 @@ TEST(SmsNumbers, FailedAreThoseTheReplyDoesNotList) {
   EXPECT_EQ(FailedNumbers(sent, ""), sent);
 }
 
-TEST(SmsLogEntry, TimeFieldsArePaddedWithBlanks) {
-  EXPECT_EQ(SmsLogEntry("13800000001", 9, 5, 3, "你好"), "\r\n\r\n发送给13800000001  9: 5: 3\r\n\r\n    你好");
+TEST(SmsLogEntry, TimeFieldsHaveTwoDigits) {
+  EXPECT_EQ(SmsLogEntry("13800000001", 9, 5, 3, "你好"), "\r\n\r\n发送给13800000001 09:05:03\r\n\r\n    你好");
   EXPECT_EQ(SmsLogEntry("13800000001;13800000002", 18, 45, 10, ""),
             "\r\n\r\n发送给13800000001;13800000002 18:45:10\r\n\r\n    ");
 }

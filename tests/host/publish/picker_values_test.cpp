@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 
 #include "publish/own_phone_filter.h"
 #include "publish/picker_values.h"
+#include "store/sqlite_db.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -74,6 +76,32 @@ TEST(PickerValuesTest, PhrasesAreAddedLastAndDeletedByNameWithQuotesAsData) {
   EXPECT_EQ(std::count(after.begin(), after.end(), "种子"), 0);
   EXPECT_FALSE(ygz::AddPhrase(db, PickerMode::Quantity, "7")) << "fixed values take no phrases";
   EXPECT_FALSE(ygz::AddPhrase(db, PickerMode::Unit, ""));
+}
+
+TEST(PickerValuesTest, EveryPhraseListShowsEachPhraseOnce) {
+  ygz::test::TempDir dir;
+  std::filesystem::copy_file(std::filesystem::path(YGZ_DB_TEMPLATE_DIR) / "ygz.db3", dir / "ygz.db3");
+  const std::string db = (dir / "ygz.db3").string();
+  const PickerMode lists[] = {PickerMode::GoodsType, PickerMode::VehicleType, PickerMode::Remark, PickerMode::Unit};
+  auto unique = [&](PickerMode mode) {
+    const auto values = ygz::PickerValues(db, mode);
+    return std::set<std::string>(values.begin(), values.end()).size() == values.size();
+  };
+  // The preset lists, then the remark list after adding one it holds.
+  for (PickerMode mode : lists) EXPECT_TRUE(unique(mode)) << static_cast<int>(mode);
+  const auto remarks = ygz::PickerValues(db, PickerMode::Remark);
+  ASSERT_EQ(std::count(remarks.begin(), remarks.end(), "请打手机"), 1);
+  EXPECT_TRUE(ygz::AddPhrase(db, PickerMode::Remark, "请打手机"));
+  EXPECT_EQ(ygz::PickerValues(db, PickerMode::Remark), remarks);
+
+  // A database of an older version that holds a phrase twice lists it once,
+  // where it first stands.
+  {
+    ygz::SqliteDb raw;
+    ASSERT_TRUE(raw.Open(db));
+    ASSERT_TRUE(raw.Execute("insert into phrases_CYXXCar (Name, Sort) values ('三不超', 0)"));
+  }
+  EXPECT_EQ(ygz::PickerValues(db, PickerMode::Remark), remarks);
 }
 
 }  // namespace

@@ -355,8 +355,8 @@ TEST_F(BootstrapTest, PresetScriptsReplaceToolsAndPhrasesAndSwitchAutoLoginOff) 
             "12保温车,13冷藏车,14自卸车,15封闭车,16半封闭车,17集装箱车,18斯太尔车,19大货车,20小货车,21罐车,"
             "22大蓬车,23底盘车\n");
   EXPECT_EQ(Shell(Main(), "SELECT group_concat(Id || Name, ',') FROM (SELECT * FROM phrases_CYXXCar ORDER BY Id)"),
-            "1有货速联系,2三不超,3请打手机,4下雨也能装,5配货也可以,6晚上也能装,7不占空间,8请打手机,"
-            "9装车付一半运费，货到付清。\n");
+            "1有货速联系,2三不超,3请打手机,4下雨也能装,5配货也可以,6晚上也能装,7不占空间,"
+            "8装车付一半运费，货到付清。\n");
   EXPECT_EQ(Shell(Main(), "SELECT count(*), sum(Sort), max(Name = '货到就卸，不压车！' AND Id = 17) "
                           "FROM phrases_CYXXGoods"),
             "17|0|1\n");

@@ -152,15 +152,15 @@ TEST(DatabaseTemplates, StartWithTheProductsRows) {
     EXPECT_EQ(Shell(db, "SELECT (SELECT count(*) FROM phrases_CLLX), (SELECT count(*) FROM phrases_CYXXCar), "
                         "(SELECT count(*) FROM phrases_CYXXGoods), (SELECT count(*) FROM phrases_DW), "
                         "(SELECT count(*) FROM Phrases_HPLX)"),
-              "23|9|17|10|11\n");
+              "23|8|17|10|11\n");
     EXPECT_EQ(Shell(db, "SELECT group_concat(Name, ',') FROM (SELECT Name FROM phrases_DW ORDER BY Id)"),
               "吨,方,件,车,张,公斤,头,只,条,根\n");
     EXPECT_EQ(Shell(db, "SELECT group_concat(Name, ',') FROM (SELECT Name FROM Phrases_HPLX ORDER BY Id)"),
               "重货,轻货,抛货,冷藏,危险品,食品,蔬菜,水果,钢材,机器,酒类\n");
     EXPECT_EQ(Shell(db, "SELECT Id, Name FROM phrases_CLLX WHERE Id IN (1, 2, 11, 23) AND Sort = 0"),
               "1|挂车\n2|半挂车\n11|平板车\n23|底盘车\n");
-    EXPECT_EQ(Shell(db, "SELECT Id, Name FROM phrases_CYXXCar WHERE Id IN (1, 2, 9)"),
-              "1|有货速联系\n2|三不超\n9|装车付一半运费，货到付清。\n");
+    EXPECT_EQ(Shell(db, "SELECT Id, Name FROM phrases_CYXXCar WHERE Id IN (1, 2, 8)"),
+              "1|有货速联系\n2|三不超\n8|装车付一半运费，货到付清。\n");
     EXPECT_EQ(Shell(db, "SELECT Id, Name FROM phrases_CYXXGoods WHERE Id IN (1, 2, 17)"),
               "1|有车速联系\n2|车辆不限\n17|货到就卸，不压车！\n");
     EXPECT_EQ(Shell(db, "SELECT * FROM t_addressGroup"), "1|我的好友\n2|合作伙伴\n");

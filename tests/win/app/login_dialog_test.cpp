@@ -75,6 +75,10 @@ class LoginDialogTest : public testing::Test {
     SendMessageW(GetDlgItem(window, id), BM_CLICK, 0, 0);
   }
   static bool Checked(HWND window, int id) { return IsDlgButtonChecked(window, id) == BST_CHECKED; }
+  // Its own visible flag: the dialog itself may be hidden in a test.
+  static bool BarShown(HWND window) {
+    return (GetWindowLongW(GetDlgItem(window, IDC_LOGIN_PROGRESS), GWL_STYLE) & WS_VISIBLE) != 0;
+  }
 
   void Store(const char* sql) {
     ygz::SystemSetTable table;
@@ -100,6 +104,7 @@ TEST_F(LoginDialogTest, ShowsItsChineseTexts) {
   EXPECT_EQ(GetWindowTextUtf8(GetDlgItem(window, IDC_LOGIN_OK)), "登录");
   EXPECT_EQ(GetWindowTextUtf8(GetDlgItem(window, IDC_LOGIN_REMEMBER_PASS)), "记住密码");
   EXPECT_EQ(GetWindowTextUtf8(GetDlgItem(window, IDC_LOGIN_HOTLINE)), "客服热线:400-000-1234");
+  EXPECT_FALSE(BarShown(window)) << "an empty progress bar before any login";
   ygz::ui::GdiplusSession gdiplus;
   ShowWindow(window, SW_SHOW);
   EXPECT_TRUE(ygz::test::SaveScreenshot(window, "login"));
@@ -193,6 +198,7 @@ TEST_F(LoginDialogTest, KeepsAnsweringAndMovingWhileTheServiceDoesNotAnswer) {
   {
     ygz::test::ResponseProbe probe(window);
     Click(window, IDC_LOGIN_OK);
+    EXPECT_TRUE(BarShown(window));
     ASSERT_TRUE(ygz::test::PumpUntil([&] { return !prompts_.shown.empty(); }, 30000));
     EXPECT_LT(probe.LongestMs(), 250) << "over " << probe.Samples() << " round trips";
     EXPECT_GT(probe.Samples(), 10);
@@ -202,6 +208,7 @@ TEST_F(LoginDialogTest, KeepsAnsweringAndMovingWhileTheServiceDoesNotAnswer) {
   // The bar crept forward while the request waited, then went back to 0.
   EXPECT_GT(*std::max_element(progress_.begin(), progress_.end()), 5);
   EXPECT_EQ(dialog_->Progress(), 0);
+  EXPECT_FALSE(BarShown(window));
   ASSERT_TRUE(IsWindow(window));
   DestroyWindow(window);
 }

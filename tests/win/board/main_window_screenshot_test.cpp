@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "board/ui/listing_board.h"
+#include "store/settings_tables.h"
 #include "board_test_support.h"
 #include "controls/ui/gdiplus_include.h"
 #include "controls/ui/png_image.h"
@@ -15,12 +16,18 @@
 
 namespace {
 
-
-TEST(MainWindowScreenshot, LoggedInBoardWithAMovingFeed) {
+// The board with a feed that moved, at a feed font size (16 is the default,
+// 32 the largest), saved as main_window<suffix>.
+void ShootMovingBoard(int fontSize, const std::string& name) {
   const auto port = ygz::test::ServicePort();
   ASSERT_TRUE(port) << "no ygz-service fixture: ctest starts it (service_start) from the host build";
   ygz::test::BoardEnvironment env(*port);
   ASSERT_TRUE(env.LoggedIn());
+  {
+    ygz::SystemSetTable set;
+    ASSERT_TRUE(set.Open(env.MainDb()));
+    ASSERT_TRUE(set.ExeSQL("update [SystemSet] set FrmFontSize=" + std::to_string(fontSize) + " WHERE Id =1"));
+  }
   ygz::ui::GdiplusSession gdiplus;
 
   ygz::ui::ListingBoardOptions options;
@@ -41,7 +48,11 @@ TEST(MainWindowScreenshot, LoggedInBoardWithAMovingFeed) {
   SendMessageW(board.FeedList().Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(300, 120));
   SendMessageW(board.FeedList().Handle(), WM_LBUTTONUP, 0, MAKELPARAM(300, 120));
 
-  EXPECT_TRUE(ygz::test::SaveScreenshot(board.Handle(), "main_window"));
+  EXPECT_TRUE(ygz::test::SaveScreenshot(board.Handle(), name));
 }
+
+TEST(MainWindowScreenshot, LoggedInBoardWithAMovingFeed) { ShootMovingBoard(16, "main_window"); }
+
+TEST(MainWindowScreenshot, LargestFeedFont) { ShootMovingBoard(32, "main_window_font_32"); }
 
 }  // namespace

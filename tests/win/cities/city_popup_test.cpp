@@ -12,6 +12,7 @@
 #include "board_test_support.h"
 #include "cities.h"
 #include "cities/ui/city_list_box.h"
+#include "cities/ui/city_popup.h"
 #include "controls/ui/gdiplus_include.h"
 #include "controls/ui/png_image.h"
 #include "controls/ui/win_text.h"
@@ -100,6 +101,31 @@ TEST(CityPopupTest, DoubleClickedCityBecomesTheFeedCityAndEnterWithoutOneChanges
   EXPECT_TRUE(PumpUntil([&] { return RequestsFor(env, "4103") > before; })) << "the next feed request carries 4103";
   ASSERT_TRUE(PumpUntil([&] { return board.FeedList().GetItemCount() > 0; }));
   for (const auto& listing : board.Feed().ShownListings()) EXPECT_EQ(listing.startCity.rfind("洛阳", 0), 0u);
+}
+
+// A field at the bottom of the work area: the pop-up opens above it, whole
+// on the work area, with the drop-shadow class.
+TEST(CityPopupTest, OpensAboveAFieldAtTheBottomOfTheScreen) {
+  const auto port = ygz::test::ServicePort();
+  ASSERT_TRUE(port) << "no ygz-service fixture: ctest starts it (service_start) from the host build";
+  ygz::test::BoardEnvironment env(*port);
+  RECT work{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  HWND field = CreateWindowExW(0, L"EDIT", L"", WS_POPUP | WS_VISIBLE | WS_BORDER, work.right - 60,
+                               work.bottom - 24, 120, 24, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  ASSERT_NE(field, nullptr);
+  ygz::ui::CityPopup popup(env.MainDb(), field, [](const ygz::PlaceChoice&) {});
+  HWND window = popup.Create(nullptr);
+  ASSERT_NE(window, nullptr);
+  RECT anchor{}, placed{};
+  GetWindowRect(field, &anchor);
+  GetWindowRect(window, &placed);
+  EXPECT_EQ(placed.bottom, anchor.top) << "above the field";
+  EXPECT_LE(placed.right, work.right);
+  EXPECT_GE(placed.top, work.top);
+  EXPECT_NE(GetClassLongPtrW(window, GCL_STYLE) & CS_DROPSHADOW, 0u);
+  popup.End(IDCANCEL);
+  DestroyWindow(field);
 }
 
 }  // namespace

@@ -141,7 +141,7 @@ TEST_F(PublishHistoryTest, ListsOnlyTheUsersRowsNewestFirst) {
   auto dialog = Open();
   ASSERT_EQ(dialog->RowCount(), 3);
   EXPECT_EQ(ygz::ui::GetWindowTextUtf8(GetDlgItem(dialog->Handle(), IDC_HIST_LABEL)),
-            "历史记录------------当前历史记录共3条");
+            "历史记录（共3条）");
   EXPECT_EQ(Cell(*dialog, 0, 1), "历史行2");
   EXPECT_EQ(Cell(*dialog, 0, 2), "未成交");
   EXPECT_EQ(Cell(*dialog, 0, 3).size(), std::string("2023-11-15 06:16").size());  // no seconds

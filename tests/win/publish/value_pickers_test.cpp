@@ -6,6 +6,7 @@
 
 #include "controls/ui/gdiplus_include.h"
 #include "controls/ui/png_image.h"
+#include "controls/ui/popup_frame.h"
 #include "controls/ui/win_text.h"
 #include "publish.h"
 #include "publish/ui/value_grid.h"
@@ -98,8 +99,7 @@ TEST_F(ValuePickersTest, RemarksAreTheTickedRowsAndAClickOutsideChoosesNothing) 
     wchar_t text[64] = {};
     ListView_GetItemText(list, row, 0, text, 63);
     const std::wstring phrase = text;
-    // The preset list holds 请打手机 twice; the first one is ticked.
-    if ((phrase == L"三不超" || phrase == L"请打手机") && ticked < 2) {
+    if (phrase == L"三不超" || phrase == L"请打手机") {
       ListView_SetCheckState(list, row, TRUE);
       ++ticked;
     }
@@ -113,6 +113,42 @@ TEST_F(ValuePickersTest, RemarksAreTheTickedRowsAndAClickOutsideChoosesNothing) 
   SendMessageW(outside->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(static_cast<WORD>(-30), static_cast<WORD>(-30)));
   EXPECT_TRUE(outside->Ended());
   EXPECT_EQ(outside->Value(), "");
+}
+
+// Opened at the bottom-right corner of the work area, each picker moves
+// whole onto it, keeps square corners with the painted frame and has the
+// drop-shadow class.
+TEST_F(ValuePickersTest, PopUpsAreFramedAndStayWholeOnTheWorkArea) {
+  RECT work{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  const POINT corner{work.right - 20, work.bottom - 20};
+  GridPicker grid(env_->MainDb(), PickerMode::GoodsType, corner);
+  ygz::ui::ListPicker list(env_->MainDb(), corner);
+  for (ygz::ui::DialogBase* picker : {static_cast<ygz::ui::DialogBase*>(&grid), static_cast<ygz::ui::DialogBase*>(&list)}) {
+    HWND window = picker->Create(nullptr);
+    ASSERT_NE(window, nullptr);
+    ShowWindow(window, SW_SHOW);
+    ASSERT_TRUE(ygz::test::WaitForSettledPicture(window));
+    RECT placed{};
+    GetWindowRect(window, &placed);
+    EXPECT_GE(placed.left, work.left);
+    EXPECT_GE(placed.top, work.top);
+    EXPECT_LE(placed.right, work.right);
+    EXPECT_LE(placed.bottom, work.bottom);
+    EXPECT_LT(placed.left, corner.x) << "moved left to fit";
+    EXPECT_NE(GetClassLongPtrW(window, GCL_STYLE) & CS_DROPSHADOW, 0u);
+    HDC screen = GetDC(nullptr);
+    const POINT frame[] = {{placed.left, placed.top},
+                           {placed.right - 1, placed.top},
+                           {placed.left, placed.bottom - 1},
+                           {placed.right - 1, placed.bottom - 1},
+                           {(placed.left + placed.right) / 2, placed.bottom - 1}};
+    for (const POINT& at : frame) {
+      EXPECT_EQ(GetPixel(screen, at.x, at.y), ygz::ui::kPopupFrameColour) << at.x << "," << at.y;
+    }
+    ReleaseDC(nullptr, screen);
+    picker->End(IDCANCEL);
+  }
 }
 
 }  // namespace

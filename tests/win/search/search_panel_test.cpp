@@ -16,12 +16,14 @@
 #include "cities/ui/city_list_box.h"
 #include "controls/ui/background_tasks.h"
 #include "controls/ui/png_image.h"
+#include "controls/ui/popup_frame.h"
 #include "controls/ui/win_text.h"
 #include "main_window.h"
 #include "net/request_client.h"
 #include "search.h"
 #include "search/search_history.h"
 #include "search/search_start.h"
+#include "store/settings_tables.h"
 #include "store/sqlite_db.h"
 #include "search/ui/saved_search_dialog.h"
 #include "search/ui/search_condition_dialog.h"
@@ -262,11 +264,18 @@ TEST_F(SearchPanelTest, FiveSearchesAndTheFeedAgainstASlowServiceLeaveTheWindowA
   env_->Control("POST", "faults", R"({"kind": "none", "count": 0})");
 }
 
-TEST(SearchPanelScreenshot, MainWindowWithThreeSearchTabs) {
+// The main window with three search tabs at a feed font size (16 is the
+// default, 32 the largest).
+void ShootThreeSearchTabs(int fontSize, const std::string& name) {
   const auto port = ygz::test::ServicePort();
   ASSERT_TRUE(port) << "no ygz-service fixture: ctest starts it (service_start) from the host build";
   BoardEnvironment env(*port);
   ASSERT_TRUE(env.LoggedIn());
+  {
+    ygz::SystemSetTable set;
+    ASSERT_TRUE(set.Open(env.MainDb()));
+    ASSERT_TRUE(set.ExeSQL("update [SystemSet] set FrmFontSize=" + std::to_string(fontSize) + " WHERE Id =1"));
+  }
   ygz::ui::GdiplusSession gdiplus;
   ygz::ui::ListingBoardOptions options;
   options.screenWidth = 1024;
@@ -284,9 +293,13 @@ TEST(SearchPanelScreenshot, MainWindowWithThreeSearchTabs) {
   // For the picture: every header with its count (a count may stay 0).
   PumpUntil([&] { return panel->Header(0).Count() > 0 && panel->Header(1).Count() > 0 && panel->Header(2).Count() > 0; },
             5000);
-  EXPECT_TRUE(ygz::test::SaveScreenshot(board.Handle(), "search_three_tabs"));
+  EXPECT_TRUE(ygz::test::SaveScreenshot(board.Handle(), name));
   panel.reset();
 }
+
+TEST(SearchPanelScreenshot, MainWindowWithThreeSearchTabs) { ShootThreeSearchTabs(16, "search_three_tabs"); }
+
+TEST(SearchPanelScreenshot, LargestFeedFont) { ShootThreeSearchTabs(32, "search_three_tabs_font_32"); }
 
 }  // namespace
 
@@ -484,7 +497,7 @@ TEST_F(SearchPanelTest, OlderSavedConditionsSearchTheirStartCitiesAndAreRecorded
 // 浦东新区 of 上海, double-clicked, then OK.
 HWND g_picker = nullptr;
 void CALLBACK DrivePicker(HWND, UINT, UINT_PTR timer, DWORD) {
-  HWND picker = FindWindowW(L"#32770", L"目的城市");
+  HWND picker = FindWindowW(ygz::ui::kPopupClassName, L"目的城市");
   if (!picker || !IsWindowVisible(picker)) return;
   KillTimer(nullptr, timer);
   g_picker = picker;
