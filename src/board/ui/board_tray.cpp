@@ -2,6 +2,7 @@
 
 #include "board/ui/board_messages.h"
 #include "board/ui/listing_board.h"
+#include "controls/ui/popup_menu.h"
 #include "controls/ui/win_text.h"
 #include "resource.h"
 #include "main_window.h"
@@ -64,10 +65,7 @@ void ListingBoard::OnTrayMessage(LPARAM mouse) {
     if (!menu) return;
     POINT at;
     GetCursorPos(&at);
-    // The window must be foreground or the menu stays open after a click elsewhere.
-    SetForegroundWindow(Handle());
-    TrackPopupMenu(GetSubMenu(menu, 0), TPM_RIGHTBUTTON, at.x, at.y, 0, Handle(), nullptr);
-    PostMessageW(Handle(), WM_NULL, 0, 0);
+    TrackOwnedMenu(GetSubMenu(menu, 0), TPM_RIGHTBUTTON, at, Handle());
     DestroyMenu(menu);
   }
 }

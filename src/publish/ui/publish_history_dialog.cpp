@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "controls/ui/board_message_box.h"
 #include "controls/ui/dialog_skin.h"
 #include "detail/ui/listing_summary_dialog.h"
 #include "platform/wide_text.h"
@@ -261,6 +262,10 @@ void PublishHistoryDialog::Operate(ListingOperation operation) {
                 L"提示", MB_OK | MB_ICONINFORMATION);
     return;
   }
+  if (operation == ListingOperation::Delete &&
+      BoardMessageBox(Handle(), L"确定删除选中的" + std::to_wstring(picks.size()) + L"条信息吗？删除后不能恢复。",
+                      L"提示", MB_OKCANCEL, MB_ICONQUESTION) != IDOK)
+    return;
   const Json::Value request = OperateRequest(app_.Session().Snapshot(), picks, operation);
   SetBusy(true, L"正在提交…");
   Tasks().Run<Sent>("history operation (13)",
