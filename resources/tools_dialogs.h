@@ -62,5 +62,6 @@
 #define IDC_WEB_TITLE 1701  // ours
 #define IDC_WEB_BROWSER 1327
 #define IDC_WEB_STATUS 1702  // ours: where the page went when no browser shows it here
+#define IDC_WEB_ADDRESS 1703  // ours: the page's address, read-only, for copying
 #define IDC_NEWS_MINIMISE 1011
 #define IDC_NEWS_CLOSE 1032

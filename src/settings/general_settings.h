@@ -27,6 +27,7 @@ struct GeneralSettings {
   std::string publishSound = "声音1";    // releaseInfoVoiceprompts, empty: off
   std::string matchSound = "声音3";      // QryInfoVoiceprompts, empty: off
   int regionSide = 2;               // TreeStyle: 1 left, 2 right
+  bool operator==(const GeneralSettings&) const = default;
 };
 
 enum class SettingsLoad { Loaded, NotOpened, NotOneRow };

@@ -7,6 +7,7 @@
 #include "board/tool_bar_plan.h"
 #include "board/ui/html_list_common.h"
 #include "board/ui/listing_board.h"
+#include "controls/ui/popup_menu.h"
 #include "main_window.h"
 
 namespace ygz::ui {
@@ -43,7 +44,7 @@ void ListingBoard::OnCommand(int id, int code, HWND control) {
       if (!menu) return;
       RECT r;
       GetWindowRect(control ? control : GetDlgItem(Handle(), IDC_BOARD_MENU), &r);
-      TrackPopupMenu(GetSubMenu(menu, 0), TPM_LEFTALIGN | TPM_TOPALIGN, r.left, r.bottom, 0, Handle(), nullptr);
+      TrackOwnedMenu(GetSubMenu(menu, 0), TPM_LEFTALIGN | TPM_TOPALIGN, POINT{r.left, r.bottom}, Handle());
       DestroyMenu(menu);
       return;
     }

@@ -1,5 +1,6 @@
 #include "board/ui/board_tray.h"
 
+#include "controls/ui/popup_menu.h"
 #include "controls/ui/win_text.h"
 #include "main_window.h"
 #include "resource.h"
@@ -72,10 +73,7 @@ void BoardTray::ShowMenu() {
   if (!menu) return;
   POINT at;
   GetCursorPos(&at);
-  // The window must be foreground or the menu stays open after a click elsewhere.
-  SetForegroundWindow(window_);
-  TrackPopupMenu(GetSubMenu(menu, 0), TPM_RIGHTBUTTON, at.x, at.y, 0, window_, nullptr);
-  PostMessageW(window_, WM_NULL, 0, 0);
+  TrackOwnedMenu(GetSubMenu(menu, 0), TPM_RIGHTBUTTON, at, window_);
   DestroyMenu(menu);
 }
 

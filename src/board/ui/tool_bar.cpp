@@ -1,6 +1,7 @@
 #include "board/ui/tool_bar.h"
 
 #include "board/tools_set_rows.h"
+#include "controls/ui/popup_menu.h"
 #include "controls/ui/win_text.h"
 #include "main_window.h"
 
@@ -82,7 +83,7 @@ void ToolBar::ShowOverflowMenu(HWND owner) {
   if (!menu_ || GetMenuItemCount(menu_) <= 0) return;
   POINT at;
   GetCursorPos(&at);
-  TrackPopupMenu(menu_, TPM_LEFTALIGN | TPM_TOPALIGN, at.x, at.y, 0, owner, nullptr);
+  TrackOwnedMenu(menu_, TPM_LEFTALIGN | TPM_TOPALIGN, at, owner);
 }
 
 ImageButton* ToolBar::Find(int command) const {

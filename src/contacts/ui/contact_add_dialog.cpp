@@ -69,7 +69,7 @@ void ContactAddDialog::PickCity() {
   cityPopup_ = std::make_unique<CityPopup>(path_, field, [field](const PlaceChoice& city) {
     SetWindowTextUtf8(field, city.name);
   });
-  cityPopup_->Create(Handle());
+  if (HWND popup = cityPopup_->Create(Handle())) ShowWindow(popup, SW_SHOW);
 }
 
 INT_PTR ContactAddDialog::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {

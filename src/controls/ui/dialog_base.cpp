@@ -11,6 +11,9 @@ namespace {
 // The window property that leads from a dialog window to its object.
 constexpr wchar_t kObjectProperty[] = L"ygz.DialogBase";
 
+// Modal loops running now (only the user-interface thread runs them).
+int openModals = 0;
+
 }  // namespace
 
 DialogBase::DialogBase(int templateId, DialogStyle style) : templateId_(templateId), style_(style) {}
@@ -49,8 +52,10 @@ INT_PTR DialogBase::DoModal(HWND owner) {
   const bool disableOwner = owner && IsWindowEnabled(owner);
   if (disableOwner) EnableWindow(owner, FALSE);
   if (!ended_) {
+    ++openModals;
     ShowWindow(hwnd_, SW_SHOW);
     RunMessageLoop([this] { return ended_ || !hwnd_; });
+    --openModals;
   }
   // The owner comes back before the dialog goes, so it is the one activated.
   if (disableOwner) EnableWindow(owner, TRUE);
@@ -73,6 +78,8 @@ void DialogBase::End(INT_PTR result) {
 }
 
 bool DialogBase::PreTranslateMessage(MSG&) { return false; }
+
+int DialogBase::OpenModals() { return openModals; }
 
 INT_PTR DialogBase::Reply(LRESULT value) const {
   SetWindowLongPtrW(hwnd_, DWLP_MSGRESULT, value);

@@ -48,6 +48,9 @@ class DialogBase {
 
   // The dialog object of a window made by this base, or null.
   static DialogBase* FromHandle(HWND window);
+  // Modal dialogs of this program open now (their loops nest on the
+  // user-interface thread): what pops up by itself waits while there are.
+  static int OpenModals();
 
  protected:
   explicit DialogBase(int templateId, DialogStyle style = {});

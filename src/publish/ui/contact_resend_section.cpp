@@ -76,7 +76,7 @@ void ContactResendSection::ClearAutoResend() {
   SendMessageW(Item(ids_.count), CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
 }
 
-void ContactResendSection::ShowRemembered(const SystemSetTable& settings) {
+bool ContactResendSection::ShowRemembered(const SystemSetTable& settings) {
   const ContactBoxIds& c = ids_.contacts;
   auto tick = [this](int id, std::int64_t remembered) {
     Check(Item(id), remembered == 1 && GetWindowTextLengthW(Item(id)) > 0);
@@ -94,7 +94,9 @@ void ContactResendSection::ShowRemembered(const SystemSetTable& settings) {
     EnableWindow(Item(ids_.count), TRUE);
     SelectNumber(Item(ids_.count), settings.CheckAutoReleaseCount);
     SelectNumber(Item(ids_.interval), settings.CheckAutoReleaseTime);
+    return true;
   }
+  return false;
 }
 
 void ContactResendSection::TickFromPick(const HistoryPick& pick) {

@@ -57,8 +57,8 @@ class ContactResendSection {
   // Unticked, with nothing selected in the lists.
   void ClearAutoResend();
   // The remembered ticks (only a box with a caption takes one), typed phone
-  // and, when remembered ticked, "自动重发".
-  void ShowRemembered(const SystemSetTable& settings);
+  // and, when remembered ticked, "自动重发"; true when that was ticked.
+  bool ShowRemembered(const SystemSetTable& settings);
   // The boxes that carried a history row's contacts and phones, and its phone.
   void TickFromPick(const HistoryPick& pick);
 

@@ -115,7 +115,7 @@ void FreeTextPublishWindow::ApplyRemembered() {
   SystemSetTable settings;
   if (!settings.Open(mainDbPath_) || settings.IsEOF()) return;
   if (settings.releaseInfoVoiceprompts != "0") soundName_ = settings.releaseInfoVoiceprompts;
-  choices_.ShowRemembered(settings);
+  if (choices_.ShowRemembered(settings)) SetWindowTextW(Item(IDC_PUB_STATUS), kRememberedResendText);
   if (settings.CheckisAutoRelease != 1) choices_.ClearAutoResend();
 }
 
@@ -195,7 +195,10 @@ void FreeTextPublishWindow::Publish() {
   const std::string refusal = PressPublish(Tasks(), app_, mainDbPath_, publication,
                                            {[this](const std::string& text) { ShowMessage(text); },
                                             [this](bool busy, const wchar_t* status) { SetBusy(busy, status); },
-                                            [this] { OnAccepted(); }});
+                                            [this] { OnAccepted(); },
+                                            [this](const AutoResend& resend) {
+                                              ConfirmRepublishing(&windows_, Handle(), resend);
+                                            }});
   if (refusal == kEmptyTextText || refusal == kBlankTextText) SetFocus(Item(IDC_PUB_PREVIEW));
 }
 

@@ -113,7 +113,7 @@ void KeyboardPublishWindow::ApplyRemembered() {
   SystemSetTable settings;
   if (!settings.Open(mainDbPath_) || settings.IsEOF()) return;
   if (settings.releaseInfoVoiceprompts != "0") soundName_ = settings.releaseInfoVoiceprompts;
-  choices_.ShowRemembered(settings);
+  if (choices_.ShowRemembered(settings)) SetWindowTextW(Item(IDC_KEY_STATUS), kRememberedResendText);
 }
 
 void KeyboardPublishWindow::TakePick(const HistoryPick& pick) {
@@ -295,6 +295,7 @@ void KeyboardPublishWindow::ChoosePlace(int fieldId) {
 
 void KeyboardPublishWindow::ApplyPlacePick(int fieldId, const std::optional<PlacePick>& pick) {
   if (!pick) return;
+  SetWindowTextW(Item(IDC_KEY_MILEAGE), L"");  // the distance of the route before
   if (fieldId == IDC_KEY_START) {
     ShowPlace(IDC_KEY_START, pick->Empty() ? kStartText : pick->NamesText());
     form_.start.chosen = !pick->Empty();
@@ -316,7 +317,10 @@ void KeyboardPublishWindow::Publish() {
   const std::string refusal = PressPublish(Tasks(), app_, mainDbPath_, publication,
                                            {[this](const std::string& text) { ShowMessage(text); },
                                             [this](bool busy, const wchar_t* status) { SetBusy(busy, status); },
-                                            [this] { OnAccepted(); }});
+                                            [this] { OnAccepted(); },
+                                            [this](const AutoResend& resend) {
+                                              ConfirmRepublishing(&windows_, Handle(), resend);
+                                            }});
   if (refusal == kEmptyTextText || refusal == kBlankTextText) SetFocus(Item(IDC_KEY_TEXT));
 }
 

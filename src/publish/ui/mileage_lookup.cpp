@@ -15,8 +15,12 @@ void LookUpMileage(BackgroundTasks& tasks, HWND dialog, ClientApp& app, const st
   if (destination.empty()) return ShowPublishMessage(dialog, "目的地不能空！");
   EnableWindow(GetDlgItem(dialog, ids.button), FALSE);
   tasks.Run<std::string>("distance (11)", DistanceLookupWork(app, mainDbPath, start, destination),
-                         [dialog, ids](std::string& distance) {
+                         [dialog, ids, start, destination](std::string& distance) {
                            EnableWindow(GetDlgItem(dialog, ids.button), TRUE);
+                           // A route changed meanwhile has no distance yet.
+                           if (GetWindowTextUtf8(GetDlgItem(dialog, ids.start)) != start ||
+                               GetWindowTextUtf8(GetDlgItem(dialog, ids.destination)) != destination)
+                             return;
                            SetWindowTextUtf8(GetDlgItem(dialog, ids.result),
                                              distance.empty() ? "没有查询到距离信息!" : distance);
                          });

@@ -123,6 +123,18 @@ void OpenRepublishing(const PublishWindows* windows, HWND owner) {
     ShowPublishMessage(owner, ComingSoonText("重发管理"));
 }
 
+void ConfirmRepublishing(const PublishWindows* windows, HWND owner, const AutoResend& resend) {
+  std::wstring text = L"发布成功。此信息将每" + std::to_wstring(resend.intervalMinutes) + L"分钟自动重发一次，共" +
+                      std::to_wstring(resend.count) + L"次。";
+  if (!windows || !windows->HasRepublishManager()) {
+    BoardMessageBox(owner, text, L"提示", MB_OK, MB_ICONINFORMATION);
+    return;
+  }
+  text += L"\n点“确定”打开重发管理，可查看或停止自动重发。";
+  if (BoardMessageBox(owner, text, L"提示", MB_OKCANCEL, MB_ICONINFORMATION) == IDOK)
+    windows->OpenRepublishManager(owner);
+}
+
 void ShowPublishMessage(HWND owner, const std::string& text) {
   BoardMessageBox(owner, Widen(text), L"提示", MB_OK, MB_ICONINFORMATION);
 }

@@ -61,6 +61,11 @@ std::optional<ListingKind> ListingTabAt(LPARAM point);
 void ShowWordKeyboard(std::unique_ptr<WordKeyboard>& keyboard, HWND owner, HWND edit);
 // "重发管理", or the note that it is not there yet.
 void OpenRepublishing(const PublishWindows* windows, HWND owner);
+// Says that a published listing will be re-published (how often, how many
+// times) and offers the re-publishing manager, where it can be stopped.
+void ConfirmRepublishing(const PublishWindows* windows, HWND owner, const AutoResend& resend);
+// The status line of a window opened with "自动重发" ticked from last time.
+inline constexpr wchar_t kRememberedResendText[] = L"已按上次的选择勾选“自动重发”";
 // The status line of a window that opened with the user's waiting draft.
 inline constexpr const wchar_t* kDraftRestoredStatus = L"草稿箱中未发布的信息已恢复，请确认后发布";
 // A publishing window's message box ("提示").

@@ -260,6 +260,10 @@ void PublishHistoryDialog::Operate(ListingOperation operation) {
     BoardMessageBox(Handle(), operation == ListingOperation::MarkDealt ? L"请选择一项内容" : L"请选择一项内容进行删除", L"提示", MB_OK, MB_ICONINFORMATION);
     return;
   }
+  if (operation == ListingOperation::Delete &&
+      BoardMessageBox(Handle(), L"确定删除选中的" + std::to_wstring(picks.size()) + L"条信息吗？删除后不能恢复。",
+                      L"提示", MB_OKCANCEL, MB_ICONQUESTION) != IDOK)
+    return;
   const Json::Value request = OperateRequest(app_.Session().Snapshot(), picks, operation);
   SetBusy(true, L"正在提交…");
   Tasks().Run<Sent>("history operation (13)",

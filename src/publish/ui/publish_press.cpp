@@ -28,11 +28,14 @@ PublishContext PublishContextOf(ClientApp& app, const std::string& mainDbPath) {
 std::string PressPublish(BackgroundTasks& tasks, ClientApp& app, const std::string& mainDbPath,
                          const Publication& publication, PublishPressHooks hooks) {
   const PublishStart start = StartPublication(PublishContextOf(app, mainDbPath), publication);
+  // What the last press left on the status line is not this one's outcome.
   if (!start.refusal.empty()) {
+    hooks.setBusy(false, L"");
     hooks.show(start.refusal);
     return start.refusal;
   }
   if (start.drafted) {
+    hooks.setBusy(false, L"");
     hooks.show(start.message);
     return {};
   }
@@ -48,7 +51,7 @@ std::string PressPublish(BackgroundTasks& tasks, ClientApp& app, const std::stri
         return FinishPublication(PublishContextOf(app, mainDbPath), publication, request, sent, reply,
                                  app.Republish(), !client->NeverSent());
       },
-      [hooks = std::move(hooks)](PublishResult& result) {
+      [hooks = std::move(hooks), resend = publication.resend](PublishResult& result) {
         if (!result.Succeeded()) {
           hooks.setBusy(false, L"");
           hooks.show(result.message);
@@ -56,6 +59,7 @@ std::string PressPublish(BackgroundTasks& tasks, ClientApp& app, const std::stri
         }
         hooks.accepted();
         if (!result.message.empty()) hooks.show(result.message);
+        if (result.republishing && hooks.republishing) hooks.republishing(resend);
       },
       UnfinishedPublication());
   return {};

@@ -18,6 +18,7 @@ struct PublishPressHooks {
   std::function<void(const std::string& text)> show;                // a refusal, the draft notice, a failure
   std::function<void(bool busy, const wchar_t* status)> setBusy;    // while the request is out
   std::function<void()> accepted;                                   // the form made ready for the next listing
+  std::function<void(const AutoResend& resend)> republishing;      // accepted and queued for re-publishing
 };
 
 // The publish button of every publishing window: the shared steps before

@@ -182,7 +182,7 @@ void StructuredPublishWindow::ApplyRemembered() {
   SystemSetTable settings;
   if (!settings.Open(mainDbPath_) || settings.IsEOF()) return;
   if (settings.releaseInfoVoiceprompts != "0") soundName_ = settings.releaseInfoVoiceprompts;
-  choices_.ShowRemembered(settings);
+  if (choices_.ShowRemembered(settings)) SetWindowTextW(Item(IDC_PUB_STATUS), kRememberedResendText);
 }
 
 void StructuredPublishWindow::OnCommand(int id, int code) {
@@ -368,6 +368,9 @@ void StructuredPublishWindow::ApplyValuePick(int fieldId, const std::string& res
 void StructuredPublishWindow::ApplyPlacePick(int fieldId, const std::optional<PlacePick>& pick) {
   if (!pick) return;
   form_.restoredText.clear();
+  // The distance was the route's before this change.
+  SetWindowTextW(Item(IDC_PUB_MILEAGE), L"");
+  form_.mileage.clear();
   if (fieldId == IDC_PUB_START) {
     if (!pick->Empty()) ShowField(IDC_PUB_START, {pick->NamesText(), true});
   } else if (fieldId == IDC_PUB_DESTINATION) {
@@ -429,7 +432,8 @@ void StructuredPublishWindow::Publish() {
   const Publication publication = StructuredPublication(form_);
   PressPublish(Tasks(), app_, mainDbPath_, publication,
                {[this](const std::string& text) { ShowMessage(text); },
-                [this](bool busy, const wchar_t* status) { SetBusy(busy, status); }, [this] { OnAccepted(); }});
+                [this](bool busy, const wchar_t* status) { SetBusy(busy, status); }, [this] { OnAccepted(); },
+                [this](const AutoResend& resend) { ConfirmRepublishing(windows_, Handle(), resend); }});
 }
 
 void StructuredPublishWindow::OnAccepted() {

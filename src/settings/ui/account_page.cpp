@@ -54,6 +54,7 @@ void AccountPage::OnInitDialog() {
   SetWindowTextUtf8(Item(IDC_ACCOUNT_ADDRESS), session_.companyName);
   SetWindowTextUtf8(Item(IDC_ACCOUNT_HOTLINE), "请拨打客服电话" + hotline_);
   ShowFlags(read.flags);
+  loadedFlags_ = read.flags;
   if (read.status == SettingsLoad::NotOpened) {
     BoardMessageBox(Handle(), L"数据库 UserTbl打开失败", L"提示", MB_OK, MB_ICONWARNING);
   } else if (read.status == SettingsLoad::NotOneRow) {
@@ -73,17 +74,20 @@ AccountFlags AccountPage::Flags() const {
           IsDlgButtonChecked(Handle(), IDC_ACCOUNT_BOOT_START) == BST_CHECKED};
 }
 
-bool AccountPage::Save() const {
-  if (!loaded_) return false;
-  const AccountFlags flags = Flags();
-  // The registry first: when it refuses, nothing is stored, and when the
-  // database then fails the entry goes back, so what is stored, what the
-  // registry holds and what the user is told agree.
-  const bool wasOn = ReadAutoStart().has_value();
-  if (!SetAutoStart(flags.bootStart)) return false;
-  if (SaveAccountFlags(mainDbPath_, flags)) return true;
-  (void)SetAutoStart(wasOn);
-  return false;
+bool AccountPage::Save() const { return SaveWork()(); }
+
+std::function<bool()> AccountPage::SaveWork() const {
+  return [loaded = loaded_, path = mainDbPath_, flags = Flags()] {
+    if (!loaded) return false;
+    // The registry first: when it refuses, nothing is stored, and when the
+    // database then fails the entry goes back, so what is stored, what the
+    // registry holds and what the user is told agree.
+    const bool wasOn = ReadAutoStart().has_value();
+    if (!SetAutoStart(flags.bootStart)) return false;
+    if (SaveAccountFlags(path, flags)) return true;
+    (void)SetAutoStart(wasOn);
+    return false;
+  };
 }
 
 void AccountPage::SetLinkHot(bool hot) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "app/user_session.h"
@@ -23,6 +24,10 @@ class AccountPage final : public DialogBase {
   // Writes the flags to Users and the start-with-Windows entry; false when
   // the page was not loaded or either did not take.
   bool Save() const;
+  // The same save as work for another thread, with the ticks of now.
+  std::function<bool()> SaveWork() const;
+  // The ticks differ from what opening read.
+  bool Changed() const { return loaded_ && Flags() != loadedFlags_; }
 
  private:
   INT_PTR OnMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
@@ -35,6 +40,7 @@ class AccountPage final : public DialogBase {
   std::string accountUrl_;
   std::string hotline_;
   bool loaded_ = false;
+  AccountFlags loadedFlags_;
   bool linkHot_ = false;
   OwnedBrush white_;
   OwnedFont linkFont_;

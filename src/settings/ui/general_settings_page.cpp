@@ -86,6 +86,7 @@ void GeneralSettingsPage::OnInitDialog() {
   const GeneralSettingsRead read = LoadGeneralSettings(mainDbPath_);
   loaded_ = read.status == SettingsLoad::Loaded;
   values_ = read.settings;
+  loadedValues_ = read.settings;
   FillControls();
   if (read.status == SettingsLoad::NotOpened) {
     BoardMessageBox(Handle(), L"SysSetTbl 没有打开", L"提示", MB_OK, MB_ICONWARNING);
@@ -138,7 +139,15 @@ GeneralSettings GeneralSettingsPage::Values() const {
   return s;
 }
 
-bool GeneralSettingsPage::Save() const { return loaded_ && SaveGeneralSettings(mainDbPath_, Values()); }
+bool GeneralSettingsPage::Save() const { return SaveWork()(); }
+
+std::function<bool()> GeneralSettingsPage::SaveWork() const {
+  return [loaded = loaded_, path = mainDbPath_, values = Values()] { return loaded && SaveGeneralSettings(path, values); };
+}
+
+bool GeneralSettingsPage::Changed() const {
+  return loaded_ && NormalisedForSaving(Values()) != NormalisedForSaving(loadedValues_);
+}
 
 void GeneralSettingsPage::ChooseColour(int box, COLORREF colour) {
   std::string* text = ColourOf(box);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "controls/ui/dialog_base.h"
@@ -24,6 +25,10 @@ class GeneralSettingsPage final : public DialogBase {
   // Writes the page to SystemSet; false when it was not loaded or the row
   // did not take it.
   bool Save() const;
+  // The same save as work for another thread, with the values of now.
+  std::function<bool()> SaveWork() const;
+  // The page holds what saving would change.
+  bool Changed() const;
   // The colour box took a colour (from the system colour chooser).
   void ChooseColour(int box, COLORREF colour);
 
@@ -42,6 +47,7 @@ class GeneralSettingsPage final : public DialogBase {
   std::string mainDbPath_;
   bool loaded_ = false;
   GeneralSettings values_;
+  GeneralSettings loadedValues_;  // as read at opening
   OwnedBrush white_;
 };
 

@@ -15,7 +15,11 @@ SettingsDialog::SettingsDialog(SettingsDialogSetup setup)
       account_(setup.mainDbPath, std::move(setup.session), std::move(setup.accountUrl), std::move(setup.hotline)),
       settingsOpen_(std::move(setup.settingsOpen)) {}
 
-SettingsDialog::~SettingsDialog() { DestroyWindowNow(); }
+SettingsDialog::~SettingsDialog() {
+  DestroyWindowNow();
+  // Gone while saving: the feed must not stay held back.
+  if (saving_ && settingsOpen_) settingsOpen_(false);
+}
 
 int SettingsDialog::CurrentTab() const {
   return static_cast<int>(SendMessageW(Item(IDC_SETTINGS_TABS), TCM_GETCURSEL, 0, 0));
@@ -77,16 +81,50 @@ void SettingsDialog::PlacePages() {
 }
 
 void SettingsDialog::OnOk() {
+  if (saving_) return;
+  // OK saves the page on display; changes on the other page are never
+  // dropped without asking.
+  const bool accountShown = CurrentTab() == 1;
+  const bool otherChanged = accountShown ? general_.Changed() : account_.Changed();
+  const bool both = otherChanged &&
+                    BoardMessageBox(Handle(),
+                                    accountShown ? L"常规设置的修改尚未保存，是否保存？"
+                                                 : L"我的账号的修改尚未保存，是否保存？",
+                                    L"提示", MB_OKCANCEL, MB_ICONQUESTION) == IDOK;
+  const bool saveGeneral = !accountShown || both;
+  const bool saveAccount = accountShown || both;
   // The feed holds its rows back while the settings are saved and their
   // message is on screen.
   if (settingsOpen_) settingsOpen_(true);
-  if (CurrentTab() == 1) {
-    const bool saved = account_.Save();
-    BoardMessageBox(Handle(), saved ? L"快捷登陆信息保存成功！" : L"快捷登陆信息保存失败！", L"提示", MB_OK, saved ? MB_ICONINFORMATION : MB_ICONERROR);
-  } else {
-    const bool saved = general_.Save();
-    BoardMessageBox(Handle(), saved ? L"常规设置信息保存成功" : L"常规设置信息保存失败！", L"提示", MB_OK, saved ? MB_ICONINFORMATION : MB_ICONERROR);
-  }
+  saving_ = true;
+  EnableWindow(Item(IDOK), FALSE);
+  struct Saved {
+    bool general = false, account = false;
+  };
+  std::function<bool()> general = saveGeneral ? general_.SaveWork() : nullptr;
+  std::function<bool()> account = saveAccount ? account_.SaveWork() : nullptr;
+  // Off this thread: the database and the registry may take their time.
+  Tasks().Run<Saved>(
+      "saving settings",
+      [general, account] {
+        Saved saved;
+        if (general) saved.general = general();
+        if (account) saved.account = account();
+        return saved;
+      },
+      [this, accountShown, saveGeneral, saveAccount](Saved& saved) {
+        const std::wstring generalText = saved.general ? L"常规设置信息保存成功" : L"常规设置信息保存失败！";
+        const std::wstring accountText = saved.account ? L"快捷登陆信息保存成功！" : L"快捷登陆信息保存失败！";
+        std::wstring text = accountShown ? accountText : generalText;
+        if (saveGeneral && saveAccount) text += L"\n" + (accountShown ? generalText : accountText);
+        const bool allSaved = (!saveGeneral || saved.general) && (!saveAccount || saved.account);
+        BoardMessageBox(Handle(), text, L"提示", MB_OK, allSaved ? MB_ICONINFORMATION : MB_ICONERROR);
+        Finish();
+      });
+}
+
+void SettingsDialog::Finish() {
+  saving_ = false;
   End(IDOK);
   if (settingsOpen_) settingsOpen_(false);
 }
@@ -103,7 +141,7 @@ INT_PTR SettingsDialog::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
           return TRUE;
         case IDCANCEL:
         case IDC_SETTINGS_CLOSE:
-          End(IDCANCEL);
+          if (!saving_) End(IDCANCEL);  // a save under way ends the dialog itself
           return TRUE;
       }
       return FALSE;

@@ -23,9 +23,10 @@ struct SettingsDialogSetup {
 };
 
 // The settings dialog (template 134): the pages "常规设置" and "我的账号" on a
-// tab control. OK saves the page on display, says how that went and ends
-// with IDOK, after which the main window applies the settings; Cancel (or
-// Esc, or the close button) saves nothing.
+// tab control. OK saves the page on display (off the window's thread), says
+// how that went and ends with IDOK, after which the main window applies the
+// settings; unsaved changes on the other page are saved too when the user
+// says so. Cancel (or Esc, or the close button) saves nothing.
 class SettingsDialog final : public DialogBase {
  public:
   explicit SettingsDialog(SettingsDialogSetup setup);
@@ -43,10 +44,12 @@ class SettingsDialog final : public DialogBase {
   void DrawTab(const DRAWITEMSTRUCT& item) const;
   void PlacePages();
   void OnOk();
+  void Finish();
 
   GeneralSettingsPage general_;
   AccountPage account_;
   std::function<void(bool)> settingsOpen_;
+  bool saving_ = false;
 };
 
 }  // namespace ygz::ui

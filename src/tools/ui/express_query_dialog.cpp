@@ -10,6 +10,7 @@
 #include "controls/ui/shell_open.h"
 #include "controls/ui/win_text.h"
 #include "tools/express_request.h"
+#include "tools/ui/verify_image_fetch.h"
 #include "tools_dialogs.h"
 
 namespace ygz::ui {
@@ -84,7 +85,8 @@ void ExpressQueryDialog::Query() {
   }
   const std::string url = ExpressTraceUrl(context_.app.Config().expressUrl, prefix_, waybill, code);
   ListView_DeleteAllItems(Item(IDC_EXPRESS_TRACE));
-  // One trace per window: a failure opens a fresh one.
+  // A failure opens a fresh window; after a trace the next waybill is asked
+  // here (with a fresh picture where the courier wants a code).
   EnableWindow(Item(IDOK), FALSE);
   SetWindowTextW(Item(IDOK), L"查询中…");
   ClientApp& app = context_.app;
@@ -112,7 +114,27 @@ void ExpressQueryDialog::Query() {
           ListView_SetItemText(list, index, 1, context.data());
           ++index;
         }
+        if (codeShown_) return RefreshCode();
+        EnableWindow(Item(IDOK), TRUE);
       });
+}
+
+void ExpressQueryDialog::RefreshCode() {
+  // A code serves one trace: the next waybill needs a new picture.
+  SetWindowTextW(Item(IDC_EXPRESS_CODE), L"");
+  SetWindowTextW(Item(IDOK), L"请稍候…");
+  const std::string url = ExpressVerifyCodeUrl(context_.app.Config().expressUrl, prefix_);
+  Tasks().Run<VerifyImage>("express verify code", [url] { return FetchVerifyImage(url); },
+                           [this](VerifyImage& image) {
+                             SetWindowTextW(Item(IDOK), L"查询");
+                             if (image.cookie.empty() || !picture_.LoadBytes(image.picture))
+                               return Fail(Narrow(kBusy));
+                             cookie_ = image.cookie;
+                             InvalidateRect(Item(IDC_EXPRESS_PICTURE), nullptr, TRUE);
+                             EnableWindow(Item(IDOK), TRUE);
+                             SetFocus(Item(IDC_EXPRESS_WAYBILL));
+                             SendMessageW(Item(IDC_EXPRESS_WAYBILL), EM_SETSEL, 0, -1);
+                           });
 }
 
 INT_PTR ExpressQueryDialog::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {

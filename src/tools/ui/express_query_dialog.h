@@ -12,7 +12,8 @@ namespace ygz::ui {
 // Express tracking, step two (template 1571): the waybill number, for some
 // couriers the code of the verification picture, and the parcel's trace.
 // Every failure ends the window with Retry() set, so that the courier choice
-// starts a fresh attempt with a new picture.
+// starts a fresh attempt with a new picture; after a trace the window takes
+// the next waybill itself.
 class ExpressQueryDialog final : public DialogBase {
  public:
   // cookie: the value tying the trace to the picture, "zzh" for a courier
@@ -31,6 +32,7 @@ class ExpressQueryDialog final : public DialogBase {
   INT_PTR OnMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
   void OnInitDialog();
   void Fail(const std::string& message);
+  void RefreshCode();
 
   ToolContext context_;
   std::string cookie_;

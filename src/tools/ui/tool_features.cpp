@@ -11,6 +11,13 @@
 
 namespace ygz::ui {
 
+namespace {
+
+// How often the timed news asks again while the user is in a dialog.
+constexpr UINT kNewsRetryMs = 1000;
+
+}  // namespace
+
 void ConnectToolFeatures(ListingBoard& board, ClientApp& app) { ConnectToolFeatures(board, app, ShellOpen); }
 
 void ConnectToolFeatures(ListingBoard& board, ClientApp& app, ShellOpener shellOpen) {
@@ -34,6 +41,11 @@ void ConnectToolFeatures(ListingBoard& board, ClientApp& app, ShellOpener shellO
   auto timed = std::make_shared<std::unique_ptr<NewsPopup>>();
   features.ConnectTimedNews([context, stopTimer, timed](HWND owner) {
     if (*timed && !(*timed)->Ended()) return;
+    // Never over a dialog the user is in: asked again until none is open.
+    if (DialogBase::OpenModals() > 0 || !IsWindowEnabled(owner)) {
+      SetTimer(owner, kTimerNews, kNewsRetryMs, nullptr);
+      return;
+    }
     *timed = std::make_unique<NewsPopup>(context, stopTimer);
     if (HWND window = (*timed)->Create(owner)) ShowWindow(window, SW_SHOW);
   });

@@ -1,5 +1,6 @@
 #include "tools/ui/web_page_dialogs.h"
 
+#include <objbase.h>
 #include <shellapi.h>
 
 #include <array>
@@ -7,7 +8,9 @@
 
 #include "app/client_app.h"
 #include "base/http_url.h"
+#include "controls/ui/board_message_box.h"
 #include "controls/ui/dialog_skin.h"
+#include "controls/ui/win_text.h"
 #include "controls/ui/win_handles.h"
 #include "platform/wide_text.h"
 #include "tools/web_pages.h"
@@ -30,6 +33,9 @@ constexpr std::array<ContractButton, 5> kContracts{{
     {IDC_CONTRACT_5, "hyht5.doc"},
 }};
 
+// Sent to itself after opening: the page is filled in once the window shows.
+constexpr UINT kMsgOpen = WM_APP + 73;
+
 bool IsPageFile(const std::wstring& address) {
   std::error_code error;
   const std::filesystem::path path(address);
@@ -46,7 +52,19 @@ std::filesystem::path UserPageFolder() {
 }
 
 bool ShellOpen(HWND owner, const std::wstring& target) {
-  return reinterpret_cast<INT_PTR>(ShellExecuteW(owner, L"open", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL)) > 32;
+  // Runs on a worker too: the shell wants COM on its thread. No system box
+  // of the shell's own: the caller says what went wrong.
+  const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+  SHELLEXECUTEINFOW info{};
+  info.cbSize = sizeof info;
+  info.fMask = SEE_MASK_FLAG_NO_UI | SEE_MASK_NOASYNC;
+  info.hwnd = owner;
+  info.lpVerb = L"open";
+  info.lpFile = target.c_str();
+  info.nShow = SW_SHOWNORMAL;
+  const bool opened = ShellExecuteExW(&info) && reinterpret_cast<INT_PTR>(info.hInstApp) > 32;
+  if (SUCCEEDED(com)) CoUninitialize();
+  return opened;
 }
 
 // --- contract templates
@@ -60,6 +78,26 @@ std::filesystem::path ContractTemplateDialog::TemplatePath(int number) const {
   return context_.app.Config().InstallPath(kContracts[static_cast<std::size_t>(number - 1)].file);
 }
 
+void ContractTemplateDialog::OpenTemplate(int number) {
+  const std::wstring name = Widen(GetWindowTextUtf8(Item(kContracts[static_cast<std::size_t>(number - 1)].id)));
+  const std::filesystem::path path = TemplatePath(number);
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) {
+    BoardMessageBox(Handle(), L"找不到" + name + L"的文件：\n" + path.wstring(), L"运格栈");
+    return;
+  }
+  if (!context_.shellOpen) return;
+  // The dialog stays; the word processor may take its time to start.
+  Tasks().Run<bool>(
+      "open contract template", [open = context_.shellOpen, target = path.wstring()] { return open(nullptr, target); },
+      [this, name, path](bool& opened) {
+        if (!opened)
+          BoardMessageBox(Handle(),
+                          L"无法打开" + name + L"：本机没有可以打开它的文字处理程序。\n文件在：" + path.wstring(),
+                          L"运格栈");
+      });
+}
+
 INT_PTR ContractTemplateDialog::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_INITDIALOG:
@@ -69,8 +107,7 @@ INT_PTR ContractTemplateDialog::OnMessage(UINT message, WPARAM wparam, LPARAM lp
       const int id = LOWORD(wparam);
       for (std::size_t i = 0; i < kContracts.size(); ++i) {
         if (kContracts[i].id != id) continue;
-        // A failure of the shell shows what the shell shows; the dialog stays.
-        if (context_.shellOpen) context_.shellOpen(Handle(), TemplatePath(static_cast<int>(i) + 1).wstring());
+        OpenTemplate(static_cast<int>(i) + 1);
         return TRUE;
       }
       if (id == IDC_CONTRACT_DONE || id == IDCANCEL || id == IDC_TOOL_CLOSE) {
@@ -97,20 +134,49 @@ WebPageDialog::~WebPageDialog() {
 
 void WebPageDialog::ShowPage(const std::wstring& address) {
   address_ = address;
-  const bool web = IsHttpUrl(Narrow(address));
-  if (!web && !IsPageFile(address)) return;
+  if (!IsHttpUrl(Narrow(address)) && !IsPageFile(address)) return ShowFailure(L"页面地址无效，页面没有打开。");
   browser_ = WebBrowserHost::Create(Item(IDC_WEB_BROWSER));
-  if (browser_ && browser_->Navigate(address)) return;
+  if (browser_ && browser_->Navigate(address)) {
+    state_ = PageState::Embedded;
+    return;
+  }
   browser_.reset();
-  if (context_.shellOpen) context_.shellOpen(Handle(), address);
-  SetWindowTextW(Item(IDC_WEB_STATUS), (L"页面已在您的浏览器中打开：\n" + address).c_str());
-  ShowWindow(Item(IDC_WEB_STATUS), SW_SHOW);
+  if (!context_.shellOpen) return ShowFailure(L"本机没有可用的浏览器，页面没有打开。");
+  ShowState(PageState::Opening, L"正在用您的浏览器打开页面…");
+  Tasks().Run<bool>(
+      "open page", [open = context_.shellOpen, address] { return open(nullptr, address); },
+      [this](bool& opened) {
+        if (opened) return ShowState(PageState::InBrowser, L"页面已在您的浏览器中打开：");
+        ShowFailure(L"无法打开您的浏览器，页面没有打开。");
+      });
+}
+
+void WebPageDialog::ShowFailure(const std::wstring& reason) {
+  ShowState(PageState::NotOpened, reason + (address_.empty() ? L"" : L"\n请复制下面的地址，在浏览器中打开："));
+}
+
+void WebPageDialog::ShowState(PageState state, const std::wstring& text) {
+  state_ = state;
+  HWND status = Item(IDC_WEB_STATUS);
+  SetWindowTextW(status, text.c_str());
+  ShowWindow(status, SW_SHOW);
+  HWND edit = Item(IDC_WEB_ADDRESS);
+  SetWindowTextW(edit, address_.c_str());
+  ShowWindow(edit, state == PageState::Opening || address_.empty() ? SW_HIDE : SW_SHOW);
+  if (state == PageState::NotOpened && !address_.empty()) {
+    SetFocus(edit);
+    SendMessageW(edit, EM_SETSEL, 0, -1);
+  }
 }
 
 INT_PTR WebPageDialog::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_INITDIALOG:
       SetWindowTextW(Handle(), title_.c_str());
+      // On screen first, filled after.
+      PostMessageW(Handle(), kMsgOpen, 0, 0);
+      return TRUE;
+    case kMsgOpen:
       OnOpen();
       return TRUE;
     case WM_SIZE:
@@ -123,6 +189,12 @@ INT_PTR WebPageDialog::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       }
       return FALSE;
     case WM_CTLCOLORSTATIC:
+      if (reinterpret_cast<HWND>(lparam) == Item(IDC_WEB_ADDRESS)) {
+        // Read-only but readable: black on white, not grey.
+        SetBkColor(reinterpret_cast<HDC>(wparam), RGB(0xFF, 0xFF, 0xFF));
+        SetTextColor(reinterpret_cast<HDC>(wparam), RGB(0, 0, 0));
+        return reinterpret_cast<INT_PTR>(GetStockObject(WHITE_BRUSH));
+      }
       if (reinterpret_cast<HWND>(lparam) == Item(IDC_WEB_STATUS)) {
         HDC dc = reinterpret_cast<HDC>(wparam);
         SetBkColor(dc, RGB(0xFF, 0xFF, 0xFF));
@@ -147,7 +219,7 @@ void WebMapDialog::OnOpen() {
   {
     std::ofstream out(page_, std::ios::binary | std::ios::trunc);
     out << WebMapPage(city, app.Config().mapScriptUrl);
-    if (!out.flush()) return;
+    if (!out.flush()) return ShowFailure(L"地图页面无法写入，地图没有打开。");
   }
   ShowPage(page_.wstring());
 }
@@ -156,10 +228,13 @@ NewsPopup::NewsPopup(ToolContext context, std::function<void()> stopTimedOpening
     : WebPageDialog(IDD_NEWS_POPUP, std::move(context), L"资讯弹窗"), stopTimedOpening_(std::move(stopTimedOpening)) {}
 
 void NewsPopup::OnOpen() {
-  if (stopTimedOpening_) stopTimedOpening_();
   const ClientApp& app = Context().app;
   const auto userId = static_cast<std::int64_t>(Context().app.Session().Snapshot().userID);
   ShowPage(Widen(NewsPageUrl(app.Config().newsUrl, userId)));
+}
+
+void NewsPopup::Place() {
+  if (stopTimedOpening_) stopTimedOpening_();
   RECT window, work;
   GetWindowRect(Handle(), &window);
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
@@ -169,6 +244,11 @@ void NewsPopup::OnOpen() {
 }
 
 INT_PTR NewsPopup::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_INITDIALOG) {
+    const INT_PTR result = WebPageDialog::OnMessage(message, wparam, lparam);
+    Place();
+    return result;
+  }
   if (message == WM_COMMAND && LOWORD(wparam) == IDC_NEWS_MINIMISE) {
     ShowWindow(Handle(), SW_MINIMIZE);
     return TRUE;

@@ -23,30 +23,45 @@ class ContractTemplateDialog final : public DialogBase {
 
  private:
   INT_PTR OnMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
+  // Opens one template; a file missing or no program for it is said.
+  void OpenTemplate(int number);
   ToolContext context_;
 };
 
 // A window showing one page in the embedded browser, or, where there is no
-// browser control, telling the user that the page went to their browser.
+// browser control, handing it to the user's browser and saying whether that
+// worked; the address stays on show, selectable, for copying.
 class WebPageDialog : public DialogBase {
  public:
+  // Where the page is: inside this window, on its way to the browser,
+  // opened there, or nowhere (the window says so).
+  enum class PageState { Embedded, Opening, InBrowser, NotOpened };
+
   ~WebPageDialog() override;
-  // Where the page was shown: inside this window or handed to the shell.
-  bool Embedded() const { return static_cast<bool>(browser_); }
+  PageState State() const { return state_; }
+  bool Embedded() const { return state_ == PageState::Embedded; }
   const std::wstring& Address() const { return address_; }
 
  protected:
   WebPageDialog(int templateId, ToolContext context, std::wstring title);
-  // Shows the page: an http/https address or a file of our own.
+  // Shows the page: an http/https address or a file of our own. The shell
+  // is asked off this thread (it may start a program), the answer shown
+  // when it comes.
   void ShowPage(const std::wstring& address);
+  // Says that the page could not be shown, with this reason.
+  void ShowFailure(const std::wstring& reason);
   INT_PTR OnMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
+  // Fills the window once it is on screen.
   virtual void OnOpen() = 0;
   ToolContext& Context() { return context_; }
 
  private:
+  void ShowState(PageState state, const std::wstring& text);
+
   ToolContext context_;
   std::wstring title_;
   std::wstring address_;
+  PageState state_ = PageState::Opening;
   std::unique_ptr<WebBrowserHost> browser_;
 };
 
@@ -71,6 +86,8 @@ class NewsPopup final : public WebPageDialog {
 
  private:
   void OnOpen() override;
+  // Stops the timed opening and centres the window on the work area.
+  void Place();
   INT_PTR OnMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
   std::function<void()> stopTimedOpening_;
 };

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -11,7 +13,9 @@
 #include <commctrl.h>
 
 #include "board_test_support.h"
+#include "cities.h"
 #include "cities/city_directory.h"
+#include "cities/ui/city_list_box.h"
 #include "contacts/address_book.h"
 #include "contacts/ui/address_book_dialog.h"
 #include "contacts/ui/contact_add_dialog.h"
@@ -40,6 +44,50 @@ std::string Cell(HWND list, int row, int column) {
 }
 
 void Click(HWND dialog, int id) { SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+
+// A press and release of the left button at a point of a window.
+void MouseClick(HWND window, POINT at, bool twice = false) {
+  const LPARAM where = MAKELPARAM(at.x, at.y);
+  SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, where);
+  SendMessageW(window, WM_LBUTTONUP, 0, where);
+  if (!twice) return;
+  SendMessageW(window, WM_LBUTTONDBLCLK, MK_LBUTTON, where);
+  SendMessageW(window, WM_LBUTTONUP, 0, where);
+}
+
+// The city field clicked, then in the pop-up that shows under it the
+// province clicked and the city double-clicked, each scrolled into view as
+// a user would; the pop-up is gone after.
+void PickCity(HWND field, const std::string& province, const std::string& city) {
+  RECT client{};
+  GetClientRect(field, &client);
+  MouseClick(field, POINT{client.right / 2, client.bottom / 2});
+  HWND popup = FindWindowW(nullptr, L"请选择城市");
+  ASSERT_NE(popup, nullptr) << "the pop-up opens on the click";
+  ASSERT_TRUE(IsWindowVisible(popup));
+  RECT below{}, placed{};
+  GetWindowRect(field, &below);
+  GetWindowRect(popup, &placed);
+  EXPECT_EQ(placed.top, below.bottom);
+  auto row = [popup](int list, const std::string& text) {
+    HWND box = GetDlgItem(popup, list);
+    for (int i = 0; i < ygz::ui::ListCount(box); ++i) {
+      if (ygz::ui::ListRowText(box, i) != text) continue;
+      SendMessageW(box, LB_SETTOPINDEX, static_cast<WPARAM>(i), 0);
+      RECT r{};
+      SendMessageW(box, LB_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&r));
+      return std::make_pair(box, POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    }
+    return std::make_pair(box, POINT{-1, -1});
+  };
+  const auto [provinces, provinceAt] = row(IDC_PICK_PROVINCES, province);
+  ASSERT_GE(provinceAt.x, 0) << province;
+  MouseClick(provinces, provinceAt);
+  const auto [cities, cityAt] = row(IDC_PICK_CITIES, city);
+  ASSERT_GE(cityAt.x, 0) << city << " listed once " << province << " was clicked";
+  MouseClick(cities, cityAt, true);
+  EXPECT_FALSE(IsWindow(popup));
+}
 
 class AddressBookDialogTest : public ::testing::Test {
  protected:
@@ -192,6 +240,36 @@ TEST_F(AddressBookDialogTest, ChangeRefusedByTheServiceLeavesTheRowAsItWas) {
   EXPECT_EQ(Store().Find(999)->name, "钱");
 }
 
+TEST_F(AddressBookDialogTest, EditModeTakesTheCityFromThePopUpAndSavesIt) {
+  ygz::ui::GdiplusSession gdiplus;
+  HWND window = Open();
+  dialog_->SelectRow(2);  // 王立新, 74, 洛阳
+  HWND city = GetDlgItem(window, IDC_ADDR_CITY);
+  // Not editing: the field opens nothing.
+  SetFocus(GetDlgItem(window, IDC_ADDR_NAME));
+  RECT client{};
+  GetClientRect(city, &client);
+  MouseClick(city, POINT{client.right / 2, client.bottom / 2});
+  EXPECT_EQ(FindWindowW(nullptr, L"请选择城市"), nullptr);
+  SetFocus(GetDlgItem(window, IDC_ADDR_NAME));
+  Click(window, IDC_ADDR_EDIT);
+  ASSERT_TRUE(dialog_->Editing());
+  ASSERT_NO_FATAL_FAILURE(PickCity(city, "河南", "新乡"));
+  EXPECT_EQ(ygz::ui::GetWindowTextUtf8(city), "新乡");
+  // Picked again after leaving the field: the pop-up comes every time.
+  SetFocus(GetDlgItem(window, IDC_ADDR_NAME));
+  ASSERT_NO_FATAL_FAILURE(PickCity(city, "河南", "开封"));
+  EXPECT_EQ(ygz::ui::GetWindowTextUtf8(city), "开封");
+  DialogAnswerer answers(GetCurrentThreadId(), {window});
+  Click(window, IDC_ADDR_SAVE);
+  ASSERT_TRUE(PumpUntil([&] { return !dialog_->Busy(); }));
+  EXPECT_EQ(answers.Texts(), (std::vector<std::string>{"修改成功！！"}));
+  EXPECT_EQ(Store().Find(74)->city, "开封");
+  const auto sent = env_->Requests("27");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0]["nowLocation"].asInt64(), 4102);
+}
+
 TEST_F(AddressBookDialogTest, DeletesAfterTheServiceAgreed) {
   HWND window = Open();
   DialogAnswerer answers(GetCurrentThreadId(), {window});
@@ -217,7 +295,7 @@ TEST_F(AddressBookDialogTest, AddDialogChecksThenStoresTheServicesId) {
   ygz::ui::ContactAddDialog add(env_->App(), env_->MainDb());
   HWND window = add.Create(nullptr);
   ShowWindow(window, SW_SHOW);
-  DialogAnswerer answers(GetCurrentThreadId(), {window});
+  auto answers = std::make_unique<DialogAnswerer>(GetCurrentThreadId(), std::set<HWND>{window});
   Click(window, IDOK);
   SetDlgItemTextW(window, IDC_ADDR_NAME, L"孙'师傅");
   SetDlgItemTextW(window, IDC_ADDR_MOBILE, L"1360000000");
@@ -227,17 +305,20 @@ TEST_F(AddressBookDialogTest, AddDialogChecksThenStoresTheServicesId) {
   Click(window, IDOK);
   SetDlgItemTextW(window, IDC_ADDR_EMAIL, L"sun@example.test");
   Click(window, IDOK);
-  EXPECT_EQ(answers.Texts(), (std::vector<std::string>{"姓名不能为空！", "电话号码输入不为空或格式不正确",
-                                                       "Email格式不正确！", "所在城市不能为空"}));
-  SetDlgItemTextW(window, IDC_ADDR_ADD_CITY, L"郑州");
+  EXPECT_EQ(answers->Texts(), (std::vector<std::string>{"姓名不能为空！", "电话号码输入不为空或格式不正确",
+                                                        "Email格式不正确！", "所在城市不能为空"}));
+  // The city comes from the pop-up (the answerer would answer it too).
+  answers.reset();
+  ASSERT_NO_FATAL_FAILURE(PickCity(GetDlgItem(window, IDC_ADDR_ADD_CITY), "河南", "郑州"));
+  EXPECT_EQ(ygz::ui::GetWindowTextUtf8(GetDlgItem(window, IDC_ADDR_ADD_CITY)), "郑州");
   SetDlgItemTextW(window, IDC_ADDR_COMPANY, L"孙记运输");
   EXPECT_TRUE(ygz::test::SaveScreenshot(window, "contact_add"));
-  answers.Clear();
+  answers = std::make_unique<DialogAnswerer>(GetCurrentThreadId(), std::set<HWND>{window});
   Click(window, IDOK);
   EXPECT_TRUE(add.Sending());
   ASSERT_TRUE(PumpUntil([&] { return add.Ended(); }));
   EXPECT_EQ(add.Result(), 1);
-  EXPECT_EQ(answers.Texts(), (std::vector<std::string>{"添加成功！"}));
+  EXPECT_EQ(answers->Texts(), (std::vector<std::string>{"添加成功！"}));
   const auto stored = Store().Find(77);
   ASSERT_TRUE(stored);
   EXPECT_EQ(stored->name, "孙'师傅");

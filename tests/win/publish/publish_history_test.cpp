@@ -263,7 +263,15 @@ TEST_F(PublishHistoryTest, DealAndDeleteTellTheServiceThenChangeTheRows) {
   EXPECT_EQ(board.FeedList().Model().Rows()[static_cast<std::size_t>(FeedRow(dealt))].image2, 2) << "the dealt icon";
   EXPECT_EQ(env_->App().RepublishJobCount(), jobs - 1);
 
+  // 删除 asks first: cancelled, nothing goes.
   dialog->TickRows({0});
+  answers.Clear();
+  answers.Answer(IDCANCEL);
+  Press(*dialog, IDC_HIST_DELETE);
+  EXPECT_EQ(answers.Texts(), std::vector<std::string>{"确定删除选中的1条信息吗？删除后不能恢复。"});
+  EXPECT_EQ(env_->Requests("13").size(), 1u);
+  EXPECT_EQ(dialog->RowCount(), 2);
+  answers.Answer(IDOK);
   Press(*dialog, IDC_HIST_DELETE);
   sent = env_->Requests("13");
   ASSERT_EQ(sent.size(), 2u);

@@ -13,6 +13,7 @@
 #include "controls/ui/png_image.h"
 #include "controls/ui/win_text.h"
 #include "publish.h"
+#include "publish/ui/publish_windows.h"
 #include "publish/ui/structured_publish_window.h"
 #include "publish_test_support.h"
 #include "store/settings_tables.h"
@@ -295,6 +296,65 @@ TEST_F(StructuredPublishTest, DistanceQueryShowsTheServicesDistance) {
   Command(window->Handle(), IDC_PUB_MILEAGE_CALC);
   ASSERT_TRUE(PumpUntil([&] { return Text(*window, IDC_PUB_MILEAGE) == distance; }));
   EXPECT_EQ(env_->Requests("11").size(), 1u) << "known from the Distance table";
+}
+
+TEST_F(StructuredPublishTest, NoResultOutlivesWhatItWasFor) {
+  auto window = Open();
+  DialogAnswerer answers(GetCurrentThreadId(), {window->Handle()});
+  FillSteel(*window);
+  Tick(*window, {IDC_PUB_MOBILE});
+  Command(window->Handle(), IDC_PUB_MILEAGE_CALC);
+  ASSERT_TRUE(PumpUntil([&] { return Text(*window, IDC_PUB_MILEAGE).find("公里") != std::string::npos; }));
+  // Another destination: the distance to 上海 goes.
+  ygz::PlacePick beijing;
+  beijing.places.push_back({"北京", 1100});
+  window->ApplyPlacePick(IDC_PUB_DESTINATION, beijing);
+  EXPECT_EQ(Text(*window, IDC_PUB_MILEAGE), "");
+  // An answer for the route before a change is not shown for the new one.
+  Command(window->Handle(), IDC_PUB_MILEAGE_CALC);
+  window->ApplyPlacePick(IDC_PUB_DESTINATION, beijing);
+  ASSERT_TRUE(PumpUntil([&] { return IsWindowEnabled(GetDlgItem(window->Handle(), IDC_PUB_MILEAGE_CALC)) != FALSE; }));
+  PumpUntil([] { return false; }, 100);
+  const std::string shown = Text(*window, IDC_PUB_MILEAGE);
+  EXPECT_TRUE(shown.empty() || shown.find("公里") != std::string::npos) << shown;
+
+  Command(window->Handle(), IDOK);
+  ASSERT_TRUE(PumpUntil([&] { return !window->Publishing(); }));
+  EXPECT_EQ(Text(*window, IDC_PUB_STATUS), "发布成功");
+  // The form is empty now: this press is refused, and "发布成功" goes.
+  Command(window->Handle(), IDOK);
+  ASSERT_TRUE(PumpUntil([&] { return answers.Texts().size() == 1; }));
+  EXPECT_EQ(answers.Texts()[0], "请选择地址!");
+  EXPECT_EQ(Text(*window, IDC_PUB_STATUS), "");
+}
+
+TEST_F(StructuredPublishTest, ARememberedAutoResendShowsAndItsConfirmationLeadsToTheManager) {
+  {
+    ygz::SystemSetTable settings;
+    ASSERT_TRUE(settings.Open(env_->MainDb()));
+    ASSERT_TRUE(settings.ExeSQL(
+        "update SystemSet set CheckisAutoRelease = 1, CheckAutoReleaseTime = 10, CheckAutoReleaseCount = 5", {}));
+  }
+  int managerOpened = 0;
+  ygz::ui::PublishWindows windows;
+  windows.SetRepublishManager([&managerOpened](HWND) { ++managerOpened; });
+  StructuredPublishWindow window(env_->App(), env_->MainDb(), std::nullopt, &windows);
+  ASSERT_NE(window.Create(nullptr), nullptr);
+  ShowWindow(window.Handle(), SW_SHOW);
+  // Before publishing: ticked, with the remembered numbers, and said so.
+  EXPECT_EQ(SendMessageW(GetDlgItem(window.Handle(), IDC_PUB_AUTO), BM_GETCHECK, 0, 0), BST_CHECKED);
+  EXPECT_TRUE(IsWindowVisible(GetDlgItem(window.Handle(), IDC_PUB_AUTO)));
+  EXPECT_EQ(Text(window, IDC_PUB_STATUS), "已按上次的选择勾选“自动重发”");
+  EXPECT_TRUE(ygz::test::SaveScreenshot(window.Handle(), "structured_publish_remembered_resend"));
+
+  DialogAnswerer answers(GetCurrentThreadId(), {window.Handle()});
+  FillSteel(window);
+  Tick(window, {IDC_PUB_MOBILE});
+  Command(window.Handle(), IDOK);
+  ASSERT_TRUE(PumpUntil([&] { return answers.Texts().size() == 1 && managerOpened == 1; }));
+  EXPECT_EQ(answers.Texts()[0],
+            "发布成功。此信息将每10分钟自动重发一次，共5次。\n点“确定”打开重发管理，可查看或停止自动重发。");
+  EXPECT_EQ(env_->App().RepublishJobCount(), 1u);
 }
 
 }  // namespace

@@ -185,6 +185,50 @@ TEST_F(SettingsDialogTest, StartWithWindowsChecksTheOthersAndWritesTheQuotedPath
   EXPECT_FALSE(ygz::ui::ReadAutoStart());
 }
 
+TEST_F(SettingsDialogTest, ChangesOnTheOtherPageAreSavedOnlyWhenTheUserSaysSo) {
+  OpenBoard();
+  const std::string users = UsersRow();
+  const std::string backColour = "SELECT FrmBackColor FROM SystemSet";
+  const std::string before = Query(backColour);
+  // OK on the account page with a colour changed on the general page: asked, and saved.
+  auto& dialog = OpenDialog();
+  auto answerer = Answerer({board_->Handle(), dialog.Handle()});
+  dialog.General().ChooseColour(IDC_GENERAL_BACK_COLOUR, RGB(1, 2, 3));
+  dialog.ShowTab(1);
+  Click(dialog.Account().Handle(), IDC_ACCOUNT_REMEMBER_PASS);
+  PressOk();
+  ASSERT_TRUE(PumpUntil([&] { return dialog.Ended(); }));
+  EXPECT_EQ(answerer->Texts(), (std::vector<std::string>{"常规设置的修改尚未保存，是否保存？",
+                                                         "快捷登陆信息保存成功！\n常规设置信息保存成功"}));
+  EXPECT_EQ(Query(backColour), "010203");
+  EXPECT_NE(UsersRow(), users);
+
+  // OK on the general page, the account's change not wanted: only the general page is saved.
+  answerer.reset();
+  ASSERT_TRUE(Run("UPDATE SystemSet SET FrmBackColor = '" + before + "' WHERE Id = 1"));
+  const std::string usersNow = UsersRow();
+  auto& again = OpenDialog();
+  answerer = Answerer({board_->Handle(), again.Handle()});
+  answerer->Answer(IDCANCEL);
+  again.ShowTab(1);
+  Click(again.Account().Handle(), IDC_ACCOUNT_REMEMBER_PASS);
+  again.ShowTab(0);
+  again.General().ChooseColour(IDC_GENERAL_BACK_COLOUR, RGB(4, 5, 6));
+  PressOk();
+  ASSERT_TRUE(PumpUntil([&] { return again.Ended(); }));
+  EXPECT_EQ(answerer->Texts(), (std::vector<std::string>{"我的账号的修改尚未保存，是否保存？", "常规设置信息保存成功"}));
+  EXPECT_EQ(Query(backColour), "040506");
+  EXPECT_EQ(UsersRow(), usersNow);
+
+  // Nothing changed on the other page: nothing asked.
+  answerer.reset();
+  auto& third = OpenDialog();
+  answerer = Answerer({board_->Handle(), third.Handle()});
+  PressOk();
+  ASSERT_TRUE(PumpUntil([&] { return third.Ended(); }));
+  EXPECT_EQ(answerer->Texts(), std::vector<std::string>{"常规设置信息保存成功"});
+}
+
 TEST_F(SettingsDialogTest, TheSettingsCommandAppliesWhatOkSaved) {
   auto& board = OpenBoard();
   ASSERT_TRUE(Run("UPDATE SystemSet SET FrmFontColor = '00AA00' WHERE Id = 1"));

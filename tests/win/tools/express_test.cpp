@@ -90,7 +90,6 @@ TEST_F(ExpressTest, EmsInternationalTracesWithThePicturesCodeAndCookie) {
   EXPECT_EQ(Cell(q, 0, 0), "2026-12-13 09:12:40");
   EXPECT_EQ(Cell(q, 0, 1), "郑州市 派件员 张三 正在派件");
   EXPECT_EQ(Cell(q, 3, 1), "洛阳市 已揽收");
-  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(q, IDOK)));  // one trace per window
   const auto traces = Received("/express/api");
   ASSERT_EQ(traces.size(), 1u);
   EXPECT_EQ(traces[0]["method"], "POST");
@@ -98,15 +97,29 @@ TEST_F(ExpressTest, EmsInternationalTracesWithThePicturesCodeAndCookie) {
   EXPECT_EQ(traces[0]["params"]["show"], "0");
   EXPECT_EQ(traces[0]["params"]["muti"], "1");
   EXPECT_FALSE(traces[0]["cookie"].asString().empty());
+  // The next waybill in the same window: a fresh picture for its code.
+  EXPECT_TRUE(PumpUntil([&] { return IsWindowEnabled(GetDlgItem(q, IDOK)) != FALSE; }));
+  EXPECT_EQ(Received("/express/verifyCode").size(), 2u);
+  EXPECT_EQ(Text(q, IDC_EXPRESS_CODE), "");
   EXPECT_TRUE(SaveScreenshot(q, "tools_express_trace"));
+  const std::string second = OpenCode();
+  ASSERT_EQ(second.size(), 4u);
+  SetText(q, IDC_EXPRESS_CODE, second);
+  Click(q, IDOK);
+  EXPECT_TRUE(PumpUntil([&] { return Received("/express/api").size() == 2 && IsWindowEnabled(GetDlgItem(q, IDOK)); }));
+  EXPECT_EQ(ListView_GetItemCount(GetDlgItem(q, IDC_EXPRESS_TRACE)), 4);
+  EXPECT_EQ(Received("/express/api")[1]["params"]["valicode"], second);
+  EXPECT_EQ(dialog.Query()->Handle(), q) << "the same window";
+  EXPECT_EQ(boxes_->Texts().size(), 2u) << "no failure said";
 
   // Closing the trace returns to the courier choice, without a new attempt.
+  const std::size_t pictures = Received("/express/verifyCode").size();
   Click(q, IDC_TOOL_CLOSE);
   EXPECT_TRUE(PumpUntil([&] { return dialog.Query() == nullptr && IsWindowEnabled(window); }));
   // A new attempt would have fetched its picture by the end of the background work.
   ASSERT_TRUE(PumpPosted());
   ui::WaitForBackgroundWork();
-  EXPECT_EQ(Received("/express/verifyCode").size(), 1u);
+  EXPECT_EQ(Received("/express/verifyCode").size(), pictures);
 }
 
 TEST_F(ExpressTest, AWrongCodeShowsTheMessageAndAFreshPicture) {

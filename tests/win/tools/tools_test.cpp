@@ -68,15 +68,19 @@ void ToolsTest::TearDown() {
 }
 
 ui::ToolContext ToolsTest::Context() {
-  auto opened = opened_;
+  auto shell = shell_;
   return {env_->App(), [this](bool) { ++netErrors_; },
-          [opened](HWND, const std::wstring& target) {
-            opened->push_back(target);
-            return true;
+          [shell](HWND, const std::wstring& target) {
+            std::lock_guard guard(shell->lock);
+            shell->opened.push_back(target);
+            return shell->works.load();
           }};
 }
 
-std::vector<std::wstring> ToolsTest::Opened() { return *opened_; }
+std::vector<std::wstring> ToolsTest::Opened() {
+  std::lock_guard guard(shell_->lock);
+  return shell_->opened;
+}
 
 Json::Value ToolsTest::Express() { return env_->Control("GET", "express"); }
 

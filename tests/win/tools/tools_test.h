@@ -42,14 +42,22 @@ class ToolsTest : public ::testing::Test {
   void TearDown() override;
 
   ui::ToolContext Context();
+  // What the recorded shell was asked to open (it answers from a worker).
   std::vector<std::wstring> Opened();
+  // From now on the shell cannot open anything (no program for it).
+  void BreakShell() { shell_->works = false; }
   int NetErrors() const { return netErrors_; }
   Json::Value Express();
 
   std::unique_ptr<ui::GdiplusSession> gdiplus_;
   std::unique_ptr<BoardEnvironment> env_;
   std::unique_ptr<MessageBoxWatcher> boxes_;
-  std::shared_ptr<std::vector<std::wstring>> opened_ = std::make_shared<std::vector<std::wstring>>();
+  struct RecordedShell {
+    std::mutex lock;
+    std::vector<std::wstring> opened;
+    std::atomic<bool> works{true};
+  };
+  std::shared_ptr<RecordedShell> shell_ = std::make_shared<RecordedShell>();
   int netErrors_ = 0;
 };
 

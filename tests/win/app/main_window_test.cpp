@@ -1,0 +1,163 @@
+// The main window with every feature connected, as the program runs it:
+// it keeps answering while its heaviest commands open and save (a prober
+// thread sends it WM_NULL every 20 ms and keeps the longest wait), and a
+// click after a closed window or menu opens what it was meant to open.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <optional>
+#include <vector>
+
+#include <windows.h>
+
+#include "board/ui/city_features.h"
+#include "board/ui/listing_board.h"
+#include "board_command_ids.h"
+#include "board_test_support.h"
+#include "contacts/ui/contact_features.h"
+#include "controls/ui/png_image.h"
+#include "controls/ui/win_text.h"
+#include "publish/ui/publish_features.h"
+#include "publish_text.h"
+#include "settings/ui/settings_features.h"
+#include "tools/ui/tool_features.h"
+#include "tools_dialogs.h"
+#include "win/support/response_probe.h"
+
+namespace ygz::test {
+namespace {
+
+// A visible dialog window of this process with this title (and, when given,
+// this control), or null.
+HWND FindDialog(const wchar_t* title, int control = 0) {
+  struct Search {
+    const wchar_t* title;
+    int control;
+    HWND found;
+  } search{title, control, nullptr};
+  EnumWindows(
+      [](HWND window, LPARAM data) {
+        auto& s = *reinterpret_cast<Search*>(data);
+        DWORD process = 0;
+        GetWindowThreadProcessId(window, &process);
+        if (process != GetCurrentProcessId() || !IsWindowVisible(window)) return TRUE;
+        if (s.title && ui::GetWindowTextUtf8(window) != ui::Narrow(s.title)) return TRUE;
+        if (s.control && !GetDlgItem(window, s.control)) return TRUE;
+        s.found = window;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+// Waits on this (helper) thread until find() gives a window; null after 20 s.
+HWND WaitFor(const std::function<HWND()>& find) {
+  for (int i = 0; i < 1000; ++i) {
+    if (HWND window = find()) return window;
+    Sleep(20);
+  }
+  return nullptr;
+}
+
+void Post(HWND window, int id) { PostMessageW(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(StartLoggedIn(env_)); }
+  void TearDown() override {
+    board_.reset();
+    contacts_.reset();
+    env_.reset();
+  }
+
+  // shellMs: how long the (recorded) shell takes to open a page.
+  HWND Open(int shellMs = 0) {
+    ui::ListingBoardOptions options;
+    options.screenWidth = 1366;
+    board_ = std::make_unique<ui::ListingBoard>(env_->App(), options);
+    ui::ConnectCityFeatures(*board_, env_->App());
+    ui::ConnectSettingsFeatures(*board_, env_->App());
+    contacts_ = ui::ConnectContactFeatures(*board_, env_->App());
+    ui::ConnectPublishFeatures(*board_, env_->App());
+    ui::ConnectToolFeatures(*board_, env_->App(), [shellMs](HWND, const std::wstring&) {
+      Sleep(static_cast<DWORD>(shellMs));
+      return true;
+    });
+    HWND window = board_->Create();
+    EXPECT_NE(window, nullptr);
+    return window;
+  }
+  void Command(int id) { SendMessageW(board_->Handle(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+
+  // Runs the command while steps act in the windows it opens, from a thread
+  // of their own (the command's modal loop runs on this one); the steps end
+  // those windows. True when every step found its window.
+  bool CommandWith(int id, const std::function<bool()>& steps) {
+    std::atomic<bool> done{false};
+    std::thread helper([&] { done = steps(); });
+    Command(id);
+    helper.join();
+    return done;
+  }
+
+  ui::GdiplusSession gdiplus_;
+  std::unique_ptr<BoardEnvironment> env_;
+  std::unique_ptr<ui::ListingBoard> board_;
+  std::unique_ptr<ui::ContactFeatures> contacts_;
+};
+
+TEST_F(MainWindowTest, TheWindowAnswersWhileTheMapTheWordKeyboardAndTheSettingsSaveRun) {
+  HWND board = Open(600);  // a shell that takes its time to start a browser
+  ASSERT_TRUE(PumpUntil([&] { return board_->FeedList().GetItemCount() > 0; }));
+  PumpUntil([] { return false; }, 300);  // the start-up's own work settles
+
+  {
+    ResponseProbe prober(board);
+    EXPECT_TRUE(CommandWith(ID_TOOL_MAP, [] {
+      HWND map = WaitFor([] { return FindDialog(L"地图"); });
+      if (!map) return false;
+      // Until the shell has answered and the window says so.
+      const bool told = WaitFor([map] {
+                          HWND address = GetDlgItem(map, IDC_WEB_ADDRESS);
+                          return IsWindowVisible(address) ? address : nullptr;
+                        }) != nullptr;
+      Post(map, IDC_TOOL_CLOSE);
+      return told;
+    }));
+    EXPECT_GT(prober.Samples(), 5);
+    EXPECT_LE(prober.LongestMs(), 250) << "opening the map";
+  }
+  {
+    ResponseProbe prober(board);
+    EXPECT_TRUE(CommandWith(IDC_PUBLISH_TWO, [] {
+      HWND window = WaitFor([] { return FindDialog(L"发布信息", IDC_WORD_KEYBOARD_BUTTON); });
+      if (!window) return false;
+      Post(window, IDC_WORD_KEYBOARD_BUTTON);
+      // The keyboard: the pop-up with the backspace key 1226.
+      const bool shown = WaitFor([] { return FindDialog(nullptr, 1226); }) != nullptr;
+      Post(window, IDCANCEL);
+      return shown;
+    }));
+    EXPECT_LE(prober.LongestMs(), 250) << "opening the word keyboard";
+  }
+  {
+    ResponseProbe prober(board);
+    EXPECT_TRUE(CommandWith(ID_BOARD_SETTINGS, [] {
+      HWND settings = WaitFor([] { return FindDialog(L"设置"); });
+      if (!settings) return false;
+      Post(settings, IDOK);
+      HWND told = WaitFor([] { return FindDialog(L"提示"); });
+      if (told) Post(told, IDOK);
+      return told != nullptr;
+    }));
+    EXPECT_LE(prober.LongestMs(), 250) << "saving the settings";
+  }
+}
+
+}  // namespace
+}  // namespace ygz::test
