@@ -50,17 +50,41 @@ void LocalStore::BindField(int index, std::string_view name, Blob* member) {
 }
 
 bool LocalStore::Open(const std::string& path) {
+  if (!OpenWithoutRows(path)) return false;
+  if (!Requery()) {
+    Close();
+    return false;
+  }
+  return true;
+}
+
+bool LocalStore::OpenWithoutRows(const std::string& path) {
   if (open_ || db_.IsOpen()) return false;
   if (!db_.Open(path, SqliteDb::Mode::ReadWrite)) return false;
   open_ = true;
   path_ = path;
   // Takes effect only on a file without tables; elsewhere it changes nothing.
   (void)db_.Execute("PRAGMA auto_vacuum=1");
-  if (!Requery()) {
+  if (!CheckSchema()) {
     Close();
     return false;
   }
   return true;
+}
+
+bool LocalStore::ReadAll(const std::function<void()>& visit) {
+  if (!open_ || (!schema_checked_ && !CheckSchema())) return false;
+  SqliteStatement statement;
+  if (!statement.Prepare(db_.Handle(), "SELECT * FROM " + Bracketed(GetTableName()) + WhereAndOrder()) ||
+      !statement.Bind(filter_params_)) {
+    return false;
+  }
+  int rc = SQLITE_ROW;
+  while ((rc = statement.Step()) == SQLITE_ROW) {
+    LoadRow(statement);
+    visit();
+  }
+  return rc == SQLITE_DONE;
 }
 
 bool LocalStore::Close() {

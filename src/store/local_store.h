@@ -37,6 +37,8 @@ class LocalStore {
   // Requery. False, and closed, on a missing file, a missing table or an
   // unreadable schema.
   [[nodiscard]] bool Open(const std::string& path);
+  // Open without loading any row ids: for ReadAll.
+  [[nodiscard]] bool OpenWithoutRows(const std::string& path);
   bool IsOpen() const { return open_; }
   bool Close();
 
@@ -46,6 +48,11 @@ class LocalStore {
   [[nodiscard]] bool Requery();
   // Rows that match the filter, 0 on failure.
   int GetRecordCount();
+  // Every row that matches the filter, in the sort order, loaded into the
+  // bound members one after the other for visit: one statement (one file
+  // lock, no row lookup by id), for lists read whole. The cursor does not
+  // move. False when the rows could not all be read.
+  [[nodiscard]] bool ReadAll(const std::function<void()>& visit);
 
   bool MoveTo(int n);
   bool MoveFirst();
