@@ -49,6 +49,10 @@ void LocalStore::BindField(int index, std::string_view name, Blob* member) {
   Bind(index, name, FieldType::LongBinary, member);
 }
 
+void LocalStore::DeclareIndex(std::string_view name, std::string_view columns) {
+  indexes_.emplace_back(name, columns);
+}
+
 bool LocalStore::Open(const std::string& path) {
   if (!OpenWithoutRows(path)) return false;
   if (!Requery()) {
@@ -149,6 +153,11 @@ bool LocalStore::CheckSchema() {
     if (ExeSQL(add)) ++table_column_count_;
     // An unfilled column holds NULLs, which read as empty or 0 all the same.
     if (!fill.empty()) (void)ExeSQL(fill);
+  }
+  // Without it the reads are slower, not wrong: a file that cannot take it
+  // now (read-only, locked) is read all the same.
+  for (const auto& [name, columns] : indexes_) {
+    (void)ExeSQL("CREATE INDEX IF NOT EXISTS " + Bracketed(name) + " ON " + table + "(" + columns + ")");
   }
   schema_checked_ = true;
   return true;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -110,6 +111,9 @@ class LocalStore {
   void BindField(int index, std::string_view name, std::int64_t* member);
   void BindField(int index, std::string_view name, double* member);
   void BindField(int index, std::string_view name, Blob* member);
+  // Called by a table class's constructor for an index its reads count on:
+  // the schema check makes it in a file made before it, as it adds columns.
+  void DeclareIndex(std::string_view name, std::string_view columns);
 
  private:
   using Member = std::variant<std::monostate, std::string*, std::int64_t*, double*, Blob*>;
@@ -132,6 +136,7 @@ class LocalStore {
   SqliteDb db_;
   SqliteStatement row_statement_;
   std::vector<Field> fields_;
+  std::vector<std::pair<std::string, std::string>> indexes_;  // name, columns
   bool open_ = false;
   std::string path_;
   std::string filter_;
