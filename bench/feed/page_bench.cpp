@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "base/client_log.h"
 #include "board/feed_sink.h"
 #include "board/listing_cache.h"
+#include "board/listing_order.h"
 #include "board/live_feed.h"
 #include "store/sqlite_db.h"
 #include "support/bench_dir.h"
@@ -101,16 +103,39 @@ void BM_RawPage(benchmark::State& state) {
 }
 BENCHMARK(BM_RawPage)->Arg(0)->Arg(500000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
-// The first page read of a connection group: the order of every cached id
-// is learned once (a feed filter, msgType 1, learns its own).
+// The first page read of a connection group, on the reading thread (the
+// window's): the order is not known yet, so the page comes from the plain
+// query while the order of every cached id (a feed filter, msgType 1, learns
+// its own) is learned on the order's thread; the timing stops before that
+// learning is waited for. CPU time is the reading thread's.
 void BM_FirstPage(benchmark::State& state) {
   const std::string msgType = state.range(0) == 0 ? "0" : "1";
   for (auto _ : state) {
-    ygz::ListingCache cache(BigCache());
+    auto order = std::make_shared<ygz::ListingOrder>();
+    ygz::ListingCache cache(BigCache(), order);
     if (cache.ReadPage(0, msgType).size() != 30) state.SkipWithError("page not read");
+    state.PauseTiming();
+    order->AwaitLearning();
+    if (!order->Known(ygz::ListingOrder::Filter{msgType == "0" ? std::nullopt : std::optional<std::int64_t>{1}})) {
+      state.SkipWithError("order not learned");
+    }
+    state.ResumeTiming();
   }
 }
-BENCHMARK(BM_FirstPage)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstPage)->Arg(0)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The learning itself, on the order's thread: wall time from the ask to the
+// order known.
+void BM_LearnOrder(benchmark::State& state) {
+  const std::string msgType = state.range(0) == 0 ? "0" : "1";
+  for (auto _ : state) {
+    auto order = std::make_shared<ygz::ListingOrder>();
+    ygz::ListingCache cache(BigCache(), order);
+    (void)cache.ReadPage(0, msgType);
+    order->AwaitLearning();
+  }
+}
+BENCHMARK(BM_LearnOrder)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

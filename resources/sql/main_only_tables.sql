@@ -18,6 +18,8 @@ CREATE TABLE AddressBook (
   UserID INTEGER,
   CType CHAR(50)
 );
+-- One contact read by its id when a row is selected.
+CREATE INDEX AddressBook_ID ON AddressBook(AddressBookID, UserID);
 
 CREATE TABLE chatMsg (
   id INT NOT NULL,

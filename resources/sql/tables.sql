@@ -196,6 +196,8 @@ CREATE TABLE T_ALLINFO (
   userLevel INT NOT NULL,
   addTime BIGINT NOT NULL
 );
+-- The feed's page order per feed filter, read without touching the rows.
+CREATE INDEX T_ALLINFO_msgType ON T_ALLINFO(msgType, ID);
 
 CREATE TABLE T_SEARCHALLINFO (
   ID BIGINT NOT NULL COLLATE BINARY PRIMARY KEY,

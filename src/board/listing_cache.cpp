@@ -13,6 +13,8 @@ namespace {
 
 constexpr const char* kInsertHead =
     "insert into [T_ALLINFO](ID,userID,msgType,startCity,endCity,contact,phone,content,state,userLevel,addTime) ";
+// Also in the cache's template.
+constexpr const char* kOrderIndex = "CREATE INDEX IF NOT EXISTS T_ALLINFO_msgType ON T_ALLINFO(msgType, ID)";
 constexpr const char* kRowParams = "?,?,?,?,?,?,?,?,?,?,?";
 // SQLite allows 500 terms in a compound select; pages are cut well below.
 constexpr std::size_t kRowsPerStatement = 50;
@@ -49,6 +51,29 @@ ListingOrder::Filter OrderFilter(const std::string& msgType) {
 
 ListingOrder::Added OrderEntry(const ListingRecord& listing) {
   return {std::int64_t{ListingIdToInt32(listing.ID)}, std::int64_t{listing.msgType}};
+}
+
+// The learning of an order, on a connection of its own: one statement, so
+// one read transaction. The index on (msgType, ID) hands the ids sorted
+// without touching the rows.
+std::optional<std::vector<std::int64_t>> ReadOrderIds(const std::string& path, const ListingOrder::Filter& filter,
+                                                      const std::function<bool()>& stopped) {
+  SqliteDb db;
+  SqliteStatement statement;
+  if (!db.Open(path, SqliteDb::Mode::ReadOnly) ||
+      !statement.Prepare(db.Handle(), filter ? "SELECT ID FROM [T_ALLINFO] WHERE msgType=? ORDER BY ID"
+                                             : "SELECT ID FROM [T_ALLINFO] ORDER BY ID") ||
+      !statement.Bind(filter ? SqlParams{*filter} : SqlParams{})) {
+    return std::nullopt;
+  }
+  std::vector<std::int64_t> ids;
+  int rc = SQLITE_ROW;
+  while ((rc = statement.Step()) == SQLITE_ROW) {
+    ids.push_back(statement.ColumnInt(0));
+    if (ids.size() % 4096 == 0 && stopped()) return std::nullopt;
+  }
+  if (rc != SQLITE_DONE) return std::nullopt;
+  return ids;
 }
 
 }  // namespace
@@ -153,6 +178,8 @@ bool ListingCache::Clear() {
   if (!Ready()) return false;
   order_->NoteWrite();
   const bool done = table_.ExeSQL("delete from [T_ALLINFO]");
+  // A cache made before the index had it: on the empty table it is made at once.
+  if (done) (void)table_.ExeSQL(kOrderIndex);
   order_->NoteWrite();
   if (done) order_->Clear();
   return done;
@@ -202,21 +229,10 @@ bool ListingCache::KnowOrder(const ListingOrder::Filter& filter) {
   dataVersion_ = now;
   writesSeen_ = writes;
   if (order_->Known(filter)) return true;
-
-  // Under this connection's read lock, so the table cannot change meanwhile.
-  SqliteDb db;
-  SqliteStatement statement;
-  if (!db.Open(path_, SqliteDb::Mode::ReadOnly) ||
-      !statement.Prepare(db.Handle(), filter ? "SELECT ID FROM [T_ALLINFO] WHERE msgType=?" : "SELECT ID FROM [T_ALLINFO]") ||
-      !statement.Bind(filter ? SqlParams{*filter} : SqlParams{})) {
-    return false;
-  }
-  std::vector<std::int64_t> ids;
-  int rc = SQLITE_ROW;
-  while ((rc = statement.Step()) == SQLITE_ROW) ids.push_back(statement.ColumnInt(0));
-  if (rc != SQLITE_DONE) return false;
-  order_->Learn(filter, std::move(ids));
-  return true;
+  order_->LearnAside(filter, [path = path_](const ListingOrder::Filter& which, const std::function<bool()>& stopped) {
+    return ReadOrderIds(path, which, stopped);
+  });
+  return false;
 }
 
 std::vector<ListingRecord> ListingCache::ReadKnownPage(const ListingOrder::Filter& filter, int offset) {

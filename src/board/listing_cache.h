@@ -42,7 +42,9 @@ class ListingCache {
 
   // msgType: the feed filter ("0" all). Newest first: the rows of "ID DESC
   // limit <offset>,30", found by their ids (the listing order) rather than
-  // by walking the rows before the offset.
+  // by walking the rows before the offset; while the order is being learned
+  // (the first read of a filter), by that query itself, which at the top of
+  // the list is as quick.
   std::vector<ListingRecord> ReadPage(int offset, const std::string& msgType);
   // Up to 30 of the newest rows with an id above newestId, whatever their
   // type. Newest first.
@@ -56,7 +58,8 @@ class ListingCache {
   std::vector<ListingRecord> Read(std::string filter, SqlParams params, std::string sort);
   ListingRecord Current() const;
   // Drops the shared order when another program changed the file since
-  // this connection last looked; then learns the filter's order if needed.
+  // this connection last looked. False while the filter's order is not
+  // known: it is then being learned aside, and the caller reads without it.
   bool KnowOrder(const ListingOrder::Filter& filter);
   std::vector<ListingRecord> ReadKnownPage(const ListingOrder::Filter& filter, int offset);
   // Runs a write transaction, counted as the feed's own.

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <vector>
 
 namespace ygz {
@@ -14,13 +18,25 @@ namespace ygz {
 // before it, and the number of cached listings without counting them.
 //
 // The connections of one feed share one order: each records what it wrote
-// after its commit. A filter's order is learned once from the table and then
-// kept up to date; Forget drops everything when the table changed behind the
-// connections' backs. Any thread.
+// after its commit. A filter's order is learned once from the table, on a
+// thread of the order's own (a million ids take far longer than a frame), and
+// then kept up to date; Forget drops everything when the table changed behind
+// the connections' backs. Any thread.
 class ListingOrder {
  public:
   // The feed filter of a page read: nothing for every row, else one msgType.
   using Filter = std::optional<std::int64_t>;
+  // The filter's ids as the table has them when it starts reading (one read
+  // transaction), any order; nothing when it could not read them or when
+  // stopped() turned true meanwhile.
+  using IdReader =
+      std::function<std::optional<std::vector<std::int64_t>>(const Filter& filter, const std::function<bool()>& stopped)>;
+
+  ListingOrder() = default;
+  // Stops a learning under way and waits for its thread.
+  ~ListingOrder();
+  ListingOrder(const ListingOrder&) = delete;
+  ListingOrder& operator=(const ListingOrder&) = delete;
 
   struct Added {
     std::int64_t id = 0;
@@ -30,6 +46,13 @@ class ListingOrder {
   bool Known(const Filter& filter) const;
   // The filter's ids as the table has them now (any order).
   void Learn(const Filter& filter, std::vector<std::int64_t> ids);
+  // Learns the filter's order from read on the learning thread, unless it is
+  // known or being learned; returns at once. Rows added meanwhile join what
+  // read returns; a Clear or Forget meanwhile drops it (learned again on the
+  // next ask).
+  void LearnAside(const Filter& filter, IdReader read);
+  // Until no order is being learned (tests, benchmarks).
+  void AwaitLearning();
   // Rows matching the filter; nothing when its order is not known.
   std::optional<int> Count(const Filter& filter) const;
   // Up to count ids from the offset, newest (largest) first; nothing when
@@ -48,10 +71,32 @@ class ListingOrder {
   std::uint64_t Writes() const;
 
  private:
+  struct Learning {
+    IdReader read;
+    std::uint64_t generation = 0;  // of the table's contents when the learning began
+    std::vector<std::int64_t> added;  // by the feed's writes since then
+  };
+
+  void LearnQueued();
+  // Under lock_: the ids in ascending order, each once.
+  void Settle(const Filter& filter, std::vector<std::int64_t> ids);
+  // Under lock_: what is being learned no longer stands after a change of the table.
+  void DropLearned();
+
   mutable std::mutex lock_;
   // Ascending ids per known filter; a deque, as rows arrive at both ends.
   std::map<Filter, std::deque<std::int64_t>> ids_;
   std::uint64_t writes_ = 0;
+
+  // Filters being learned, in the order asked; one thread learns them one
+  // after the other and ends when none is left.
+  std::map<Filter, Learning> learning_;
+  std::deque<Filter> queue_;
+  std::uint64_t generation_ = 0;  // moved by Clear and Forget
+  bool learnerRunning_ = false;
+  std::atomic<bool> stopping_{false};
+  std::condition_variable learnerIdle_;
+  std::thread learner_;
 };
 
 }  // namespace ygz

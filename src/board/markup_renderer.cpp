@@ -1,6 +1,7 @@
 #include "board/markup_renderer.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "board/markup_tokenizer.h"
 #include "text/code_page.h"
@@ -23,17 +24,32 @@ int StyleBit(MarkupTag tag) {
 // The longest start of word, in whole characters, that fits into width
 // (empty when not even the first character does).
 std::string_view FittingPrefix(MarkupMetrics& metrics, std::string_view word, int style, int width) {
-  std::size_t end = 0;
-  while (end < word.size()) {
-    const std::size_t next =
-        std::min(word.size(), end + Utf8SequenceLength(static_cast<unsigned char>(word[end])));
-    if (metrics.TextWidth(word.substr(0, next), style) > width) break;
-    end = next;
-  }
-  return word.substr(0, end);
+  return word.substr(0, std::min(word.size(), metrics.FittingLength(word, style, width)));
 }
 
 }  // namespace
+
+std::size_t MarkupMetrics::FittingLength(std::string_view utf8, int style, int width) {
+  // Character ends; a prefix is never narrower than a shorter one.
+  std::vector<std::size_t> ends;
+  for (std::size_t at = 0; at < utf8.size();) {
+    at = std::min(utf8.size(), at + Utf8SequenceLength(static_cast<unsigned char>(utf8[at])));
+    ends.push_back(at);
+  }
+  std::size_t fitting = 0;
+  std::size_t low = 0;
+  std::size_t high = ends.size();
+  while (low < high) {
+    const std::size_t middle = low + (high - low) / 2;
+    if (TextWidth(utf8.substr(0, ends[middle]), style) <= width) {
+      fitting = ends[middle];
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
+  }
+  return fitting;
+}
 
 MarkupLayout MarkupRenderer::Layout(MarkupMetrics& metrics, std::string_view text, const MarkupRect& rect,
                                     unsigned format, unsigned entryColour) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -43,6 +44,11 @@ class MarkupMetrics {
   virtual int TextWidth(std::string_view utf8, int style) = 0;
   // Height of a two-byte sample in the entry font: the line height.
   virtual int LineHeight() = 0;
+  // Bytes of the longest start of utf8, in whole characters, no wider than
+  // width. This one searches with TextWidth (a few calls, not one per
+  // character); a device that measures all the characters' extents at once
+  // does better.
+  virtual std::size_t FittingLength(std::string_view utf8, int style, int width);
 };
 
 // One drawing step: a word (or the underlined gap before one) in its

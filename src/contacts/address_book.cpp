@@ -74,19 +74,22 @@ bool IsEmailValid(std::string_view text) {
 }
 
 std::optional<std::vector<Contact>> AddressBookStore::Select(const std::string& condition,
-                                                             const std::vector<std::string>& texts) const {
+                                                             const std::vector<std::string>& texts,
+                                                             const SqlParams& more) const {
   AddressBookTable table;
   SqlParams params{user_};
   for (const std::string& text : texts) params.push_back(text);
+  params.insert(params.end(), more.begin(), more.end());
   table.SetFilter(condition, std::move(params));
   table.SetSort("rowid");
-  if (!table.Open(path_)) return std::nullopt;
+  if (!table.OpenWithoutRows(path_)) return std::nullopt;
   std::vector<Contact> found;
-  for (; !table.IsEOF(); table.MoveNext()) {
+  const bool read = table.ReadAll([&] {
     found.push_back(Contact{table.AddressBookID, table.FriendID, table.FriendName, table.Company, table.Mobile,
                             table.Phone, table.Fax, table.Email, table.URL, table.NowLocation, table.DetailAddress,
                             table.GroupID, table.Other});
-  }
+  });
+  if (!read) return std::nullopt;
   return found;
 }
 
@@ -101,12 +104,10 @@ std::optional<std::vector<Contact>> AddressBookStore::Search(std::string_view te
 }
 
 std::optional<Contact> AddressBookStore::Find(std::int64_t addressBookId) const {
-  const auto all = List();
-  if (!all) return std::nullopt;
-  const auto found = std::find_if(all->begin(), all->end(),
-                                  [&](const Contact& c) { return c.addressBookId == addressBookId; });
-  if (found == all->end()) return std::nullopt;
-  return *found;
+  // The first of the user's rows with the id, as in the whole list.
+  const auto found = Select("UserID = ? AND AddressBookID = ?", {}, {addressBookId});
+  if (!found || found->empty()) return std::nullopt;
+  return found->front();
 }
 
 bool AddressBookStore::Replace(const std::vector<Contact>& contacts) const {

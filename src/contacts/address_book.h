@@ -9,6 +9,8 @@
 
 #include <json/value.h>
 
+#include "store/sql_value.h"
+
 namespace ygz {
 
 class RequestClient;
@@ -50,7 +52,10 @@ class AddressBookStore {
   [[nodiscard]] bool Delete(std::int64_t addressBookId) const;
 
  private:
-  std::optional<std::vector<Contact>> Select(const std::string& condition, const std::vector<std::string>& texts) const;
+  // The user's rows matching the condition: its first value is the user,
+  // then the texts, then more.
+  std::optional<std::vector<Contact>> Select(const std::string& condition, const std::vector<std::string>& texts,
+                                             const SqlParams& more = {}) const;
 
   std::string path_;
   std::int64_t user_;

@@ -67,11 +67,12 @@ std::vector<ChatMessage> MessageStore::Select(const std::string& condition,
   SqlParams params(values.begin(), values.end());
   table.SetFilter(condition, std::move(params));
   table.SetSort("rowid");
-  if (!table.Open(path_)) return found;
-  for (; !table.IsEOF(); table.MoveNext()) {
+  if (!table.OpenWithoutRows(path_)) return found;
+  const bool read = table.ReadAll([&] {
     found.push_back(ChatMessage{table.id, static_cast<int>(table.type), table.from, table.to, table.time, table.text,
                                 table.isNew != 0, table.fromName, table.toName});
-  }
+  });
+  if (!read) found.clear();
   return found;
 }
 

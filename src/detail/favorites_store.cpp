@@ -30,9 +30,9 @@ std::optional<std::vector<Favorite>> FavoritesStore::List() const {
   table.SetFilter("userid = ?", {user_});
   // The column is text in the template: order by the number it holds.
   table.SetSort("CAST(addtime AS REAL) DESC");
-  if (!table.Open(path_)) return std::nullopt;
+  if (!table.OpenWithoutRows(path_)) return std::nullopt;
   std::vector<Favorite> rows;
-  for (; !table.IsEOF(); table.MoveNext()) rows.push_back(FromRow(table));
+  if (!table.ReadAll([&] { rows.push_back(FromRow(table)); })) return std::nullopt;
   return rows;
 }
 

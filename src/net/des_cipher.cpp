@@ -57,17 +57,17 @@ std::uint64_t ApplyByteTable(const std::uint64_t (&table)[8][256], std::uint64_t
   return out;
 }
 
-// f(R, K): E expands R to eight overlapping 6-bit groups (bits 4i..4i+5,
-// wrapping around), each mixed with its key group and passed through S and P.
-std::uint32_t RoundFunction(std::uint32_t r, const std::array<std::uint8_t, 8>& key) {
-  const std::uint32_t rotated = (r >> 1) | (r << 31);
-  const std::uint64_t doubled = (static_cast<std::uint64_t>(rotated) << 32) | rotated;
-  std::uint32_t out = 0;
-  for (int box = 0; box < 8; ++box) {
-    const auto group = static_cast<std::uint8_t>((doubled >> (58 - 4 * box)) & 0x3F);
-    out |= kTables.sp[box][group ^ key[box]];
-  }
-  return out;
+// f(R, K): E expands R to eight overlapping 6-bit groups (bits 4i..4i+5 of
+// R rotated right by one, wrapping around), each mixed with its key group
+// and passed through S and P. R rotated right by 3 holds the groups of
+// S-boxes 1, 3, 5 and 7 in the low six bits of its bytes, rotated right by 7
+// those of 8, 2, 4 and 6, so the whole expansion is two rotations.
+std::uint32_t RoundFunction(std::uint32_t r, const std::array<std::uint32_t, 2>& key) {
+  const std::uint32_t odd = ((r >> 3) | (r << 29)) ^ key[0];
+  const std::uint32_t even = ((r >> 7) | (r << 25)) ^ key[1];
+  return kTables.sp[0][(odd >> 24) & 0x3F] | kTables.sp[2][(odd >> 16) & 0x3F] | kTables.sp[4][(odd >> 8) & 0x3F] |
+         kTables.sp[6][odd & 0x3F] | kTables.sp[7][(even >> 24) & 0x3F] | kTables.sp[1][(even >> 16) & 0x3F] |
+         kTables.sp[3][(even >> 8) & 0x3F] | kTables.sp[5][even & 0x3F];
 }
 
 std::uint64_t LoadBlock(const char* p) {
@@ -96,9 +96,9 @@ std::optional<DesCipher> DesCipher::FromKey(std::string_view key) {
     c = ((c << s) | (c >> (28 - s))) & 0xFFFFFFF;
     d = ((d << s) | (d >> (28 - s))) & 0xFFFFFFF;
     const std::uint64_t k = Permute((static_cast<std::uint64_t>(c) << 28) | d, kPermutedChoice2, 48, 56);
-    for (int box = 0; box < 8; ++box) {
-      cipher.roundKeys_[round][box] = static_cast<std::uint8_t>((k >> (42 - 6 * box)) & 0x3F);
-    }
+    auto group = [k](int box) { return static_cast<std::uint32_t>((k >> (42 - 6 * box)) & 0x3F); };
+    cipher.roundKeys_[round] = {group(0) << 24 | group(2) << 16 | group(4) << 8 | group(6),
+                                group(7) << 24 | group(1) << 16 | group(3) << 8 | group(5)};
   }
   return cipher;
 }
@@ -107,11 +107,12 @@ std::uint64_t DesCipher::Crypt(std::uint64_t block, bool decrypt) const {
   const std::uint64_t permuted = ApplyByteTable(kTables.initial, block);
   std::uint32_t l = static_cast<std::uint32_t>(permuted >> 32);
   std::uint32_t r = static_cast<std::uint32_t>(permuted);
-  for (int round = 0; round < 16; ++round) {
-    const auto& key = roundKeys_[decrypt ? 15 - round : round];
-    const std::uint32_t next = l ^ RoundFunction(r, key);
-    l = r;
-    r = next;
+  // Two rounds a step, so the halves trade places without copies.
+  const int first = decrypt ? 15 : 0;
+  const int step = decrypt ? -1 : 1;
+  for (int round = 0; round < 16; round += 2) {
+    l ^= RoundFunction(r, roundKeys_[static_cast<std::size_t>(first + step * round)]);
+    r ^= RoundFunction(l, roundKeys_[static_cast<std::size_t>(first + step * (round + 1))]);
   }
   // The halves are not swapped after the last round: the pre-output is R16 L16.
   return ApplyByteTable(kTables.final, (static_cast<std::uint64_t>(r) << 32) | l);

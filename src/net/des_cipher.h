@@ -36,8 +36,10 @@ class DesCipher {
   std::uint64_t Crypt(std::uint64_t block, bool decrypt) const;
   std::string CryptEcb(std::string_view text, bool decrypt) const;
 
-  // Sixteen round keys, each as eight 6-bit groups (one per S-box).
-  std::array<std::array<std::uint8_t, 8>, 16> roundKeys_{};
+  // Sixteen round keys, each as its eight 6-bit groups (one per S-box) in
+  // the bytes of two words, where the round function finds the expanded
+  // half's groups: S-boxes 1, 3, 5, 7 and 8, 2, 4, 6, top byte first.
+  std::array<std::array<std::uint32_t, 2>, 16> roundKeys_{};
 };
 
 }  // namespace ygz

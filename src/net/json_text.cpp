@@ -3,6 +3,7 @@
 #include <json/reader.h>
 #include <json/writer.h>
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 
@@ -29,21 +30,24 @@ long ReadEscape(const std::string& text, std::size_t pos) {
 }
 
 void AppendUtf8(std::string& out, unsigned long cp) {
+  char bytes[4];
+  std::size_t length = 0;
   if (cp < 0x80) {
-    out.push_back(static_cast<char>(cp));
+    bytes[length++] = static_cast<char>(cp);
   } else if (cp < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    bytes[length++] = static_cast<char>(0xC0 | (cp >> 6));
+    bytes[length++] = static_cast<char>(0x80 | (cp & 0x3F));
   } else if (cp < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    bytes[length++] = static_cast<char>(0xE0 | (cp >> 12));
+    bytes[length++] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    bytes[length++] = static_cast<char>(0x80 | (cp & 0x3F));
   } else {
-    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    bytes[length++] = static_cast<char>(0xF0 | (cp >> 18));
+    bytes[length++] = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    bytes[length++] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    bytes[length++] = static_cast<char>(0x80 | (cp & 0x3F));
   }
+  out.append(bytes, length);
 }
 
 // The styled writer escapes every character outside ASCII; turn those escapes
@@ -53,7 +57,10 @@ std::string UnescapeNonAscii(const std::string& styled) {
   out.reserve(styled.size());
   for (std::size_t i = 0; i < styled.size();) {
     if (styled[i] != '\\') {
-      out.push_back(styled[i++]);
+      // The text up to the next escape in one piece.
+      const std::size_t next = std::min(styled.find('\\', i), styled.size());
+      out.append(styled, i, next - i);
+      i = next;
       continue;
     }
     const long cp = ReadEscape(styled, i);

@@ -25,10 +25,24 @@ std::optional<std::string> DecryptHex(std::string_view hex, const DesCipher& cip
 }
 
 std::string WriteEnvelope(const RequestEnvelope& envelope) {
-  Json::Value outer(Json::objectValue);
-  outer["uid"] = envelope.uid;
-  outer["data"] = envelope.data;
-  return WriteStyledJson(outer);
+  // The styled writer's text for {"data", "uid"} written straight: the data
+  // is hex, which needs no escapes, and a second styled write of a large
+  // request's 30 000 hex digits cost as much as the first write.
+  if (envelope.data.find_first_not_of("0123456789ABCDEFabcdef") != std::string::npos) {
+    Json::Value outer(Json::objectValue);
+    outer["uid"] = envelope.uid;
+    outer["data"] = envelope.data;
+    return WriteStyledJson(outer);
+  }
+  const std::string uid = std::to_string(envelope.uid);
+  std::string text;
+  text.reserve(envelope.data.size() + uid.size() + 32);
+  text += "{\n   \"data\" : \"";
+  text += envelope.data;
+  text += "\",\n   \"uid\" : ";
+  text += uid;
+  text += "\n}\n";
+  return text;
 }
 
 std::string WriteEnvelopeBody(const RequestEnvelope& envelope) {

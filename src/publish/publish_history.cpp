@@ -19,15 +19,12 @@ std::vector<HistoryLine> ReadHistoryLines(const std::string& mainDbPath, std::in
   HistoryTable row;
   row.SetFilter("Userid = ?", {userId});
   row.SetSort("ID desc");
-  if (!row.Open(mainDbPath)) return lines;
-  lines.reserve(static_cast<std::size_t>(row.RowCount()));
-  row.RunInReadTransaction([&] {
-    for (; !row.IsEOF(); row.MoveNext()) {
-      std::string time = row.AddTime.size() > 3 ? row.AddTime.substr(0, row.AddTime.size() - 3) : row.AddTime;
-      lines.push_back({row.ID, row.Content, row.DealState == 2, std::move(time), row.releaseType});
-    }
-    return true;
+  if (!row.OpenWithoutRows(mainDbPath)) return lines;
+  const bool read = row.ReadAll([&] {
+    std::string time = row.AddTime.size() > 3 ? row.AddTime.substr(0, row.AddTime.size() - 3) : row.AddTime;
+    lines.push_back({row.ID, row.Content, row.DealState == 2, std::move(time), row.releaseType});
   });
+  if (!read) lines.clear();
   return lines;
 }
 

@@ -18,6 +18,8 @@ AddressBookTable::AddressBookTable() {
   BindField(12, "Other", &Other);
   BindField(13, "UserID", &UserID);
   BindField(14, "CType", &CType);
+  // A row selection reads one contact by its id; also in the template.
+  DeclareIndex("AddressBook_ID", "AddressBookID, UserID");
 }
 
 AddressTable::AddressTable() {

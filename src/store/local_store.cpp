@@ -49,18 +49,46 @@ void LocalStore::BindField(int index, std::string_view name, Blob* member) {
   Bind(index, name, FieldType::LongBinary, member);
 }
 
+void LocalStore::DeclareIndex(std::string_view name, std::string_view columns) {
+  indexes_.emplace_back(name, columns);
+}
+
 bool LocalStore::Open(const std::string& path) {
+  if (!OpenWithoutRows(path)) return false;
+  if (!Requery()) {
+    Close();
+    return false;
+  }
+  return true;
+}
+
+bool LocalStore::OpenWithoutRows(const std::string& path) {
   if (open_ || db_.IsOpen()) return false;
   if (!db_.Open(path, SqliteDb::Mode::ReadWrite)) return false;
   open_ = true;
   path_ = path;
   // Takes effect only on a file without tables; elsewhere it changes nothing.
   (void)db_.Execute("PRAGMA auto_vacuum=1");
-  if (!Requery()) {
+  if (!CheckSchema()) {
     Close();
     return false;
   }
   return true;
+}
+
+bool LocalStore::ReadAll(const std::function<void()>& visit) {
+  if (!open_ || (!schema_checked_ && !CheckSchema())) return false;
+  SqliteStatement statement;
+  if (!statement.Prepare(db_.Handle(), "SELECT * FROM " + Bracketed(GetTableName()) + WhereAndOrder()) ||
+      !statement.Bind(filter_params_)) {
+    return false;
+  }
+  int rc = SQLITE_ROW;
+  while ((rc = statement.Step()) == SQLITE_ROW) {
+    LoadRow(statement);
+    visit();
+  }
+  return rc == SQLITE_DONE;
 }
 
 bool LocalStore::Close() {
@@ -125,6 +153,11 @@ bool LocalStore::CheckSchema() {
     if (ExeSQL(add)) ++table_column_count_;
     // An unfilled column holds NULLs, which read as empty or 0 all the same.
     if (!fill.empty()) (void)ExeSQL(fill);
+  }
+  // Without it the reads are slower, not wrong: a file that cannot take it
+  // now (read-only, locked) is read all the same.
+  for (const auto& [name, columns] : indexes_) {
+    (void)ExeSQL("CREATE INDEX IF NOT EXISTS " + Bracketed(name) + " ON " + table + "(" + columns + ")");
   }
   schema_checked_ = true;
   return true;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -37,6 +38,8 @@ class LocalStore {
   // Requery. False, and closed, on a missing file, a missing table or an
   // unreadable schema.
   [[nodiscard]] bool Open(const std::string& path);
+  // Open without loading any row ids: for ReadAll.
+  [[nodiscard]] bool OpenWithoutRows(const std::string& path);
   bool IsOpen() const { return open_; }
   bool Close();
 
@@ -46,6 +49,11 @@ class LocalStore {
   [[nodiscard]] bool Requery();
   // Rows that match the filter, 0 on failure.
   int GetRecordCount();
+  // Every row that matches the filter, in the sort order, loaded into the
+  // bound members one after the other for visit: one statement (one file
+  // lock, no row lookup by id), for lists read whole. The cursor does not
+  // move. False when the rows could not all be read.
+  [[nodiscard]] bool ReadAll(const std::function<void()>& visit);
 
   bool MoveTo(int n);
   bool MoveFirst();
@@ -103,6 +111,9 @@ class LocalStore {
   void BindField(int index, std::string_view name, std::int64_t* member);
   void BindField(int index, std::string_view name, double* member);
   void BindField(int index, std::string_view name, Blob* member);
+  // Called by a table class's constructor for an index its reads count on:
+  // the schema check makes it in a file made before it, as it adds columns.
+  void DeclareIndex(std::string_view name, std::string_view columns);
 
  private:
   using Member = std::variant<std::monostate, std::string*, std::int64_t*, double*, Blob*>;
@@ -125,6 +136,7 @@ class LocalStore {
   SqliteDb db_;
   SqliteStatement row_statement_;
   std::vector<Field> fields_;
+  std::vector<std::pair<std::string, std::string>> indexes_;  // name, columns
   bool open_ = false;
   std::string path_;
   std::string filter_;

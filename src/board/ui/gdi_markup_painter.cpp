@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "controls/ui/win_text.h"
+#include "text/code_page.h"
 
 namespace ygz::ui {
 
@@ -84,6 +85,32 @@ int GdiMarkupMetrics::TextWidth(std::string_view utf8, int style) {
   SIZE size{};
   GetTextExtentPoint32W(dc_, wide.c_str(), static_cast<int>(wide.size()), &size);
   return size.cx;
+}
+
+std::size_t GdiMarkupMetrics::FittingLength(std::string_view utf8, int style, int width) {
+  SelectObject(dc_, FontFor(style));
+  const std::wstring wide = Widen(utf8);
+  int fit = 0;
+  SIZE size{};
+  if (width < 0 || !GetTextExtentExPointW(dc_, wide.c_str(), static_cast<int>(wide.size()), width, &fit, nullptr, &size)) {
+    return 0;
+  }
+  // Back from UTF-16 units to UTF-8 bytes, whole characters only (a
+  // character outside the basic plane is two units).
+  std::size_t bytes = 0;
+  int units = 0;
+  while (bytes < utf8.size()) {
+    const std::size_t length = Utf8SequenceLength(static_cast<unsigned char>(utf8[bytes]));
+    const int needed = length == 4 ? 2 : 1;
+    if (units + needed > fit) break;
+    units += needed;
+    bytes = std::min(utf8.size(), bytes + length);
+  }
+  // Text that is not valid UTF-8 widens otherwise: measured the slow way.
+  if (static_cast<int>(Widen(utf8.substr(0, bytes)).size()) != units) {
+    return MarkupMetrics::FittingLength(utf8, style, width);
+  }
+  return bytes;
 }
 
 int GdiMarkupMetrics::LineHeight() {

@@ -25,6 +25,8 @@ class GdiMarkupMetrics : public MarkupMetrics {
 
   int TextWidth(std::string_view utf8, int style) override;
   int LineHeight() override;
+  // One GetTextExtentExPointW: the font's extents of every character at once.
+  std::size_t FittingLength(std::string_view utf8, int style, int width) override;
   HFONT FontFor(int style);
 
  private:

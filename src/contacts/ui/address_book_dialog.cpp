@@ -79,25 +79,25 @@ void AddressBookDialog::Load() {
 }
 
 void AddressBookDialog::ShowRows(bool leadingBlank) {
+  // A virtual list: the control asks for the texts of the rows it shows.
+  leadingBlank_ = leadingBlank;
   HWND list = Item(IDC_ADDR_LIST);
-  ListView_DeleteAllItems(list);
-  const std::string blank = leadingBlank ? " " : "";
-  for (std::size_t i = 0; i < rows_.size(); ++i) {
-    const Contact& c = rows_[i];
-    LVITEMW item{};
-    item.mask = LVIF_TEXT | LVIF_PARAM;
-    item.iItem = static_cast<int>(i);
-    item.pszText = const_cast<wchar_t*>(L"");
-    item.lParam = static_cast<LPARAM>(c.addressBookId);
-    const int row = ListView_InsertItem(list, &item);
-    int column = 1;
-    for (const std::string* text : {&c.name, &c.company, &c.mobile, &c.phone}) {
-      std::wstring cell = Widen(blank + *text);
-      ListView_SetItemText(list, row, column++, cell.data());
-    }
-  }
+  ListView_SetItemState(list, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+  ListView_SetItemCountEx(list, static_cast<int>(rows_.size()), 0);
+  InvalidateRect(list, nullptr, TRUE);
   selectedRow_ = -1;
   selectedId_ = 0;
+}
+
+void AddressBookDialog::OnDisplayInfo(LVITEMW& item) const {
+  if (!(item.mask & LVIF_TEXT) || item.iItem < 0 || item.iItem >= static_cast<int>(rows_.size())) return;
+  const Contact& c = rows_[static_cast<std::size_t>(item.iItem)];
+  const std::string* texts[] = {nullptr, &c.name, &c.company, &c.mobile, &c.phone};
+  if (item.iSubItem <= 0 || item.iSubItem >= 5) {
+    CopyListItemText(item, L"");
+    return;
+  }
+  CopyListItemText(item, Widen((leadingBlank_ ? " " : "") + *texts[item.iSubItem]));
 }
 
 void AddressBookDialog::SelectRow(int row) {
@@ -270,6 +270,10 @@ INT_PTR AddressBookDialog::OnMessage(UINT message, WPARAM wparam, LPARAM lparam)
       return TRUE;
     case WM_NOTIFY: {
       const auto* header = reinterpret_cast<const NMHDR*>(lparam);
+      if (header->idFrom == IDC_ADDR_LIST && header->code == LVN_GETDISPINFOW) {
+        OnDisplayInfo(reinterpret_cast<NMLVDISPINFOW*>(lparam)->item);
+        return TRUE;
+      }
       if (header->idFrom == IDC_ADDR_LIST && header->code == LVN_ITEMCHANGED) {
         const auto* change = reinterpret_cast<const NMLISTVIEW*>(lparam);
         if ((change->uNewState & LVIS_SELECTED) && !(change->uOldState & LVIS_SELECTED) &&

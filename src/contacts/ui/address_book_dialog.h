@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include "contacts/address_book.h"
 #include "controls/ui/dialog_base.h"
@@ -38,6 +39,7 @@ class AddressBookDialog final : public DialogBase {
   void OnInit();
   void Load();
   void ShowRows(bool leadingBlank);
+  void OnDisplayInfo(LVITEMW& item) const;
   void Search();
   void ToggleEdit();
   void SetEditing(bool on);
@@ -52,6 +54,7 @@ class AddressBookDialog final : public DialogBase {
   ClientApp& app_;
   std::string path_;
   std::vector<Contact> rows_;
+  bool leadingBlank_ = true;
   int selectedRow_ = -1;
   std::int64_t selectedId_ = 0;
   bool editing_ = false;

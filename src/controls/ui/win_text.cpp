@@ -1,5 +1,6 @@
 #include "controls/ui/win_text.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace ygz::ui {
@@ -13,6 +14,13 @@ std::string GetWindowTextUtf8(HWND window) {
 
 void SetWindowTextUtf8(HWND window, std::string_view utf8) {
   SetWindowTextW(window, Widen(utf8).c_str());
+}
+
+void CopyListItemText(LVITEMW& item, std::wstring_view text) {
+  if (item.cchTextMax <= 0 || item.pszText == nullptr) return;
+  const auto length = std::min<std::size_t>(text.size(), static_cast<std::size_t>(item.cchTextMax - 1));
+  text.copy(item.pszText, length);
+  item.pszText[length] = L'\0';
 }
 
 }  // namespace ygz::ui

@@ -6,6 +6,7 @@
 
 #include "controls/ui/board_message_box.h"
 #include "controls/ui/dialog_skin.h"
+#include "controls/ui/win_text.h"
 #include "detail/ui/listing_summary_dialog.h"
 #include "platform/wide_text.h"
 #include "publish/ui/list_columns.h"
@@ -18,13 +19,6 @@ struct Sent {
   int result = -1;
   Json::Value reply;
 };
-
-void CopyText(LVITEMW& item, const std::wstring& text) {
-  if (item.cchTextMax <= 0) return;
-  const auto length = std::min<std::size_t>(text.size(), static_cast<std::size_t>(item.cchTextMax - 1));
-  text.copy(item.pszText, length);
-  item.pszText[length] = L'\0';
-}
 
 std::wstring WindowText(HWND window) {
   std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
@@ -128,11 +122,11 @@ void PublishHistoryDialog::OnDisplayInfo(LVITEMW& item) const {
   const HistoryLine& line = lines_[static_cast<std::size_t>(item.iItem)];
   if (item.mask & LVIF_TEXT) {
     switch (item.iSubItem) {
-      case 1: CopyText(item, Widen(line.content)); break;
-      case 2: CopyText(item, line.dealt ? L"成交" : L"未成交"); break;
-      case 3: CopyText(item, Widen(line.addTime)); break;
-      case 4: CopyText(item, Widen(SourceText(line.releaseType))); break;
-      default: CopyText(item, L""); break;
+      case 1: CopyListItemText(item, Widen(line.content)); break;
+      case 2: CopyListItemText(item, line.dealt ? L"成交" : L"未成交"); break;
+      case 3: CopyListItemText(item, Widen(line.addTime)); break;
+      case 4: CopyListItemText(item, Widen(SourceText(line.releaseType))); break;
+      default: CopyListItemText(item, L""); break;
     }
   }
   if (item.mask & LVIF_STATE) {

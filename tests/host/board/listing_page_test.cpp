@@ -5,8 +5,13 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
+#include <condition_variable>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -82,18 +87,27 @@ class ListingPageTest : public testing::Test {
   }
 
   // Every scroll position near the ends and around page edges, and a
-  // spread through the middle.
-  void ExpectSamePages(ListingCache& cache) {
+  // spread through the middle: first while the order may still be being
+  // learned, then with it learned.
+  void ExpectSamePages(ListingCache& cache, ListingOrder& order) {
     for (const std::string msgType : {"0", "1", "2"}) {
-      const int count = PlainCount(msgType);
-      ASSERT_EQ(cache.Count(msgType), count) << msgType;
-      std::vector<int> offsets{0, 1, 29, 30, 31, count / 3, count / 2 + 7, count - 31, count - 30, count - 1, count, count + 5};
-      for (int offset = 0; offset < count; offset += 97) offsets.push_back(offset);
-      for (int offset : offsets) {
-        if (offset < 0) continue;
-        SCOPED_TRACE("msgType " + msgType + " offset " + std::to_string(offset));
-        ASSERT_EQ(Rows(cache.ReadPage(offset, msgType)), Plain(offset, msgType));
-      }
+      ExpectSamePagesOf(cache, msgType);
+      order.AwaitLearning();
+      const ListingOrder::Filter filter = msgType == "0" ? ListingOrder::Filter{} : ListingOrder::Filter{std::stoi(msgType)};
+      EXPECT_TRUE(order.Known(filter)) << msgType;
+      ExpectSamePagesOf(cache, msgType);
+    }
+  }
+
+  void ExpectSamePagesOf(ListingCache& cache, const std::string& msgType) {
+    const int count = PlainCount(msgType);
+    ASSERT_EQ(cache.Count(msgType), count) << msgType;
+    std::vector<int> offsets{0, 1, 29, 30, 31, count / 3, count / 2 + 7, count - 31, count - 30, count - 1, count, count + 5};
+    for (int offset = 0; offset < count; offset += 97) offsets.push_back(offset);
+    for (int offset : offsets) {
+      if (offset < 0) continue;
+      SCOPED_TRACE("msgType " + msgType + " offset " + std::to_string(offset));
+      ASSERT_EQ(Rows(cache.ReadPage(offset, msgType)), Plain(offset, msgType));
     }
   }
 
@@ -110,17 +124,17 @@ TEST_F(ListingPageTest, PagesAreThoseOfThePlainQueryWhateverChangesTheTable) {
   ListingCache backlog(path_, order);
 
   ASSERT_TRUE(backlog.InsertPages({Listings(5000, 6000, 3), Listings(3000, 4999, 2)}));
-  ExpectSamePages(page);
+  ExpectSamePages(page, *order);
 
   // A poll: dealt marks and new listings on top, one already cached.
   feed.ApplyPoll({5001, 3002, 6000}, {Listing(6001, 1), Listing(6002, 2), Listing(5999, 1), Listing(6003, 1)});
-  ExpectSamePages(page);
+  ExpectSamePages(page, *order);
 
   // Backlog pages below, one overlapping what is cached (row by row), and
   // one filling gaps in the middle.
   ASSERT_TRUE(backlog.InsertPages({Listings(2900, 3001, 1)}));
   ASSERT_TRUE(backlog.InsertPages({Listings(5001, 5100, 3)}));
-  ExpectSamePages(page);
+  ExpectSamePages(page, *order);
 
   // Somebody else deletes rows in the middle, far from the pages read
   // last, marks some dealt, and adds one.
@@ -128,14 +142,14 @@ TEST_F(ListingPageTest, PagesAreThoseOfThePlainQueryWhateverChangesTheTable) {
   ASSERT_TRUE(raw_.Execute("UPDATE T_ALLINFO SET state = 2 WHERE ID % 11 = 0"));
   ASSERT_TRUE(raw_.Execute("INSERT INTO T_ALLINFO (ID, userID, msgType, state, userLevel, addTime) VALUES (?, 1, 2, 1, 0, 0)",
                            {std::int64_t{3550}}));
-  ExpectSamePages(page);
-  ExpectSamePages(feed);
+  ExpectSamePages(page, *order);
+  ExpectSamePages(feed, *order);
 
   // Emptied and filled again.
   ASSERT_TRUE(page.Clear());
-  ExpectSamePages(page);
+  ExpectSamePages(page, *order);
   ASSERT_TRUE(backlog.InsertPages({Listings(100, 400, 1)}));
-  ExpectSamePages(page);
+  ExpectSamePages(page, *order);
 }
 
 // A cache file that is no cache (the table missing, as in an empty file):
@@ -189,6 +203,100 @@ TEST(ListingOrder, KeepsIdsOncePerFilterInPageOrder) {
   EXPECT_EQ(order.Count(all), 0);
   order.Forget();
   EXPECT_FALSE(order.Known(all));
+}
+
+// The order is learned on its own thread while the feed goes on writing:
+// what the feed adds meanwhile joins what the reader saw, and a clear or a
+// foreign change meanwhile drops the reading (learned again when asked).
+TEST(ListingOrder, LearnsAsideWhileTheFeedWrites) {
+  struct Gate {
+    std::mutex lock;
+    std::condition_variable changed;
+    bool reading = false;
+    bool open = false;
+  };
+  const ListingOrder::Filter cargo = 2;
+  // A reader that says it started, then waits to be let go.
+  auto held = [](Gate& gate, std::vector<std::int64_t> ids) {
+    return [&gate, ids](const ListingOrder::Filter&, const std::function<bool()>&) {
+      std::unique_lock guard(gate.lock);
+      gate.reading = true;
+      gate.changed.notify_all();
+      gate.changed.wait(guard, [&] { return gate.open; });
+      return std::optional(ids);
+    };
+  };
+  auto whileReading = [](Gate& gate, const std::function<void()>& change) {
+    {
+      std::unique_lock guard(gate.lock);
+      gate.changed.wait(guard, [&] { return gate.reading; });
+    }
+    change();
+    std::lock_guard guard(gate.lock);
+    gate.open = true;
+    gate.changed.notify_all();
+  };
+
+  struct Case {
+    const char* what;
+    std::function<void(ListingOrder&)> change;
+    std::optional<std::vector<std::int64_t>> learned;  // page order, newest first
+  };
+  const std::vector<Case> cases{
+      {"rows added", [](ListingOrder& order) { order.Add({{20, 2}, {21, 1}, {4, 2}, {2, 2}}); },
+       std::vector<std::int64_t>{20, 8, 4, 3, 2}},
+      {"nothing", [](ListingOrder&) {}, std::vector<std::int64_t>{8, 4, 3}},
+      {"table cleared", [](ListingOrder& order) { order.Clear(); }, std::nullopt},
+      {"changed by another program", [](ListingOrder& order) { order.Forget(); }, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ListingOrder order;
+    Gate gate;
+    order.LearnAside(cargo, held(gate, {8, 3, 4}));
+    EXPECT_FALSE(order.Known(cargo));
+    whileReading(gate, [&] { c.change(order); });
+    order.AwaitLearning();
+    EXPECT_EQ(order.Ids(cargo, 0, 30), c.learned);
+  }
+
+  // Learned again after a dropped reading; an order being learned is not
+  // asked twice, and a known one not at all.
+  ListingOrder order;
+  int reads = 0;
+  auto counted = [&reads](const ListingOrder::Filter&, const std::function<bool()>&) {
+    ++reads;
+    return std::optional(std::vector<std::int64_t>{1, 2});
+  };
+  Gate gate;
+  order.LearnAside(cargo, held(gate, {5}));
+  order.LearnAside(cargo, counted);
+  whileReading(gate, [&] { order.Forget(); });
+  order.AwaitLearning();
+  EXPECT_EQ(reads, 0);
+  order.LearnAside(cargo, counted);
+  order.AwaitLearning();
+  order.LearnAside(cargo, counted);
+  order.AwaitLearning();
+  EXPECT_EQ(reads, 1);
+  EXPECT_EQ(order.Count(cargo), 2);
+}
+
+// An order going away stops its reading rather than waiting for a million ids.
+TEST(ListingOrder, StopsItsReadingWhenItGoesAway) {
+  std::atomic<bool> started{false};
+  std::atomic<bool> stopSeen{false};
+  {
+    ListingOrder order;
+    order.LearnAside(ListingOrder::Filter{}, [&](const ListingOrder::Filter&, const std::function<bool()>& stopped) {
+      started = true;
+      while (!stopped()) std::this_thread::yield();
+      stopSeen = true;
+      return std::optional<std::vector<std::int64_t>>{};
+    });
+    while (!started) std::this_thread::yield();
+  }
+  EXPECT_TRUE(stopSeen);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "net/des_cipher.h"
@@ -34,6 +35,23 @@ TEST(RequestEnvelope, BodyMatchesHandCheckedFixtures) {
   EXPECT_EQ(publish.body,
             "reqJSON={\n   \"data\" : \"A3B0A9582FC0D10A13B384CA414E36FADEE8AB0AB0DE86C8\",\n"
             "   \"uid\" : 123\n}\n");
+}
+
+// The envelope is written without the styled writer; its text is the
+// writer's all the same, at the ends of the uid's range and for data of any
+// length (and the writer itself for data that is not hex).
+TEST(RequestEnvelope, EnvelopeTextIsTheStyledWritersText) {
+  const std::string longHex(29984, 'A');
+  const ygz::RequestEnvelope cases[] = {
+      {0, ""}, {123, "A3B0"}, {-1, "ff00"}, {INT32_MIN, longHex}, {INT32_MAX, "0123456789abcdefABCDEF"},
+      {7, "not hex \"quoted\" 郑州"},
+  };
+  for (const ygz::RequestEnvelope& envelope : cases) {
+    Json::Value outer(Json::objectValue);
+    outer["uid"] = envelope.uid;
+    outer["data"] = envelope.data;
+    EXPECT_EQ(ygz::WriteEnvelope(envelope), ygz::WriteStyledJson(outer)) << envelope.uid;
+  }
 }
 
 TEST(RequestEnvelope, UidTravelsOnlyForPublishReportAndOwnListing) {

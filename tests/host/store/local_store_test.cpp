@@ -168,6 +168,32 @@ TEST_F(LocalStoreTest, ColumnsMissingFromTheTableAreAddedAndFilled) {
   EXPECT_EQ(Shell(Main(), "SELECT Address1, quote(Address2), quote(Distance) FROM Distance"), "郑州|''|''\n");
 }
 
+TEST_F(LocalStoreTest, AnIndexTheTableDeclaresIsMadeInAFileWithoutIt) {
+  const std::string index = "SELECT sql FROM sqlite_master WHERE type = 'index' AND name = 'AddressBook_ID'";
+  const std::string made = Shell(Main(), index);
+  EXPECT_EQ(made, "CREATE INDEX AddressBook_ID ON AddressBook(AddressBookID, UserID)\n");
+  ygz::SqliteDb db;
+  ASSERT_TRUE(db.Open(Main()));
+  ASSERT_TRUE(db.ExecuteScript("DROP INDEX AddressBook_ID;"
+                               "INSERT INTO AddressBook (AddressBookID, FriendName, UserID) VALUES (74, '王立新', 7);"));
+  db.Close();
+
+  ygz::AddressBookTable book;
+  book.SetFilter("UserID = ? AND AddressBookID = ?", {std::int64_t{7}, std::int64_t{74}});
+  ASSERT_TRUE(book.Open(Main()));
+  EXPECT_EQ(book.FriendName, "王立新");
+  book.Close();
+  EXPECT_EQ(Shell(Main(), index), "CREATE INDEX [AddressBook_ID] ON [AddressBook](AddressBookID, UserID)\n");
+  EXPECT_NE(Shell(Main(), "EXPLAIN QUERY PLAN SELECT * FROM AddressBook WHERE UserID = 7 AND AddressBookID = 74")
+                .find("USING INDEX AddressBook_ID"),
+            std::string::npos);
+  // Opened again, nothing changes.
+  ASSERT_TRUE(book.Open(Main()));
+  book.Close();
+  EXPECT_EQ(Shell(Main(), "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = 'AddressBook'"),
+            "1\n");
+}
+
 TEST_F(LocalStoreTest, ColumnNamesMatchFieldsWhateverTheirCase) {
   // SQLite names ignore case; the field Id finds a column called id.
   ygz::SqliteDb db;

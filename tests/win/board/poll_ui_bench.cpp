@@ -99,8 +99,23 @@ void PumpPending() {
 
 // Page reads of the feed cache at a depth, and the plain query, in µs.
 void PageReads(const std::string& path, int cached) {
-  ygz::ListingCache cache(path);
-  (void)cache.ReadPage(0, "0");  // learns the order once
+  // The first page of each feed filter on a fresh connection group (the
+  // reading thread's wall time), and the learning of its order aside.
+  for (const char* msgType : {"0", "1"}) {
+    auto order = std::make_shared<ygz::ListingOrder>();
+    ygz::ListingCache first(path, order);
+    auto start = std::chrono::steady_clock::now();
+    const std::size_t rows = first.ReadPage(0, msgType).size();
+    const double page = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    order->AwaitLearning();
+    const double learned = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    std::printf("first page, feed filter %s, %d cached: %.1f ms (%zu rows); order learned aside after %.0f ms\n", msgType,
+                cached, page, rows, learned);
+  }
+  auto order = std::make_shared<ygz::ListingOrder>();
+  ygz::ListingCache cache(path, order);
+  (void)cache.ReadPage(0, "0");
+  order->AwaitLearning();
   ygz::SqliteDb db;
   ygz::SqliteStatement plain;
   if (!db.Open(path) ||
