@@ -5,10 +5,10 @@
 #include <iterator>
 
 #include "base/trim.h"
-#include "board/ui/board_features.h"
 #include "controls/ui/dialog_skin.h"
 #include "controls/ui/win_handles.h"
 #include "controls/ui/win_text.h"
+#include "publish.h"
 
 namespace ygz::ui {
 namespace {
@@ -106,10 +106,12 @@ void ShowWordKeyboard(std::unique_ptr<WordKeyboard>& keyboard, HWND owner, HWND 
 }
 
 void OpenRepublishing(const PublishWindows* windows, HWND owner) {
-  if (windows && windows->HasRepublishManager())
-    windows->OpenRepublishManager(owner);
-  else
-    ShowPublishMessage(owner, ComingSoonText("重发管理"));
+  if (windows && windows->HasRepublishManager()) windows->OpenRepublishManager(owner);
+}
+
+void EnableLinkedButtons(HWND window, const PublishWindows* windows, int historyButton) {
+  EnableWindow(GetDlgItem(window, historyButton), windows && windows->HasHistory());
+  EnableWindow(GetDlgItem(window, IDC_PUB_REPUBLISH), windows && windows->HasRepublishManager());
 }
 
 void ShowPublishMessage(HWND owner, const std::string& text) {

@@ -1,7 +1,5 @@
 #include "tools/ui/web_page_dialogs.h"
 
-#include <shellapi.h>
-
 #include <array>
 #include <fstream>
 
@@ -43,10 +41,6 @@ std::filesystem::path UserPageFolder() {
   const DWORD length = GetTempPathW(MAX_PATH + 1, temp);
   std::filesystem::path folder = length > 0 && length <= MAX_PATH ? std::filesystem::path(temp) : std::filesystem::path(L".");
   return folder / L"ygz";
-}
-
-bool ShellOpen(HWND owner, const std::wstring& target) {
-  return reinterpret_cast<INT_PTR>(ShellExecuteW(owner, L"open", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL)) > 32;
 }
 
 // --- contract templates
