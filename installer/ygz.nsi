@@ -1,5 +1,5 @@
 ; Setup of 运格栈 (ygz.exe). Built by scripts/build-installer.sh:
-;   makensis -INPUTCHARSET UTF8 -DVERSION=2.1.0 -DARCH=x86|x64 -DEXE=ygz.exe -DOUTFILE=setup.exe ygz.nsi
+;   makensis -INPUTCHARSET UTF8 -DVERSION=2.1.0 -DARCH=x86|x64 -DEXE=ygz.exe -DHELP=help -DOUTFILE=setup.exe ygz.nsi
 ;
 ; Install modes:
 ; - Current user (default, no administrator rights): the program goes to
@@ -28,6 +28,9 @@ SetCompressor /SOLID lzma
 !endif
 !ifndef OUTFILE
   !error "define OUTFILE: the setup program to write"
+!endif
+!ifndef HELP
+  !error "define HELP: the folder of the built user guide"
 !endif
 !if ${ARCH} == x64
   Target amd64-unicode
@@ -273,10 +276,28 @@ Function WriteSettings
   FileClose $R0
 FunctionEnd
 
+; The guide's own files only: a folder the user chose may hold others.
+!macro REMOVE_GUIDE un
+  Function ${un}RemoveGuide
+    Delete "$INSTDIR\help\*.html"
+    Delete "$INSTDIR\help\style.css"
+    Delete "$INSTDIR\help\images\*.png"
+    RMDir "$INSTDIR\help\images"
+    RMDir "$INSTDIR\help"
+  FunctionEnd
+!macroend
+!insertmacro REMOVE_GUIDE ""
+!insertmacro REMOVE_GUIDE "un."
+
 Section "${PRODUCT}（必需）" SecProgram
   SectionIn RO
   SetOutPath "$INSTDIR"
   File "/oname=ygz.exe" "${EXE}"
+  ; The user guide (帮助); an upgrade drops the pages of the older guide.
+  Call RemoveGuide
+  SetOutPath "$INSTDIR\help"
+  File /r "${HELP}/*.*"
+  SetOutPath "$INSTDIR"
   Call WriteSettings
   WriteUninstaller "$INSTDIR\uninstall.exe"
 
@@ -322,6 +343,7 @@ FunctionEnd
 Section "Uninstall"
   StrCpy $1 $DataFolder
 
+  Call un.RemoveGuide
   Delete "$INSTDIR\ygz.exe"
   Delete "$INSTDIR\ygz.ini"
   ; The uninstaller runs from a copy of itself; the original may take a

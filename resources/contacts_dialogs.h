@@ -54,3 +54,17 @@
 #define IDC_ADDR_BAND 1830     // ours
 #define IDC_ADDR_STATUS 1831   // ours
 #define IDC_ADDR_LABEL 1832    // ours: the detail fields' labels (IDs not read)
+#define IDC_ADDR_DIAL_MOBILE 1876  // ours: "拨打" beside the mobile number
+#define IDC_ADDR_COPY_MOBILE 1877  // ours: "复制" beside the mobile number
+#define IDC_ADDR_DIAL_PHONE 1878   // ours: "拨打" beside the fixed-line number
+#define IDC_ADDR_COPY_PHONE 1879   // ours: "复制" beside the fixed-line number
+#define IDC_ADDR_EXPORT 1880       // ours: "导出"
+
+// A number no program took for dialling (ours): the number, selected for
+// copying, and "复制".
+#define IDD_DIAL_FALLBACK 1870
+#define IDC_DIAL_BAND 1871
+#define IDC_DIAL_CLOSE 1872
+#define IDC_DIAL_TEXT 1873
+#define IDC_DIAL_NUMBER 1874
+#define IDC_DIAL_COPY 1875

@@ -53,6 +53,7 @@
 #define IDC_FAVORITES_CLOSE 1329
 #define IDC_FAVORITES_LIST 1059
 #define IDC_FAVORITES_DELETE 1363
+#define IDC_FAVORITES_EXPORT 1837  // ours: "导出"
 
 // SMS group send (template 564)
 #define IDD_SMS_SEND 564

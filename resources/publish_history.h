@@ -17,6 +17,7 @@
 #define IDC_HIST_CLOSE 1830       // ours: "x" on the band
 #define IDC_HIST_STATUS 1831      // ours: progress of a request
 #define IDC_HIST_DRAFTS 1835      // ours: "草稿箱"
+#define IDC_HIST_EXPORT 1837      // ours: "导出"
 
 // Re-publishing manager (template 572)
 #define IDD_REPUBLISH_MANAGER 572

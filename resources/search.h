@@ -3,6 +3,7 @@
 // The keyword search's windows: tab headers created in code beside the
 // main window's search panel (never the numbers of the panel's buttons).
 #define IDC_SEARCH_TAB_FIRST 2460  // … 2464, one per tab
+#define IDC_SEARCH_EXPORT 2466     // "导出": the shown tab's rows as a CSV file
 
 // The search-condition dialog ("设置搜索条件").
 #define IDD_SEARCH_CONDITION 1597

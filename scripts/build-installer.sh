@@ -20,7 +20,9 @@ exe=$root/build/$preset/src/main/ygz.exe
 mkdir -p "$outdir/stage-$arch"
 # Users get the program without its debugging information.
 "$triplet-strip" -o "$outdir/stage-$arch/ygz.exe" "$exe"
+help=$root/build/$preset/src/main/help
+[ -f "$help/index.html" ] || { echo "no user guide in $help: build the $preset preset first" >&2; exit 1; }
 out=$outdir/ygz-setup-$version-$arch.exe
-makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DARCH="$arch" -DEXE="$outdir/stage-$arch/ygz.exe" \
+makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DARCH="$arch" -DEXE="$outdir/stage-$arch/ygz.exe" -DHELP="$help" \
   -DOUTFILE="$out" "$root/installer/ygz.nsi"
 echo "$out"

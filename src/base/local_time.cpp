@@ -1,5 +1,7 @@
 #include "base/local_time.h"
 
+#include <cstdio>
+
 namespace ygz {
 
 std::optional<std::tm> LocalTime(std::int64_t ms) {
@@ -11,6 +13,15 @@ std::optional<std::tm> LocalTime(std::int64_t ms) {
   if (localtime_r(&seconds, &local) == nullptr) return std::nullopt;
 #endif
   return local;
+}
+
+std::string LocalMinuteText(std::int64_t ms) {
+  const auto t = LocalTime(ms);
+  if (!t) return {};
+  char text[40];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", t->tm_year + 1900, t->tm_mon + 1, t->tm_mday,
+                t->tm_hour, t->tm_min);
+  return text;
 }
 
 }  // namespace ygz

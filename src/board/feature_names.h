@@ -5,8 +5,8 @@
 namespace ygz {
 
 // The name of a main-window command that opens a feature (a window of
-// another part, shown by that name until the part is connected); empty for
-// a command the window handles itself or does not know.
+// another part); empty for a command the window handles itself or does not
+// know.
 std::string_view FeatureName(int command);
 
 }  // namespace ygz

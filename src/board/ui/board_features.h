@@ -13,8 +13,8 @@ namespace ygz::ui {
 // The one place where the main window's commands reach the windows of other
 // parts (settings, favourites, address book, publishing, tools ...). Each
 // command has a name (feature_names.h); a part connects its window with
-// Connect. Until then the command tells the user that the feature is on its
-// way.
+// Connect. The program connects every one; a board made for a test may
+// leave some out, and their commands then do nothing.
 class BoardFeatures {
  public:
   using Opener = std::function<void(HWND board)>;
@@ -22,7 +22,8 @@ class BoardFeatures {
   // True when the command belongs to a feature (connected or not).
   bool Knows(int command) const;
   void Connect(int command, Opener opener) { openers_[command] = std::move(opener); }
-  // Opens the feature; false for a command that is no feature.
+  // Opens the feature; false for a command that is no feature or whose
+  // window is not connected.
   bool Open(int command, HWND board) const;
   std::string Name(int command) const;
 
@@ -56,8 +57,5 @@ class BoardFeatures {
   Opener timedNews_;
   Opener draftTick_;
 };
-
-// The text shown for a feature that is not there yet.
-std::string ComingSoonText(const std::string& featureName);
 
 }  // namespace ygz::ui

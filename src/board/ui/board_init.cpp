@@ -5,6 +5,7 @@
 #include "app/client_app.h"
 #include "app/client_version.h"
 #include "app/ui/about_dialog.h"
+#include "app/ui/user_guide.h"
 #include "base/trim.h"
 #include "board/city_label_lookup.h"
 #include "board/display_settings.h"
@@ -79,6 +80,7 @@ void ListingBoard::OnInitDialog() {
   features_.Connect(ID_APP_ABOUT, [this](HWND owner) {
     AboutDialog(kClientVersion, app_.Config().serviceHotline).DoModal(owner);
   });
+  features_.Connect(IDC_ZONE_HELP, [](HWND owner) { OpenUserGuide(owner); });
   // 2. Icons.
   SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(ProgramIcon(IDI_YGZ, 32)));
   SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(ProgramIcon(IDI_YGZ, 16)));

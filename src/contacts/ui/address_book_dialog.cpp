@@ -8,8 +8,10 @@
 #include "cities/ui/city_popup.h"
 #include "contacts/ui/contact_add_dialog.h"
 #include "contacts/ui/contact_fields.h"
+#include "contacts/ui/phone_actions.h"
 #include "contacts_dialogs.h"
 #include "controls/ui/board_message_box.h"
+#include "controls/ui/csv_export.h"
 #include "controls/ui/dialog_skin.h"
 #include "controls/ui/win_text.h"
 
@@ -263,6 +265,27 @@ void AddressBookDialog::PickCity() {
   if (HWND popup = cityPopup_->Create(Handle())) ShowWindow(popup, SW_SHOW);
 }
 
+void AddressBookDialog::DialField(int field) { DialNumber(Handle(), GetWindowTextUtf8(Item(field))); }
+
+void AddressBookDialog::CopyField(int field) {
+  const std::string number = Trim(GetWindowTextUtf8(Item(field)));
+  if (number.empty()) {
+    Info(Handle(), L"没有可复制的号码。");
+    return;
+  }
+  if (CopyNumber(Handle(), number)) SetDlgItemTextW(Handle(), IDC_ADDR_STATUS, (L"已复制 " + Widen(number)).c_str());
+}
+
+void AddressBookDialog::Export() {
+  CsvWriter csv({"姓名", "公司", "手机", "固定电话", "传真", "信箱", "网址", "所在城市", "详细地址", "备注"});
+  // Downloaded fax, e-mail and web address end with a line feed.
+  for (const Contact& c : rows_) {
+    csv.AddRow({Trim(c.name), Trim(c.company), Trim(c.mobile), Trim(c.phone), Trim(c.fax), Trim(c.email), Trim(c.url),
+                Trim(c.city), Trim(c.address), Trim(c.other)});
+  }
+  ExportCsv(Handle(), "通讯录", csv, app_.Time().NowMs());
+}
+
 INT_PTR AddressBookDialog::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_INITDIALOG:
@@ -301,6 +324,21 @@ INT_PTR AddressBookDialog::OnMessage(UINT message, WPARAM wparam, LPARAM lparam)
           return TRUE;
         case IDC_ADDR_SAVE:
           Save();
+          return TRUE;
+        case IDC_ADDR_DIAL_MOBILE:
+          DialField(IDC_ADDR_MOBILE);
+          return TRUE;
+        case IDC_ADDR_DIAL_PHONE:
+          DialField(IDC_ADDR_PHONE);
+          return TRUE;
+        case IDC_ADDR_COPY_MOBILE:
+          CopyField(IDC_ADDR_MOBILE);
+          return TRUE;
+        case IDC_ADDR_COPY_PHONE:
+          CopyField(IDC_ADDR_PHONE);
+          return TRUE;
+        case IDC_ADDR_EXPORT:
+          Export();
           return TRUE;
         case IDC_ADDR_CITY:
           if (HIWORD(wparam) == EN_SETFOCUS) PickCity();

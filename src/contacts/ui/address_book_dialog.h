@@ -21,7 +21,8 @@ class CityPopup;
 
 // "通讯录" (template 111): the user's contacts, a search over them, the
 // chosen contact's details, and adding, changing ("编辑", "保存") and
-// deleting through the service. Every request runs off the window's thread;
+// deleting through the service; each number can be dialled or copied, and
+// the list saved as a CSV file. Every request runs off the window's thread;
 // the local row follows only when the service agreed.
 class AddressBookDialog final : public DialogBase {
  public:
@@ -33,6 +34,11 @@ class AddressBookDialog final : public DialogBase {
   std::int64_t Selected() const { return selectedId_; }
   bool Editing() const { return editing_; }
   bool Busy() const { return busy_; }
+  // "拨打" and "复制" beside a number field (IDC_ADDR_MOBILE, IDC_ADDR_PHONE).
+  void DialField(int field);
+  void CopyField(int field);
+  // "导出": the listed contacts as a CSV file.
+  void Export();
 
  private:
   INT_PTR OnMessage(UINT message, WPARAM wparam, LPARAM lparam) override;

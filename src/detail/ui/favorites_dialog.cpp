@@ -7,6 +7,7 @@
 #include "app/client_app.h"
 #include "base/local_time.h"
 #include "controls/ui/board_message_box.h"
+#include "controls/ui/csv_export.h"
 #include "controls/ui/dialog_skin.h"
 #include "controls/ui/win_text.h"
 #include "detail/ui/listing_summary_dialog.h"
@@ -94,6 +95,15 @@ void FavoritesDialog::View(int row) {
   ListingSummaryDialog(favorite->content, favorite->contact, favorite->phone, true).DoModal(Handle());
 }
 
+void FavoritesDialog::Export() {
+  CsvWriter csv({"内容", "联系人", "电话", "发布时间", "信息编号"});
+  for (const Favorite& favorite : rows_) {
+    csv.AddRow({favorite.content, favorite.contact, favorite.phone,
+                LocalMinuteText(static_cast<std::int64_t>(favorite.addTime)), favorite.id});
+  }
+  ExportCsv(Handle(), "收藏夹", csv, app_.Time().NowMs());
+}
+
 INT_PTR FavoritesDialog::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_INITDIALOG:
@@ -103,6 +113,9 @@ INT_PTR FavoritesDialog::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       switch (LOWORD(wparam)) {
         case IDC_FAVORITES_DELETE:
           DeleteTicked();
+          return TRUE;
+        case IDC_FAVORITES_EXPORT:
+          Export();
           return TRUE;
         case IDOK:
         case IDCANCEL:

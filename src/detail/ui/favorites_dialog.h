@@ -16,7 +16,7 @@ namespace ygz::ui {
 
 // "收藏夹" (template 956): the logged-in user's kept listings with check
 // boxes, newest listing first. A double click shows one in the short view;
-// "删除" deletes the ticked ones.
+// "删除" deletes the ticked ones, "导出" saves the list as a CSV file.
 class FavoritesDialog final : public DialogBase {
  public:
   FavoritesDialog(ClientApp& app, std::string mainDbPath);
@@ -26,6 +26,8 @@ class FavoritesDialog final : public DialogBase {
   void Tick(int row, bool ticked);
   void DeleteTicked();
   void View(int row);
+  // "导出": the listed favourites as a CSV file.
+  void Export();
 
  private:
   INT_PTR OnMessage(UINT message, WPARAM wparam, LPARAM lparam) override;

@@ -10,6 +10,7 @@
 #include "contacts/ui/address_book_dialog.h"
 #include "contacts/ui/contact_add_dialog.h"
 #include "contacts/ui/message_window.h"
+#include "contacts/ui/phone_actions.h"
 #include "controls/ui/board_message_box.h"
 #include "controls/ui/dialog_skin.h"
 #include "controls/ui/win_text.h"
@@ -83,6 +84,7 @@ void ListingDetailDialog::OnInit() {
   if (tips) {
     AddTooltip(tips, IDC_DETAIL_DEAL_ICON, dealt ? L"成交" : L"未成交");
     AddTooltip(tips, IDC_DETAIL_LEVEL_ICON, vip ? L"vip" : L"普通用户");
+    for (std::size_t i = 0; i < numbers_.size(); ++i) AddTooltip(tips, kPhoneLabels[i], L"单击拨打或复制此号码");
   }
 
   LOGFONTW base{};
@@ -184,16 +186,37 @@ void ListingDetailDialog::SendSms() {
   SmsSendDialog(app_, SmsRecipient(numbers_)).DoModal(Handle());
 }
 
-void ListingDetailDialog::Dial(int label) {
-  const std::string number = GetWindowTextUtf8(Item(label));
+void ListingDetailDialog::Dial(std::size_t index) {
+  if (index >= numbers_.size()) return;
   if (app_.Session().Snapshot().isFirstCall != 1) {
     Info(L"   你暂时不具有抢拨的功能\n如你需要请联系我们的客服人员\n   客服电话：" +
          Widen(app_.Config().serviceHotline));
     return;
   }
-  // No telephone device is attached to this client: say so instead of
-  // pretending to dial.
-  SetDlgItemTextW(Handle(), IDC_DETAIL_STATUS, (L"未连接拨号设备，请手动拨打 " + Widen(number)).c_str());
+  DialNumber(Handle(), numbers_[index]);
+}
+
+void ListingDetailDialog::Copy(std::size_t index) {
+  if (index >= numbers_.size()) return;
+  if (CopyNumber(Handle(), numbers_[index]))
+    SetDlgItemTextW(Handle(), IDC_DETAIL_STATUS, (L"已复制 " + Widen(numbers_[index])).c_str());
+}
+
+void ListingDetailDialog::OfferNumber(std::size_t index) {
+  if (index >= numbers_.size()) return;
+  enum : UINT { kDial = 1, kCopy = 2 };
+  HMENU menu = CreatePopupMenu();
+  if (!menu) return;
+  const std::wstring number = Widen(numbers_[index]);
+  AppendMenuW(menu, MF_STRING, kDial, (L"拨打 " + number).c_str());
+  AppendMenuW(menu, MF_STRING, kCopy, (L"复制 " + number).c_str());
+  RECT label{};
+  GetWindowRect(Item(kPhoneLabels[index]), &label);
+  const UINT chosen = static_cast<UINT>(TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD | TPM_NONOTIFY,
+                                                       label.left, label.bottom, 0, Handle(), nullptr));
+  DestroyMenu(menu);
+  if (chosen == kDial) Dial(index);
+  if (chosen == kCopy) Copy(index);
 }
 
 void ListingDetailDialog::Hover(HWND label) {
@@ -213,9 +236,9 @@ INT_PTR ListingDetailDialog::OnMessage(UINT message, WPARAM wparam, LPARAM lpara
       return FALSE;
     case WM_COMMAND: {
       const int id = LOWORD(wparam);
-      for (int label : kPhoneLabels) {
-        if (id == label && HIWORD(wparam) == STN_CLICKED) {
-          Dial(label);
+      for (std::size_t i = 0; i < std::size(kPhoneLabels); ++i) {
+        if (id == kPhoneLabels[i] && HIWORD(wparam) == STN_CLICKED) {
+          OfferNumber(i);
           return TRUE;
         }
       }

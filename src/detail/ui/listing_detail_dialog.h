@@ -18,7 +18,8 @@ namespace ygz::ui {
 // "详细信息" (template 130): the whole text of someone's listing, its
 // publisher (contact, up to four numbers, user level, dealt or not) and
 // what a reader does with it: report it, keep it among the favourites, add
-// the publisher to the address book, leave a message or send an SMS. The
+// the publisher to the address book, leave a message or send an SMS, dial or
+// copy one of the publisher's numbers. The
 // text is shown in a plain edit control, so nothing in it is ever read as
 // markup. Requests run off the window's thread.
 class ListingDetailDialog final : public DialogBase {
@@ -32,6 +33,10 @@ class ListingDetailDialog final : public DialogBase {
   void AddPublisher();
   void LeaveMessage();
   void SendSms();
+  // "拨打" and "复制" of the publisher's number shown in label index (0 to 3);
+  // a click on the number offers both.
+  void Dial(std::size_t index);
+  void Copy(std::size_t index);
   bool Busy() const { return busy_; }
   const std::vector<std::string>& Numbers() const { return numbers_; }
 
@@ -39,7 +44,7 @@ class ListingDetailDialog final : public DialogBase {
   INT_PTR OnMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
   void OnInit();
   void AddTooltip(HWND tips, int control, const wchar_t* text);
-  void Dial(int label);
+  void OfferNumber(std::size_t index);
   void Hover(HWND label);
   bool OwnListing() const;
   void Info(const std::wstring& text);

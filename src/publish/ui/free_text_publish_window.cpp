@@ -71,6 +71,7 @@ bool FreeTextPublishWindow::PreTranslateMessage(MSG& msg) {
 
 void FreeTextPublishWindow::OnInit() {
   SetWindowTextW(Handle(), L"发布信息");
+  EnableLinkedButtons(Handle(), &windows_, IDC_PUB_HISTORY);
   SetWindowTextW(Item(IDC_PUB_FONT), BigFontFlag() ? L"小字体" : L"大字体");
   if (BigFontFlag()) SetWindowTextW(Item(IDOK), L"确认发布");
   choices_.Init(Handle());
@@ -144,9 +145,8 @@ void FreeTextPublishWindow::OnCommand(int id, int code) {
       break;
     case IDC_PUB_HISTORY:
       if (publishing_) break;
-      if (!windows_.HasHistory()) {
-        ShowMessage(ComingSoonText("历史记录"));
-      } else if (auto pick = windows_.ChooseFromHistory(Handle())) {
+      if (!windows_.HasHistory()) break;
+      if (auto pick = windows_.ChooseFromHistory(Handle())) {
         picked_ = std::move(pick);
         End(IDCANCEL);
       }

@@ -80,6 +80,7 @@ bool KeyboardPublishWindow::PreTranslateMessage(MSG& msg) {
 
 void KeyboardPublishWindow::OnInit() {
   SetWindowTextW(Handle(), L"发布信息");
+  EnableLinkedButtons(Handle(), &windows_, IDC_KEY_HISTORY);
   choices_.Init(Handle());
   captions_ = SessionCaptions(app_.Session().Snapshot());
   ShowContactCaptions(Handle(), kChoiceIds.contacts, captions_);
@@ -202,9 +203,8 @@ void KeyboardPublishWindow::OnCommand(int id, int code) {
       break;
     case IDC_KEY_HISTORY:
       if (publishing_) break;
-      if (!windows_.HasHistory()) {
-        ShowMessage(ComingSoonText("历史记录"));
-      } else if (auto pick = windows_.ChooseFromHistory(Handle())) {
+      if (!windows_.HasHistory()) break;
+      if (auto pick = windows_.ChooseFromHistory(Handle())) {
         picked_ = std::move(pick);
         End(IDCANCEL);
       }

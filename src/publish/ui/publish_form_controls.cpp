@@ -11,6 +11,7 @@
 #include "controls/ui/text_fit.h"
 #include "controls/ui/win_handles.h"
 #include "controls/ui/win_text.h"
+#include "publish.h"
 
 namespace ygz::ui {
 namespace {
@@ -117,10 +118,12 @@ void ShowWordKeyboard(std::unique_ptr<WordKeyboard>& keyboard, HWND owner, HWND 
 }
 
 void OpenRepublishing(const PublishWindows* windows, HWND owner) {
-  if (windows && windows->HasRepublishManager())
-    windows->OpenRepublishManager(owner);
-  else
-    ShowPublishMessage(owner, ComingSoonText("重发管理"));
+  if (windows && windows->HasRepublishManager()) windows->OpenRepublishManager(owner);
+}
+
+void EnableLinkedButtons(HWND window, const PublishWindows* windows, int historyButton) {
+  EnableWindow(GetDlgItem(window, historyButton), windows && windows->HasHistory());
+  EnableWindow(GetDlgItem(window, IDC_PUB_REPUBLISH), windows && windows->HasRepublishManager());
 }
 
 void ConfirmRepublishing(const PublishWindows* windows, HWND owner, const AutoResend& resend) {

@@ -59,13 +59,16 @@ std::optional<ListingKind> ListingTabAt(LPARAM point);
 
 // "词语键盘" under edit, typing into it; made at its first showing.
 void ShowWordKeyboard(std::unique_ptr<WordKeyboard>& keyboard, HWND owner, HWND edit);
-// "重发管理", or the note that it is not there yet.
+// "重发管理" (nothing without a manager: its button is disabled then).
 void OpenRepublishing(const PublishWindows* windows, HWND owner);
 // Says that a published listing will be re-published (how often, how many
 // times) and offers the re-publishing manager, where it can be stopped.
 void ConfirmRepublishing(const PublishWindows* windows, HWND owner, const AutoResend& resend);
 // The status line of a window opened with "自动重发" ticked from last time.
 inline constexpr wchar_t kRememberedResendText[] = L"已按上次的选择勾选“自动重发”";
+// The history and "重发管理" buttons work only where the windows that answer
+// them are connected (tests open a publishing window on its own).
+void EnableLinkedButtons(HWND window, const PublishWindows* windows, int historyButton);
 // The status line of a window that opened with the user's waiting draft.
 inline constexpr const wchar_t* kDraftRestoredStatus = L"草稿箱中未发布的信息已恢复，请确认后发布";
 // A publishing window's message box ("提示").

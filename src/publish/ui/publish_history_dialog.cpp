@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "controls/ui/board_message_box.h"
+#include "controls/ui/csv_export.h"
 #include "controls/ui/dialog_skin.h"
 #include "controls/ui/win_text.h"
 #include "detail/ui/listing_summary_dialog.h"
@@ -208,6 +209,9 @@ void PublishHistoryDialog::OnCommand(int id) {
     case IDC_HIST_REPUBLISH:
       if (windows_) windows_->OpenRepublishManager(Handle());
       break;
+    case IDC_HIST_EXPORT:
+      Export();
+      break;
     case IDC_HIST_DRAFTS:
       if (openDrafts_) {
         openDrafts_(Handle());
@@ -215,6 +219,15 @@ void PublishHistoryDialog::OnCommand(int id) {
       }
       break;
   }
+}
+
+void PublishHistoryDialog::Export() {
+  CsvWriter csv({"内容", "状态", "发布时间", "来源", "信息编号"});
+  for (const HistoryLine& line : lines_) {
+    csv.AddRow({line.content, line.dealt ? "成交" : "未成交", line.addTime, SourceText(line.releaseType),
+                std::to_string(line.id)});
+  }
+  ExportCsv(Handle(), "发布历史", csv, app_.Time().NowMs());
 }
 
 void PublishHistoryDialog::ToggleAll() {

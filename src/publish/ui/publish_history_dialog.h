@@ -40,6 +40,8 @@ class PublishHistoryDialog : public DialogBase {
   // Ticks exactly the rows at these positions.
   void TickRows(const std::vector<int>& rows);
   std::vector<int> TickedRows() const;
+  // "导出": every listed row as a CSV file.
+  void Export();
 
  private:
   INT_PTR OnMessage(UINT message, WPARAM wparam, LPARAM lparam) override;

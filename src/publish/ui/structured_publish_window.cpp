@@ -121,6 +121,7 @@ int StructuredPublishWindow::FieldAt(HWND window) const {
 
 void StructuredPublishWindow::OnInit() {
   SetWindowTextW(Handle(), L"发布信息");
+  EnableLinkedButtons(Handle(), windows_, IDC_PUB_HISTORY);
   SetWindowTextW(Item(IDC_PUB_FONT), BigFontFlag() ? L"小字体" : L"大字体");
   if (BigFontFlag()) SetWindowTextW(Item(IDOK), L"确认发布");
   ShowWindow(Item(IDC_PUB_COUNT_LABEL), BigFontFlag() ? SW_SHOW : SW_HIDE);
@@ -207,10 +208,7 @@ void StructuredPublishWindow::OnCommand(int id, int code) {
       break;
     case IDC_PUB_HISTORY:
       if (publishing_) break;
-      if (windows_ && windows_->HasHistory())
-        ChooseHistory();
-      else
-        ShowMessage(ComingSoonText("历史记录"));
+      if (windows_ && windows_->HasHistory()) ChooseHistory();
       break;
     case IDC_PUB_REPUBLISH:
       OpenRepublishing(windows_, Handle());

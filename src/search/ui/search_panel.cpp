@@ -9,11 +9,13 @@
 #include "board/ui/listing_board.h"
 #include "controls/ui/alert_sound_player.h"
 #include "controls/ui/board_message_box.h"
+#include "controls/ui/csv_export.h"
 #include "controls/ui/message_loop.h"
 #include "controls/ui/win_text.h"
 #include "detail/detail_requests.h"
 #include "main_window.h"
 #include "search.h"
+#include "search/search_export.h"
 #include "search/search_history.h"
 #include "store/settings_tables.h"
 #include "platform/wide_text.h"
@@ -26,6 +28,7 @@ constexpr int kClosedBarHeight = 43;
 constexpr int kListBottomGap = 15;
 constexpr int kToggleSize = 20;
 constexpr int kMaxHeaderWidth = 220;
+constexpr int kExportWidth = 44;
 // The feed's share of the list area while the panel is open. The formula
 // y0 = B - 0.9 H - 24 would leave the feed 0.1 H - 24 pixels (one row in a
 // 740-pixel window); the feed stays the board's main list.
@@ -121,6 +124,12 @@ void SearchPanel::AttachWindow() {
       SetWindowLongPtrW(header.Handle(), GWLP_ID, IDC_SEARCH_TAB_FIRST + tab);
     }
   }
+  if (!exportButton_) {
+    exportButton_ = CreateWindowExW(0, L"BUTTON", L"导出", WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, kExportWidth,
+                                    kToggleSize, window_,
+                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_SEARCH_EXPORT)), nullptr, nullptr);
+    SendMessageW(exportButton_, WM_SETFONT, SendMessageW(window_, WM_GETFONT, 0, 0), FALSE);
+  }
   ShowButtons();
 }
 
@@ -134,6 +143,7 @@ SearchPanel::~SearchPanel() {
   retired_.clear();
   board_.SetSearchHooks({}, {});
   board_.SetSearchRestart({});
+  if (exportButton_ && IsWindow(exportButton_)) DestroyWindow(exportButton_);
 }
 
 std::shared_ptr<SearchSlot> SearchPanel::Slot(int tab) const {
@@ -345,6 +355,22 @@ void SearchPanel::ShowButtons() {
   HWND toggle = GetDlgItem(window_, IDC_SEARCH_PANEL_TOGGLE);
   SetWindowTextW(toggle, panelOpen_ ? L"▼" : L"▲");
   ShowWindow(toggle, any ? SW_SHOW : SW_HIDE);
+  ShowWindow(exportButton_, any && panelOpen_ ? SW_SHOW : SW_HIDE);
+}
+
+void SearchPanel::ExportVisible() {
+  const int tab = pool_.Visible();
+  if (tab < 0) return;
+  const HTMLScrollListCtrl& list = board_.SearchList(tab);
+  const auto& shown = running_[static_cast<std::size_t>(tab)].listings;
+  std::vector<ListingRecord> rows;
+  rows.reserve(static_cast<std::size_t>(list.GetItemCount()));
+  for (int i = 0; i < list.GetItemCount(); ++i) {
+    const auto found = shown.find(list.GetItemData(i));
+    if (found != shown.end()) rows.push_back(found->second);
+  }
+  const std::shared_ptr<SearchSlot> slot = Slot(tab);
+  ExportCsv(window_, "搜索" + (slot ? slot->Caption() : std::string()), SearchResultsCsv(rows), app_.Time().NowMs());
 }
 
 RECT SearchPanel::Layout(const RECT& area) {
@@ -359,6 +385,7 @@ RECT SearchPanel::Layout(const RECT& area) {
   if (order.empty()) {
     ShowWindow(splitter, SW_HIDE);
     ShowWindow(toggle, SW_HIDE);
+    ShowWindow(exportButton_, SW_HIDE);
     return feed;
   }
   const int left = static_cast<int>(area.left);
@@ -383,16 +410,19 @@ RECT SearchPanel::Layout(const RECT& area) {
   }
   const int barHeight = panelOpen_ ? kOpenBarHeight : kClosedBarHeight;
 
-  // The headers share the bar's width, button 1103 at its right end: beside
-  // a centred button a header would keep 11 pixels for its caption (count
-  // and close boxes take the rest), so captions could not be read.
-  const int headerWidth = std::min(kMaxHeaderWidth, (width - 40) / SearchPool::kSlots - 3);
+  // The headers share the bar's width, "导出" and button 1103 at its right
+  // end: beside a centred button a header would keep 11 pixels for its
+  // caption (count and close boxes take the rest), so captions could not be
+  // read.
+  const int headerWidth = std::min(kMaxHeaderWidth, (width - 40 - kExportWidth - 6) / SearchPool::kSlots - 3);
   int x = left + 3;
   for (int tab : order) {
     place(Header(tab).Handle(), x, barTop + 2, headerWidth, kOpenBarHeight - 4);
     x += headerWidth + 3;
   }
   place(toggle, left + width - kToggleSize - 10, barTop + (barHeight - kToggleSize) / 2, kToggleSize + 6, kToggleSize);
+  place(exportButton_, left + width - kToggleSize - 10 - kExportWidth - 6, barTop + (barHeight - kToggleSize) / 2,
+        kExportWidth, kToggleSize);
   const int listTop = barTop + kOpenBarHeight;
   for (int tab = 0; tab < SearchPool::kSlots; ++tab) {
     place(board_.SearchList(tab).Handle(), left + 3, listTop, width - 6, std::max(0, bottom - kListBottomGap - listTop));
@@ -509,6 +539,10 @@ bool SearchPanel::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       SetWindowTextUtf8(GetDlgItem(window_, IDC_KEYWORD_COMBO), pendingText_);
       return true;
     case WM_COMMAND:
+      if (LOWORD(wparam) == IDC_SEARCH_EXPORT && HIWORD(wparam) == BN_CLICKED) {
+        ExportVisible();
+        return true;
+      }
       if (LOWORD(wparam) != IDC_KEYWORD_COMBO) return false;
       if (HIWORD(wparam) == CBN_DROPDOWN) FillCombo();
       if (HIWORD(wparam) == CBN_SELCHANGE) OnComboSelect();

@@ -55,6 +55,8 @@ class SearchPanel {
   // Command 1035: asks first when ask is set.
   void CloseAll(bool ask);
   void SetPanelOpen(bool open);
+  // "导出": the shown tab's rows, in the list's order, as a CSV file.
+  void ExportVisible();
   // Fonts, masks and display settings changed: every list again from its
   // first page.
   void RestartAll();
@@ -103,6 +105,7 @@ class SearchPanel {
   ClientApp& app_;
   SearchTiming timing_;
   HWND window_ = nullptr;
+  HWND exportButton_ = nullptr;
   SearchPool pool_;
   std::array<SearchTabHeader, SearchPool::kSlots> headers_;
   std::array<Running, SearchPool::kSlots> running_;

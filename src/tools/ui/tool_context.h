@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include "controls/ui/shell_open.h"
+
 namespace ygz {
 class ClientApp;
 }
@@ -23,8 +25,5 @@ struct ToolContext {
   std::function<void(bool topmost)> showNetError;
   ShellOpener shellOpen;
 };
-
-// The shell's "open" of a document or page, shown normally.
-bool ShellOpen(HWND owner, const std::wstring& target);
 
 }  // namespace ygz::ui

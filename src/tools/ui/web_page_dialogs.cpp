@@ -1,8 +1,5 @@
 #include "tools/ui/web_page_dialogs.h"
 
-#include <objbase.h>
-#include <shellapi.h>
-
 #include <array>
 #include <fstream>
 
@@ -49,22 +46,6 @@ std::filesystem::path UserPageFolder() {
   const DWORD length = GetTempPathW(MAX_PATH + 1, temp);
   std::filesystem::path folder = length > 0 && length <= MAX_PATH ? std::filesystem::path(temp) : std::filesystem::path(L".");
   return folder / L"ygz";
-}
-
-bool ShellOpen(HWND owner, const std::wstring& target) {
-  // Runs on a worker too: the shell wants COM on its thread. No system box
-  // of the shell's own: the caller says what went wrong.
-  const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
-  SHELLEXECUTEINFOW info{};
-  info.cbSize = sizeof info;
-  info.fMask = SEE_MASK_FLAG_NO_UI | SEE_MASK_NOASYNC;
-  info.hwnd = owner;
-  info.lpVerb = L"open";
-  info.lpFile = target.c_str();
-  info.nShow = SW_SHOWNORMAL;
-  const bool opened = ShellExecuteExW(&info) && reinterpret_cast<INT_PTR>(info.hInstApp) > 32;
-  if (SUCCEEDED(com)) CoUninitialize();
-  return opened;
 }
 
 // --- contract templates

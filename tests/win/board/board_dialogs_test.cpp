@@ -1,19 +1,24 @@
 // The main window's own small dialogs: the network notice, the exit question
 // and its message box wear the program's skin (no system frame), answer the
 // keyboard, and are kept as screenshots (build/win64/screenshots/
-// net_error_notice.png, exit_confirm.png, board_message.png).
+// net_error_notice.png, exit_confirm.png, board_message.png); 帮助 opens the
+// user guide.
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <windows.h>
 
+#include "app/ui/user_guide.h"
 #include "board/ui/listing_board.h"
 #include "board_test_support.h"
 #include "controls/ui/png_image.h"
+#include "controls/ui/shell_open.h"
 #include "controls/ui/win_text.h"
 #include "main_window.h"
 #include "resource.h"
@@ -146,15 +151,31 @@ TEST_F(BoardDialogsTest, ExitQuestionIsSkinnedAndCancelKeepsTheWindow) {
   EXPECT_FALSE(board_->Closed());
 }
 
-TEST_F(BoardDialogsTest, HistoryButtonAnnouncesItsFeatureInTheSkinnedMessageBox) {
+// 帮助 hands the guide beside the program (the build puts it beside this
+// test) to the shell; when no program opens it, the skinned message box
+// says where it is.
+TEST_F(BoardDialogsTest, HelpOpensTheGuideBesideTheProgramOrSaysWhereItIs) {
+  const std::filesystem::path guide = ygz::ui::UserGuidePath();
+  ASSERT_TRUE(std::filesystem::is_regular_file(guide)) << ygz::ui::Narrow(guide.wstring());
+  std::vector<std::wstring> passed;
+  bool taken = true;
+  ygz::ui::ScopedShellCall shell([&](HWND, const std::wstring& target) {
+    passed.push_back(target);
+    return taken;
+  });
+  SendMessageW(board_->Handle(), WM_COMMAND, MAKEWPARAM(IDC_ZONE_HELP, STN_CLICKED), 0);
+  EXPECT_EQ(passed, (std::vector<std::wstring>{guide.wstring()}));
+
+  taken = false;
   ModalWatcher watcher(GetCurrentThreadId(), board_->Handle(), board_->Notice().Handle(), IDC_MESSAGE_TEXT,
                        "board_message", IDOK);
-  SendMessageW(board_->Handle(), WM_COMMAND, MAKEWPARAM(IDC_SEARCH_HISTORY, BN_CLICKED), 0);
+  SendMessageW(board_->Handle(), WM_COMMAND, MAKEWPARAM(IDC_ZONE_HELP, STN_CLICKED), 0);
   watcher.Join();
   ASSERT_NE(watcher.seen.load(), nullptr);
   EXPECT_FALSE(watcher.framed.load());
   EXPECT_TRUE(watcher.saved.load());
-  EXPECT_EQ(watcher.text, "“历史搜索”即将推出，敬请期待！");
+  EXPECT_EQ(watcher.text, "用户指南没有打开（本机没有可以打开网页的程序）。请用浏览器打开：\n" + ygz::ui::Narrow(guide.wstring()));
+  EXPECT_EQ(passed.size(), 2u);
 }
 
 }  // namespace

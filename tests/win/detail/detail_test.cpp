@@ -18,7 +18,9 @@
 #include "board_test_support.h"
 #include "contacts/address_book.h"
 #include "controls/ui/background_tasks.h"
+#include "controls/ui/clipboard_text.h"
 #include "controls/ui/png_image.h"
+#include "controls/ui/shell_open.h"
 #include "controls/ui/win_text.h"
 #include "detail/detail_requests.h"
 #include "detail/favorites_store.h"
@@ -46,6 +48,19 @@ constexpr std::int64_t kWang = 10002;
 
 void Click(HWND dialog, int id) { SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
 std::string Text(HWND dialog, int id) { return ygz::ui::GetWindowTextUtf8(GetDlgItem(dialog, id)); }
+
+std::string ClipboardText() {
+  if (!OpenClipboard(nullptr)) return "(clipboard busy)";
+  std::string text;
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
+      text = ygz::ui::Narrow(chars);
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  return text;
+}
 
 // The open window of this thread with this title, or null.
 HWND FindDialog(DWORD thread, const std::wstring& title) {
@@ -443,6 +458,49 @@ TEST_F(DetailTest, SmsGoesToSeveralNumbersAndAWrongNumberStopsEverything) {
   EXPECT_EQ(answers.Texts(), std::vector<std::string>{"以下号码发送失败：10000000001"});
   EXPECT_NE(Text(window, IDC_SMS_LOG).find("发送给13800000004 "), std::string::npos);
   EXPECT_TRUE(ygz::test::SaveScreenshot(window, "sms_send"));
+}
+
+// 拨打 needs the account's right to call (the hotline message otherwise) and
+// hands exactly "tel:<number>" to the shell; 复制 needs no right.
+TEST_F(DetailTest, EachNumberIsDialledOnlyWithTheRightAndCopiedAlways) {
+  ygz::ListingRecord listing;
+  listing.ID = 7001;
+  listing.userID = kWang;
+  listing.msgType = 2;
+  listing.content = "郑州到上海，钢材30吨";
+  listing.contact = "王师傅";
+  listing.phone = "13803790002  0379-63210000";
+  std::vector<std::wstring> passed;
+  ygz::ui::ScopedShellCall shell([&](HWND, const std::wstring& target) {
+    passed.push_back(target);
+    return true;
+  });
+  const auto setRight = [&](int right) {
+    ygz::UserSessionData session = env_->App().Session().Snapshot();
+    session.isFirstCall = right;
+    env_->App().Session().Replace(session);
+  };
+  setRight(0);
+  ygz::ui::ListingDetailDialog dialog(env_->App(), env_->MainDb(), listing);
+  HWND window = Show(dialog);
+  DialogAnswerer answers(GetCurrentThreadId(), {window});
+  dialog.Dial(0);
+  ASSERT_EQ(answers.Texts().size(), 1u);
+  EXPECT_NE(answers.Texts()[0].find("你暂时不具有抢拨的功能"), std::string::npos) << answers.Texts()[0];
+  EXPECT_TRUE(passed.empty());
+
+  // Copying needs no right.
+  ASSERT_TRUE(ygz::ui::CopyTextToClipboard(nullptr, "something else"));
+  dialog.Copy(1);
+  EXPECT_EQ(ClipboardText(), "0379-63210000");
+  EXPECT_EQ(Text(window, IDC_DETAIL_STATUS), "已复制 0379-63210000");
+
+  setRight(1);
+  dialog.Dial(0);
+  dialog.Dial(1);
+  dialog.Dial(2);  // no third number: nothing
+  EXPECT_EQ(passed, (std::vector<std::wstring>{L"tel:13803790002", L"tel:0379-63210000"}));
+  EXPECT_EQ(answers.Texts().size(), 1u);
 }
 
 }  // namespace

@@ -150,7 +150,7 @@ expect_board() { # FOLDER SCREENSHOT
 
 echo "== 1. silent per-user install of $version (at ${SECONDS}s)"
 run_silent "$setup" /S
-for f in ygz.exe ygz.ini uninstall.exe; do expect_file "$inst/$f"; done
+for f in ygz.exe ygz.ini uninstall.exe help/index.html help/style.css; do expect_file "$inst/$f"; done
 expect_file "$menu/运格栈.lnk"
 expect_file "$menu/卸载 运格栈.lnk"
 expect_file "$profile/Desktop/运格栈.lnk"
@@ -185,7 +185,7 @@ expect_board "$inst" installer_upgraded_board
 
 echo "== 3. silent uninstall keeps the user's data (at ${SECONDS}s)"
 run_uninstall "$inst/uninstall.exe"
-for f in ygz.exe ygz.ini uninstall.exe Update.exe ygz.txt; do expect_no_file "$inst/$f"; done
+for f in ygz.exe ygz.ini uninstall.exe Update.exe ygz.txt help; do expect_no_file "$inst/$f"; done
 expect_no_file "$menu"
 expect_no_file "$profile/Desktop/运格栈.lnk"
 expect_no_entry HKCU
