@@ -47,17 +47,19 @@ constexpr std::string_view kLaterTools[] = {"行情"};
 bool AddMissingTools(const std::string& mainDbPath) {
   SqliteDb db;
   if (!db.Open(mainDbPath)) return false;
-  if (!db.Execute("BEGIN IMMEDIATE")) return false;
   for (std::string_view name : kLaterTools) {
+    const SqlParams named{SqlValue(std::string(name))};
+    // Looked for first, so that a file with every tool is never written.
+    if (db.QueryScalar("SELECT 1 FROM ToolsSet WHERE name = ?", named)) continue;
     if (!db.Execute("INSERT INTO ToolsSet (id, name, isUse, sort, isMainmenu) "
-                    "SELECT coalesce(max(id), 0) + 1, ?, 0, coalesce(max(sort), 0) + 1, 0 FROM ToolsSet "
+                    "SELECT (SELECT coalesce(max(id), 0) + 1 FROM ToolsSet), ?, 0, "
+                    "(SELECT coalesce(max(sort), 0) + 1 FROM ToolsSet), 0 "
                     "WHERE NOT EXISTS (SELECT 1 FROM ToolsSet WHERE name = ?)",
-                    {SqlValue(std::string(name)), SqlValue(std::string(name))})) {
-      (void)db.Execute("ROLLBACK");
+                    {named[0], named[0]})) {
       return false;
     }
   }
-  return db.Execute("COMMIT");
+  return true;
 }
 
 std::array<std::string, 3> PresetScripts() {

@@ -173,11 +173,13 @@ struct ModalRun {
   std::vector<TableRow> week;
   std::function<void()> beforeSearch;
   bool searched = false;
+  bool busy = false;  // a step pumps messages (screenshots): no step inside it
 };
 ModalRun* g_run = nullptr;
 
 void CALLBACK DriveMarket(HWND, UINT, UINT_PTR, DWORD) {
   ModalRun& run = *g_run;
+  if (run.busy || run.step == 2) return;  // the window is gone once the search started
   if (!run.window) {
     for (HWND window = FindWindowW(nullptr, L"行情"); window;
          window = FindWindowExW(nullptr, window, nullptr, L"行情")) {
@@ -187,6 +189,7 @@ void CALLBACK DriveMarket(HWND, UINT, UINT_PTR, DWORD) {
   }
   MarketWindow& window = *run.window;
   if (window.Ended() || !window.Filled()) return;
+  run.busy = true;
   if (run.step == 0) {
     wchar_t status[256] = L"";
     GetDlgItemTextW(window.Handle(), IDC_MARKET_STATUS, status, 256);
@@ -203,12 +206,14 @@ void CALLBACK DriveMarket(HWND, UINT, UINT_PTR, DWORD) {
     run.step = 2;
     if (shanghai == run.week.end()) {
       SendMessageW(window.Handle(), WM_COMMAND, IDC_MARKET_CLOSE, 0);
+      run.busy = false;
       return;
     }
     run.beforeSearch();
     DoubleClickRow(window.Table(), static_cast<int>(shanghai - run.week.begin()));
     run.searched = window.Ended();
   }
+  run.busy = false;
 }
 
 TEST_F(MarketWindowTest, TheToolOpensTheCountsOfTheCacheAndATableDoubleClickSearchesTheRoute) {
@@ -321,6 +326,9 @@ TEST_F(MarketWindowTest, HoveringABarShowsItsFiguresAndADoubleClickSearchesItsPr
   const RECT bar = chart.CargoBar(0);
   EXPECT_GT(bar.right - bar.left, chart.VehicleBar(0).right - chart.VehicleBar(0).left - 1)
       << "the first province has the most cargo listings";
+  POINT pointer{bar.left + 2, (bar.top + bar.bottom) / 2};
+  ClientToScreen(chart.Handle(), &pointer);
+  SetCursorPos(pointer.x, pointer.y);
   SendMessageW(chart.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(bar.left + 2, (bar.top + bar.bottom) / 2));
   EXPECT_EQ(chart.Hovered(), 0);
   EXPECT_EQ(ygz::ui::Narrow(chart.HoverText()), top.name + "  有货求车 " + std::to_string(top.count.cargo) + " · 有车求货 " +
