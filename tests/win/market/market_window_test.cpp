@@ -324,8 +324,10 @@ TEST_F(MarketWindowTest, HoveringABarShowsItsFiguresAndADoubleClickSearchesItsPr
   const ygz::MarketProvince& top = window.Report().provinces.front();
 
   const RECT bar = chart.CargoBar(0);
-  EXPECT_GT(bar.right - bar.left, chart.VehicleBar(0).right - chart.VehicleBar(0).left - 1)
-      << "the first province has the most cargo listings";
+  if (chart.ShownGroups() > 1) {
+    const RECT next = chart.CargoBar(1);
+    EXPECT_GE(bar.right - bar.left, next.right - next.left) << "the first province has the most cargo listings";
+  }
   POINT pointer{bar.left + 2, (bar.top + bar.bottom) / 2};
   ClientToScreen(chart.Handle(), &pointer);
   SetCursorPos(pointer.x, pointer.y);
