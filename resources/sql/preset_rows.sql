@@ -22,7 +22,8 @@ INSERT INTO ToolsSet (id, name, isUse, sort, isMainmenu) VALUES
   (13, '车源', 1, 3, 1),
   (14, '搜索信息', 1, 9, 1),
   (15, '通讯录', 0, 15, 0),
-  (16, '最新资讯', 0, 13, 0);
+  (16, '最新资讯', 0, 13, 0),
+  (17, '行情', 0, 28, 0);
 
 INSERT INTO t_addressGroup (GroupID, GroupName) VALUES (1, '我的好友'), (2, '合作伙伴');
 

@@ -153,6 +153,10 @@ pictogram news '#EB5757' $W -draw 'roundrectangle 14,20 114,108 6,6' \
 pictogram contacts '#7E57C2' $W -draw 'roundrectangle 10,26 118,102 10,10' \
   -fill '#7E57C2' -draw 'circle 42,54 42,66' -draw 'path "M 22,92 C 22,70 62,70 62,92 Z"' \
   -draw 'rectangle 72,44 106,50' -draw 'rectangle 72,60 106,66' -draw 'rectangle 72,76 98,82'
+# A bar chart with a rising line (the market at a glance).
+pictogram market '#5C6BC0' $W -draw 'roundrectangle 20,80 40,110 4,4' -draw 'roundrectangle 54,64 74,110 4,4' \
+  -draw 'roundrectangle 88,48 108,110 4,4' -fill none -stroke white -strokewidth 7 -draw 'line 16,60 50,40' \
+  -draw 'line 50,40 72,48' -draw 'line 72,48 112,20'
 
 tile all '全部信息'
 tile vehicle '车源'
@@ -170,6 +174,7 @@ tile sms '短信群发'
 tile idcheck '三证查验'
 tile news '最新资讯'
 tile contacts '通讯录'
+tile market '行情'
 
 # More (16x56 strip) and customise (56x56) buttons.
 for state in n h; do

@@ -9,7 +9,7 @@ namespace ygz {
 
 namespace {
 
-constexpr std::array<std::pair<int, std::string_view>, 31> kFeatureNames{{
+constexpr std::array<std::pair<int, std::string_view>, 32> kFeatureNames{{
     {ID_BOARD_SETTINGS, "设置"},           // template 134
     {IDC_ZONE_TOOLS, "工具栏设置"},        // template 137
     {ID_TOOL_CUSTOMISE, "工具栏设置"},     // template 137
@@ -29,6 +29,7 @@ constexpr std::array<std::pair<int, std::string_view>, 31> kFeatureNames{{
     {ID_TOOL_EXPRESS, "快递"},             // template 570
     {ID_TOOL_SMS, "短信群发"},             // template 564
     {ID_TOOL_NEWS, "最新资讯"},            // template 698
+    {ID_TOOL_MARKET, "行情"},              // the market at a glance
     {IDC_KEYWORD_SEARCH, "关键字搜索"},    // keyword search
     {IDC_SEARCH_OPEN, "搜索面板"},
     {IDC_SEARCH_CLOSE_ALL, "关闭全部搜索"},

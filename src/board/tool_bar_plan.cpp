@@ -24,6 +24,7 @@ const std::vector<ToolEntry>& ToolTable() {
       {"三证查验", ID_TOOL_ID_CHECK, 1000, 999},
       {"最新资讯", ID_TOOL_NEWS, 1002, 1001},
       {"通讯录", ID_TOOL_CONTACTS, 1003, 1004},
+      {"行情", ID_TOOL_MARKET, 1021, 1020},
   };
   return table;
 }

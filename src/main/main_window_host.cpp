@@ -9,6 +9,7 @@
 #include "board/ui/weather_display.h"
 #include "contacts/ui/contact_features.h"
 #include "detail/ui/detail_features.h"
+#include "market/ui/market_features.h"
 #include "publish/ui/publish_features.h"
 #include "search/ui/search_features.h"
 #include "search/ui/search_panel.h"
@@ -31,6 +32,8 @@ void RunMainWindow(ClientApp& app) {
   ConnectPublishFeatures(board, app);
   ConnectToolFeatures(board, app);
   ConnectDetailFeatures(board, app);
+  SearchPanel* panel = search.get();
+  ConnectMarketFeatures(board, app, [panel](const RouteSearch& route) { return panel->StartRoute(route); });
   board.Run();
 }
 

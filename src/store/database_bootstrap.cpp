@@ -68,7 +68,11 @@ DatabaseBootstrap::Outcome DatabaseBootstrap::PrepareMainDatabase() {
   if (state == DatabaseFileState::Broken) return ReplaceBroken(DatabaseTemplate::Main, path);
   const bool existed = state == DatabaseFileState::Usable;
   const bool upgrade = existed && NeedsUpgrade();
-  if (existed && !upgrade) return Outcome::Kept;
+  if (existed && !upgrade) {
+    // A tool the file lacks only stays out of the customisation's lists.
+    (void)AddMissingTools(path);
+    return Outcome::Kept;
+  }
   if (!WriteTemplate(DatabaseTemplate::Main, path)) return Outcome::NotWritten;
   if (!upgrade) return Outcome::Written;
   if (CopyOldData()) return Outcome::Upgraded;

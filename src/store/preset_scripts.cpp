@@ -3,6 +3,8 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "store/sqlite_db.h"
+
 namespace ygz {
 
 namespace {
@@ -20,6 +22,7 @@ constexpr ToolRow kToolRows[] = {
     {5, "地图", 1, 12, 1},     {6, "快递", 0, 11, 0},     {7, "货运合同", 1, 10, 1}, {8, "发布一", 1, 4, 1},
     {9, "发布二", 1, 5, 1},    {10, "发布三", 1, 6, 1},   {11, "全部信息", 1, 1, 1}, {12, "货源", 1, 2, 1},
     {13, "车源", 1, 3, 1},     {14, "搜索信息", 1, 7, 1}, {15, "通讯录", 1, 8, 1},   {16, "最新资讯", 1, 9, 1},
+    {17, "行情", 0, 17, 0},
 };
 
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
@@ -36,7 +39,28 @@ std::string PhraseInserts(std::string_view table, std::initializer_list<std::str
   return sql;
 }
 
+// Tools that a database made before them lacks.
+constexpr std::string_view kLaterTools[] = {"行情"};
+
 }  // namespace
+
+bool AddMissingTools(const std::string& mainDbPath) {
+  SqliteDb db;
+  if (!db.Open(mainDbPath)) return false;
+  for (std::string_view name : kLaterTools) {
+    const SqlParams named{SqlValue(std::string(name))};
+    // Looked for first, so that a file with every tool is never written.
+    if (db.QueryScalar("SELECT 1 FROM ToolsSet WHERE name = ?", named)) continue;
+    if (!db.Execute("INSERT INTO ToolsSet (id, name, isUse, sort, isMainmenu) "
+                    "SELECT (SELECT coalesce(max(id), 0) + 1 FROM ToolsSet), ?, 0, "
+                    "(SELECT coalesce(max(sort), 0) + 1 FROM ToolsSet), 0 "
+                    "WHERE NOT EXISTS (SELECT 1 FROM ToolsSet WHERE name = ?)",
+                    {named[0], named[0]})) {
+      return false;
+    }
+  }
+  return true;
+}
 
 std::array<std::string, 3> PresetScripts() {
   // The flag holds the check box itself (1 = checked): the preset means to

@@ -11,4 +11,11 @@ namespace ygz {
 // one text of several statements.
 std::array<std::string, 3> PresetScripts();
 
+// Tools that came after a database was made ("行情"): each one the
+// ToolsSet of the main database lacks is added off the tool bar (isUse and
+// isMainmenu 0), with the next id and sort, so that the tool-bar
+// customisation offers it. A file that has them all is not written to.
+// False when the table cannot be written.
+[[nodiscard]] bool AddMissingTools(const std::string& mainDbPath);
+
 }  // namespace ygz

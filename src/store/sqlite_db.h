@@ -41,6 +41,9 @@ class SqliteStatement {
   std::string ColumnName(int column) const;
   // A NULL reads as the empty text, 0 or 0.0.
   std::string ColumnText(int column) const;
+  // The same text without a copy: valid until the next Step or Reset
+  // (for loops over many rows).
+  std::string_view ColumnTextView(int column) const;
   std::int64_t ColumnInt(int column) const;
   double ColumnDouble(int column) const;
   Blob ColumnBlob(int column) const;

@@ -103,15 +103,15 @@ class ToolListsTest : public SettingsStoreTest {
   }
 };
 
-TEST_F(ToolListsTest, PresetRowsGiveTwelveToolsAndAllSixteen) {
+TEST_F(ToolListsTest, PresetRowsGiveTwelveToolsAndAllSeventeen) {
   const auto lists = ygz::LoadToolLists(path_);
   ASSERT_TRUE(lists.loaded);
   EXPECT_EQ(Names(lists.shown), (std::vector<std::string>{"全部信息", "货源", "车源", "发布一", "发布二", "发布三",
                                                          "搜索信息", "通讯录", "最新资讯", "货运合同", "地图",
                                                          "短信群发"}));
-  ASSERT_EQ(lists.available.size(), 16u);
+  ASSERT_EQ(lists.available.size(), 17u);
   EXPECT_EQ(lists.available.front().name, "计算器");
-  EXPECT_EQ(lists.available.back().name, "最新资讯");
+  EXPECT_EQ(lists.available.back().name, "行情");
 }
 
 TEST_F(ToolListsTest, AddPutsATooLastOnceAndRemoveThenAddGoesToTheEnd) {

@@ -348,7 +348,7 @@ TEST_F(BootstrapTest, PresetScriptsReplaceToolsAndPhrasesAndSwitchAutoLoginOff) 
                           "'; ') FROM (SELECT * FROM ToolsSet ORDER BY ROWID)"),
             "1 计算器 0 16 0; 2 三证查验 0 15 0; 3 里程 0 14 0; 4 短信群发 1 13 1; 5 地图 1 12 1; 6 快递 0 11 0; "
             "7 货运合同 1 10 1; 8 发布一 1 4 1; 9 发布二 1 5 1; 10 发布三 1 6 1; 11 全部信息 1 1 1; 12 货源 1 2 1; "
-            "13 车源 1 3 1; 14 搜索信息 1 7 1; 15 通讯录 1 8 1; 16 最新资讯 1 9 1\n");
+            "13 车源 1 3 1; 14 搜索信息 1 7 1; 15 通讯录 1 8 1; 16 最新资讯 1 9 1; 17 行情 0 17 0\n");
   EXPECT_EQ(Shell(Main(), "SELECT typeof(id), typeof(isUse) FROM ToolsSet LIMIT 1"), "integer|integer\n");
   EXPECT_EQ(Shell(Main(), "SELECT group_concat(Id || Name, ',') FROM (SELECT * FROM phrases_CLLX ORDER BY Id)"),
             "1挂车,2半挂车,3单桥车,4双桥车,5高栏车,6五轮车,7后八轮车,8前四后八车,9二拖三车,10二拖四车,11平板车,"
@@ -360,6 +360,23 @@ TEST_F(BootstrapTest, PresetScriptsReplaceToolsAndPhrasesAndSwitchAutoLoginOff) 
   EXPECT_EQ(Shell(Main(), "SELECT count(*), sum(Sort), max(Name = '货到就卸，不压车！' AND Id = 17) "
                           "FROM phrases_CYXXGoods"),
             "17|0|1\n");
+}
+
+TEST_F(BootstrapTest, AKeptDatabaseGetsTheToolsThatCameAfterItOffTheToolBar) {
+  ASSERT_TRUE(ygz::WriteFirstStartDatabases(settings_.installFolder, templates_, prompts_, true));
+  {
+    ygz::SqliteDb db;
+    ASSERT_TRUE(db.Open(Main()));
+    ASSERT_TRUE(db.Execute("DELETE FROM ToolsSet WHERE name = '行情'"));
+    ASSERT_TRUE(db.Execute("UPDATE ToolsSet SET sort = 30 WHERE name = '地图'"));
+  }
+  for (int start = 0; start < 2; ++start) {
+    EXPECT_EQ(Bootstrap().PrepareMainDatabase(), Outcome::Kept);
+    EXPECT_EQ(Shell(Main(), "SELECT group_concat(id || ' ' || isUse || ' ' || sort || ' ' || isMainmenu) "
+                            "FROM ToolsSet WHERE name = '行情'"),
+              "17 0 31 0\n")
+        << "start " << start;
+  }
 }
 
 TEST_F(BootstrapTest, AFailingPresetScriptDoesNotStopTheNext) {

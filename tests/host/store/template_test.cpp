@@ -148,7 +148,8 @@ TEST(DatabaseTemplates, StartWithTheProductsRows) {
                         "'; ') FROM (SELECT * FROM ToolsSet ORDER BY ROWID)"),
               "1 计算器 0 21 0; 2 三证查验 0 20 0; 3 里程 1 26 1; 4 短信群发 0 16 0; 5 地图 1 25 1; 6 快递 0 19 0; "
               "7 货运合同 1 27 1; 8 发布一 0 22 0; 9 发布二 1 23 1; 10 发布三 1 24 1; 11 全部信息 1 1 1; "
-              "12 货源 1 2 1; 13 车源 1 3 1; 14 搜索信息 1 9 1; 15 通讯录 0 15 0; 16 最新资讯 0 13 0\n");
+              "12 货源 1 2 1; 13 车源 1 3 1; 14 搜索信息 1 9 1; 15 通讯录 0 15 0; 16 最新资讯 0 13 0; "
+              "17 行情 0 28 0\n");
     EXPECT_EQ(Shell(db, "SELECT (SELECT count(*) FROM phrases_CLLX), (SELECT count(*) FROM phrases_CYXXCar), "
                         "(SELECT count(*) FROM phrases_CYXXGoods), (SELECT count(*) FROM phrases_DW), "
                         "(SELECT count(*) FROM Phrases_HPLX)"),

@@ -85,7 +85,7 @@ TEST_F(ToolBarCustomizeTest, AddMoveAndDragReachTheToolBarWhenClosedWithEsc) {
   const std::vector<std::string> twelve = {"全部信息", "货源", "车源", "发布一", "发布二", "发布三",
                                            "搜索信息", "通讯录", "最新资讯", "货运合同", "地图", "短信群发"};
   EXPECT_EQ(Names(dialog.Lists().shown), twelve);
-  ASSERT_EQ(dialog.Lists().available.size(), 16u);
+  ASSERT_EQ(dialog.Lists().available.size(), 17u);
   EXPECT_EQ(ListView_GetItemCount(GetDlgItem(dialog.Handle(), IDC_TOOLS_SHOWN)), 12);
 
   ASSERT_EQ(dialog.Lists().available[5].name, "快递");
