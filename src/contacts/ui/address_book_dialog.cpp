@@ -5,7 +5,6 @@
 #include "app/client_app.h"
 #include "base/trim.h"
 #include "cities/city_directory.h"
-#include "cities/ui/city_popup.h"
 #include "contacts/ui/contact_add_dialog.h"
 #include "contacts/ui/contact_fields.h"
 #include "contacts/ui/phone_actions.h"
@@ -40,12 +39,9 @@ const wchar_t* ChangeText(ContactChange change, const wchar_t* done) {
 }  // namespace
 
 AddressBookDialog::AddressBookDialog(ClientApp& app, std::string mainDbPath)
-    : DialogBase(IDD_ADDRESS_BOOK), app_(app), path_(std::move(mainDbPath)) {}
+    : DialogBase(IDD_ADDRESS_BOOK), app_(app), path_(std::move(mainDbPath)), city_(path_, [this] { return editing_; }) {}
 
-AddressBookDialog::~AddressBookDialog() {
-  cityPopup_.reset();
-  DestroyWindowNow();
-}
+AddressBookDialog::~AddressBookDialog() { DestroyWindowNow(); }
 
 AddressBookStore AddressBookDialog::Store() const {
   return AddressBookStore(path_, static_cast<std::int64_t>(app_.Session().Snapshot().userID));
@@ -53,6 +49,7 @@ AddressBookStore AddressBookDialog::Store() const {
 
 void AddressBookDialog::OnInit() {
   SetWindowTextW(Handle(), L"通讯录");
+  city_.Attach(Item(IDC_ADDR_CITY));
   HWND list = Item(IDC_ADDR_LIST);
   ListView_SetExtendedListViewStyle(list, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
   // The first column stays hidden: a list view cannot right-align or
@@ -251,20 +248,6 @@ void AddressBookDialog::AddContact() {
   }
 }
 
-void AddressBookDialog::PickCity() {
-  if (!editing_) return;
-  // The focus coming back from a pop-up that just closed opens no new one.
-  if (cityPopup_) {
-    if (cityPopup_->Ended()) cityPopup_.reset();
-    return;
-  }
-  HWND field = Item(IDC_ADDR_CITY);
-  cityPopup_ = std::make_unique<CityPopup>(path_, field, [field](const PlaceChoice& city) {
-    SetWindowTextUtf8(field, city.name);
-  });
-  if (HWND popup = cityPopup_->Create(Handle())) ShowWindow(popup, SW_SHOW);
-}
-
 void AddressBookDialog::DialField(int field) { DialNumber(Handle(), GetWindowTextUtf8(Item(field))); }
 
 void AddressBookDialog::CopyField(int field) {
@@ -339,9 +322,6 @@ INT_PTR AddressBookDialog::OnMessage(UINT message, WPARAM wparam, LPARAM lparam)
           return TRUE;
         case IDC_ADDR_EXPORT:
           Export();
-          return TRUE;
-        case IDC_ADDR_CITY:
-          if (HIWORD(wparam) == EN_SETFOCUS) PickCity();
           return TRUE;
         case IDOK:
         case IDC_ADDR_OK:

@@ -9,6 +9,7 @@
 #include <commctrl.h>
 
 #include "contacts/address_book.h"
+#include "cities/ui/city_field.h"
 #include "controls/ui/dialog_base.h"
 
 namespace ygz {
@@ -17,7 +18,6 @@ class ClientApp;
 
 namespace ygz::ui {
 
-class CityPopup;
 
 // "通讯录" (template 111): the user's contacts, a search over them, the
 // chosen contact's details, and adding, changing ("编辑", "保存") and
@@ -53,7 +53,6 @@ class AddressBookDialog final : public DialogBase {
   void Save();
   void Delete();
   void AddContact();
-  void PickCity();
   void SetBusy(bool busy, const wchar_t* status);
   AddressBookStore Store() const;
 
@@ -65,7 +64,7 @@ class AddressBookDialog final : public DialogBase {
   std::int64_t selectedId_ = 0;
   bool editing_ = false;
   bool busy_ = false;
-  std::unique_ptr<CityPopup> cityPopup_;
+  CityField city_;
 };
 
 }  // namespace ygz::ui

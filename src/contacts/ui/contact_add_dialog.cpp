@@ -2,7 +2,6 @@
 
 #include "app/client_app.h"
 #include "cities/city_directory.h"
-#include "cities/ui/city_popup.h"
 #include "contacts/address_book.h"
 #include "contacts/ui/contact_fields.h"
 #include "contacts_dialogs.h"
@@ -13,12 +12,9 @@
 namespace ygz::ui {
 
 ContactAddDialog::ContactAddDialog(ClientApp& app, std::string mainDbPath)
-    : DialogBase(IDD_CONTACT_ADD), app_(app), path_(std::move(mainDbPath)) {}
+    : DialogBase(IDD_CONTACT_ADD), app_(app), path_(std::move(mainDbPath)), city_(path_) {}
 
-ContactAddDialog::~ContactAddDialog() {
-  cityPopup_.reset();
-  DestroyWindowNow();
-}
+ContactAddDialog::~ContactAddDialog() { DestroyWindowNow(); }
 
 void ContactAddDialog::Add() {
   if (sending_) return;
@@ -59,32 +55,17 @@ void ContactAddDialog::Add() {
       ContactAdded::Failed);
 }
 
-void ContactAddDialog::PickCity() {
-  // The focus coming back from a pop-up that just closed opens no new one.
-  if (cityPopup_) {
-    if (cityPopup_->Ended()) cityPopup_.reset();
-    return;
-  }
-  HWND field = Item(IDC_ADDR_ADD_CITY);
-  cityPopup_ = std::make_unique<CityPopup>(path_, field, [field](const PlaceChoice& city) {
-    SetWindowTextUtf8(field, city.name);
-  });
-  if (HWND popup = cityPopup_->Create(Handle())) ShowWindow(popup, SW_SHOW);
-}
-
 INT_PTR ContactAddDialog::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_INITDIALOG:
       SetWindowTextW(Handle(), L"添加联系人");
+      city_.Attach(Item(IDC_ADDR_ADD_CITY));
       SetFocus(Item(IDC_ADDR_NAME));
       return FALSE;
     case WM_COMMAND:
       switch (LOWORD(wparam)) {
         case IDOK:
           Add();
-          return TRUE;
-        case IDC_ADDR_ADD_CITY:
-          if (HIWORD(wparam) == EN_SETFOCUS) PickCity();
           return TRUE;
         case IDCANCEL:
         case IDC_ADDR_CLOSE:

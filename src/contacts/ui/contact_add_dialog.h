@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include "cities/ui/city_field.h"
 #include "controls/ui/dialog_base.h"
 
 namespace ygz {
@@ -13,7 +14,6 @@ class ClientApp;
 
 namespace ygz::ui {
 
-class CityPopup;
 
 // "添加联系人" (template 1428): checks the typed contact, sends it to the
 // service ("27") off the window's thread and stores it with the service's
@@ -32,12 +32,11 @@ class ContactAddDialog final : public DialogBase {
  private:
   INT_PTR OnMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
   void Add();
-  void PickCity();
 
   ClientApp& app_;
   std::string path_;
   bool sending_ = false;
-  std::unique_ptr<CityPopup> cityPopup_;
+  CityField city_;
 };
 
 }  // namespace ygz::ui

@@ -132,31 +132,43 @@ TEST_F(MainWindowTest, TheWindowAnswersWhileTheMapTheWordKeyboardAndTheSettingsS
     EXPECT_GT(prober.Samples(), 5);
     EXPECT_LE(prober.LongestMs(), 250) << "opening the map";
   }
-  {
-    ResponseProbe prober(board);
-    EXPECT_TRUE(CommandWith(IDC_PUBLISH_TWO, [] {
-      HWND window = WaitFor([] { return FindDialog(L"发布信息", IDC_WORD_KEYBOARD_BUTTON); });
-      if (!window) return false;
+  // The word keyboard and the save are probed from the press that starts
+  // them to the window or message that ends them.
+  std::atomic<int> longest{-1};
+  EXPECT_TRUE(CommandWith(IDC_PUBLISH_TWO, [board, &longest] {
+    HWND window = WaitFor([] { return FindDialog(L"发布信息", IDC_WORD_KEYBOARD_BUTTON); });
+    if (!window) return false;
+    bool shown = false;
+    {
+      ResponseProbe prober(board);
       Post(window, IDC_WORD_KEYBOARD_BUTTON);
       // The keyboard: the pop-up with the backspace key 1226.
-      const bool shown = WaitFor([] { return FindDialog(nullptr, 1226); }) != nullptr;
-      Post(window, IDCANCEL);
-      return shown;
-    }));
-    EXPECT_LE(prober.LongestMs(), 250) << "opening the word keyboard";
-  }
-  {
-    ResponseProbe prober(board);
-    EXPECT_TRUE(CommandWith(ID_BOARD_SETTINGS, [] {
-      HWND settings = WaitFor([] { return FindDialog(L"设置"); });
-      if (!settings) return false;
+      shown = WaitFor([] { return FindDialog(nullptr, 1226); }) != nullptr;
+      Sleep(100);
+      longest = prober.LongestMs();
+    }
+    Post(window, IDCANCEL);
+    return shown;
+  }));
+  EXPECT_LE(longest.load(), 250) << "opening the word keyboard";
+  EXPECT_GE(longest.load(), 0);
+
+  longest = -1;
+  EXPECT_TRUE(CommandWith(ID_BOARD_SETTINGS, [board, &longest] {
+    HWND settings = WaitFor([] { return FindDialog(L"设置"); });
+    if (!settings) return false;
+    HWND told = nullptr;
+    {
+      ResponseProbe prober(board);
       Post(settings, IDOK);
-      HWND told = WaitFor([] { return FindDialog(L"提示"); });
-      if (told) Post(told, IDOK);
-      return told != nullptr;
-    }));
-    EXPECT_LE(prober.LongestMs(), 250) << "saving the settings";
-  }
+      told = WaitFor([] { return FindDialog(L"提示"); });
+      longest = prober.LongestMs();
+    }
+    if (told) Post(told, IDOK);
+    return told != nullptr;
+  }));
+  EXPECT_LE(longest.load(), 250) << "saving the settings";
+  EXPECT_GE(longest.load(), 0);
 }
 
 }  // namespace

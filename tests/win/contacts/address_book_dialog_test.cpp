@@ -87,6 +87,9 @@ void PickCity(HWND field, const std::string& province, const std::string& city) 
   ASSERT_GE(cityAt.x, 0) << city << " listed once " << province << " was clicked";
   MouseClick(cities, cityAt, true);
   EXPECT_FALSE(IsWindow(popup));
+  // The focus coming back to the field opens no second pop-up.
+  PumpUntil([] { return false; }, 200);
+  EXPECT_EQ(FindWindowW(nullptr, L"请选择城市"), nullptr);
 }
 
 class AddressBookDialogTest : public ::testing::Test {

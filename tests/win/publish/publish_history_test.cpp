@@ -296,10 +296,11 @@ TEST_F(PublishHistoryTest, AnotherUsersListingIsNeverTouched) {
     dialog->TickRows({0});
     Press(*dialog, id);
   }
-  ASSERT_TRUE(PumpUntil([&] { return answers.Texts().size() == 3; }));
+  ASSERT_TRUE(PumpUntil([&] { return answers.Texts().size() == 4; }));
   EXPECT_EQ(answers.Texts()[0], "网络错误，请重试");
-  EXPECT_EQ(answers.Texts()[1], "网络错误，请重试");
-  EXPECT_EQ(answers.Texts()[2], "不能重发他人的信息");
+  EXPECT_EQ(answers.Texts()[1], "确定删除选中的1条信息吗？删除后不能恢复。");
+  EXPECT_EQ(answers.Texts()[2], "网络错误，请重试");
+  EXPECT_EQ(answers.Texts()[3], "不能重发他人的信息");
   EXPECT_EQ(Listing(wangs)["state"].asInt(), 1);
   EXPECT_EQ(dialog->RowCount(), 1);
   EXPECT_EQ(Cell(*dialog, 0, 2), "未成交");

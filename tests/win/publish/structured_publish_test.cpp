@@ -306,13 +306,13 @@ TEST_F(StructuredPublishTest, NoResultOutlivesWhatItWasFor) {
   Command(window->Handle(), IDC_PUB_MILEAGE_CALC);
   ASSERT_TRUE(PumpUntil([&] { return Text(*window, IDC_PUB_MILEAGE).find("公里") != std::string::npos; }));
   // Another destination: the distance to 上海 goes.
-  ygz::PlacePick beijing;
-  beijing.places.push_back({"北京", 1100});
-  window->ApplyPlacePick(IDC_PUB_DESTINATION, beijing);
+  ygz::PlacePick luoyang;
+  luoyang.places.push_back({"洛阳", 4103});
+  window->ApplyPlacePick(IDC_PUB_DESTINATION, luoyang);
   EXPECT_EQ(Text(*window, IDC_PUB_MILEAGE), "");
   // An answer for the route before a change is not shown for the new one.
   Command(window->Handle(), IDC_PUB_MILEAGE_CALC);
-  window->ApplyPlacePick(IDC_PUB_DESTINATION, beijing);
+  window->ApplyPlacePick(IDC_PUB_DESTINATION, luoyang);
   ASSERT_TRUE(PumpUntil([&] { return IsWindowEnabled(GetDlgItem(window->Handle(), IDC_PUB_MILEAGE_CALC)) != FALSE; }));
   PumpUntil([] { return false; }, 100);
   const std::string shown = Text(*window, IDC_PUB_MILEAGE);

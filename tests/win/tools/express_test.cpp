@@ -113,13 +113,13 @@ TEST_F(ExpressTest, EmsInternationalTracesWithThePicturesCodeAndCookie) {
   EXPECT_EQ(boxes_->Texts().size(), 2u) << "no failure said";
 
   // Closing the trace returns to the courier choice, without a new attempt.
-  const std::size_t pictures = Received("/express/verifyCode").size();
+  const std::size_t picturesBefore = Received("/express/verifyCode").size();
   Click(q, IDC_TOOL_CLOSE);
   EXPECT_TRUE(PumpUntil([&] { return dialog.Query() == nullptr && IsWindowEnabled(window); }));
   // A new attempt would have fetched its picture by the end of the background work.
   ASSERT_TRUE(PumpPosted());
   ui::WaitForBackgroundWork();
-  EXPECT_EQ(Received("/express/verifyCode").size(), pictures);
+  EXPECT_EQ(Received("/express/verifyCode").size(), picturesBefore);
 }
 
 TEST_F(ExpressTest, AWrongCodeShowsTheMessageAndAFreshPicture) {
