@@ -269,10 +269,12 @@ TEST_F(LocalStoreTest, AnInsertSqliteRejectsIsReportedAndNotListed) {
 TEST_F(LocalStoreTest, AFailedTransactionLeavesNothingBehind) {
   ygz::ToolsSetTable tools;
   ASSERT_TRUE(tools.Open(Main()));
+  const std::string before = Shell(Main(), "SELECT count(*) FROM ToolsSet");
+  ASSERT_NE(before, "0\n");
   EXPECT_FALSE(tools.RunInTransaction([&] {
     return tools.ExeSQL("DELETE FROM ToolsSet") && tools.ExeSQL("INSERT INTO NoSuchTable VALUES (1)");
   }));
-  EXPECT_EQ(Shell(Main(), "SELECT count(*) FROM ToolsSet"), "16\n");
+  EXPECT_EQ(Shell(Main(), "SELECT count(*) FROM ToolsSet"), before);
   EXPECT_TRUE(tools.RunInTransaction([&] { return tools.ExeSQL("DELETE FROM ToolsSet WHERE id > ?", {std::int64_t{10}}); }));
   EXPECT_EQ(Shell(Main(), "SELECT count(*) FROM ToolsSet"), "10\n");
 }

@@ -368,7 +368,10 @@ TEST_F(StartupTest, ALockedMainDatabaseIsRetriedAndTheRememberedUserKept) {
     ASSERT_TRUE(client.Start(app_ / "ygz.exe"));
     HWND box = WaitForMessage(client, "数据库正被其他程序使用");
     ASSERT_NE(box, nullptr);
-    EXPECT_NE(GetDlgItem(box, IDRETRY), nullptr);
+    // The skinned box's first button answers IDRETRY.
+    wchar_t label[16] = L"";
+    GetWindowTextW(GetDlgItem(box, IDOK), label, 16);
+    EXPECT_STREQ(label, L"重试");
     PostMessageW(box, WM_COMMAND, IDCANCEL, 0);
     ASSERT_TRUE(client.WaitExit());
     EXPECT_EQ(TopWindow(client.Pid(), L"运格栈"), nullptr);
