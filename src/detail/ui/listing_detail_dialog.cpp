@@ -13,6 +13,7 @@
 #include "contacts/ui/phone_actions.h"
 #include "controls/ui/board_message_box.h"
 #include "controls/ui/dialog_skin.h"
+#include "controls/ui/popup_menu.h"
 #include "controls/ui/win_text.h"
 #include "detail/detail_requests.h"
 #include "detail/favorites_store.h"
@@ -204,6 +205,11 @@ void ListingDetailDialog::Copy(std::size_t index) {
 
 void ListingDetailDialog::OfferNumber(std::size_t index) {
   if (index >= numbers_.size()) return;
+  // Without the right to dial, the number explains why, as it always did.
+  if (app_.Session().Snapshot().isFirstCall != 1) {
+    Dial(index);
+    return;
+  }
   enum : UINT { kDial = 1, kCopy = 2 };
   HMENU menu = CreatePopupMenu();
   if (!menu) return;
@@ -212,8 +218,8 @@ void ListingDetailDialog::OfferNumber(std::size_t index) {
   AppendMenuW(menu, MF_STRING, kCopy, (L"复制 " + number).c_str());
   RECT label{};
   GetWindowRect(Item(kPhoneLabels[index]), &label);
-  const UINT chosen = static_cast<UINT>(TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD | TPM_NONOTIFY,
-                                                       label.left, label.bottom, 0, Handle(), nullptr));
+  const UINT chosen = static_cast<UINT>(TrackOwnedMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD | TPM_NONOTIFY,
+                                                       POINT{label.left, label.bottom}, Handle()));
   DestroyMenu(menu);
   if (chosen == kDial) Dial(index);
   if (chosen == kCopy) Copy(index);

@@ -198,13 +198,10 @@ TEST_F(FreeTextPublishTest, AHistoryRowFillsTheWindowAndTheButtonsUseTheSharedWi
   EXPECT_EQ(ygz::ui::GetWindowTextUtf8(GetDlgItem(window->Handle(), IDC_PUB_OWN_PHONE)), "")
       << "the remembered choices replace the record's";
 
-  // Without a history dialog the button says so; with one, a taken row ends the
-  // window for the window that wrote the row.
-  DialogAnswerer answers(GetCurrentThreadId(), {window->Handle()});
-  Command(window->Handle(), IDC_PUB_HISTORY);
-  Command(window->Handle(), IDC_PUB_REPUBLISH);
-  ASSERT_TRUE(PumpUntil([&] { return answers.Texts().size() == 2; }));
-  EXPECT_NE(answers.Texts()[0].find("历史记录"), std::string::npos);
+  // Without a history dialog or a manager the buttons are disabled; with
+  // them, a taken row ends the window for the window that wrote the row.
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(window->Handle(), IDC_PUB_HISTORY)));
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(window->Handle(), IDC_PUB_REPUBLISH)));
   EXPECT_FALSE(window->Ended());
   int managerRuns = 0;
   windows_.SetRepublishManager([&](HWND) { ++managerRuns; });

@@ -608,7 +608,8 @@ TEST_F(SearchPanelTest, TheBarTakesTheLast43PixelsClosedAndTheListsEnd15PixelsAb
   const RECT button = rect(toggle);
   const RECT first = rect(panel_->Header(0).Handle());
   const RECT second = rect(panel_->Header(1).Handle());
-  EXPECT_EQ(first.right - first.left, std::min(220, (areaWidth - 40) / 5 - 3)) << "room for the caption";
+  // The bar's right end keeps the toggle and the 导出 button (44 + 6 pixels).
+  EXPECT_EQ(first.right - first.left, std::min(220, (areaWidth - 40 - 50) / 5 - 3)) << "room for the caption";
   EXPECT_EQ(second.left, first.right + 3);
   EXPECT_GT(button.left, first.left + 5 * (first.right - first.left)) << "right of five headers";
   EXPECT_EQ(list.top, first.top - 2 + 30);
