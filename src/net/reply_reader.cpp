@@ -88,7 +88,10 @@ std::optional<std::string> ReplyReader::AsCheckedString(std::size_t maxBytes) co
   const char* end = nullptr;
   // Measured before it is copied: an over-long text costs no copy.
   if (!value_->getString(&begin, &end) || static_cast<std::size_t>(end - begin) > maxBytes) return std::nullopt;
-  return CleanText(std::string_view(begin, static_cast<std::size_t>(end - begin)));
+  // A broken byte becomes three (U+FFFD): the bound holds for what is given.
+  std::string clean = CleanText(std::string_view(begin, static_cast<std::size_t>(end - begin)));
+  if (clean.size() > maxBytes) return std::nullopt;
+  return clean;
 }
 
 std::string ReplyReader::AsTextOrNumber() const {

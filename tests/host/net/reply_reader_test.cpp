@@ -73,6 +73,12 @@ TEST(ReplyReader, CheckedFormsTellABadMemberFromZero) {
   EXPECT_EQ(r.CheckedString("long", 5), std::nullopt);
   EXPECT_EQ(r.CheckedString("zero", 100), std::nullopt);
   EXPECT_EQ(r.CheckedString("missing", 100), std::nullopt);
+  // Broken bytes grow into U+FFFD when cleaned: the bound holds for the text
+  // given, not only for the bytes that came.
+  Json::Value broken;
+  broken["t"] = std::string(100, '\xff');
+  EXPECT_EQ(ygz::ReplyReader(broken).CheckedString("t", 150), std::nullopt);
+  EXPECT_EQ(ygz::ReplyReader(broken).CheckedString("t", 300)->size(), 300u);
 }
 
 TEST(ReplyReader, NonObjectsAndArraysNeverThrow) {
