@@ -171,5 +171,35 @@ TEST_F(MainWindowTest, TheWindowAnswersWhileTheMapTheWordKeyboardAndTheSettingsS
   EXPECT_GE(longest.load(), 0);
 }
 
+TEST_F(MainWindowTest, TheWindowAnswersWhileItsHeaviestWindowsOpen) {
+  HWND board = Open();
+  ASSERT_TRUE(PumpUntil([&] { return board_->FeedList().GetItemCount() > 0; }));
+  PumpUntil([] { return false; }, 300);  // the start-up's own work settles
+  struct Opening {
+    int command;
+    const wchar_t* title;
+    int control;
+    const char* what;
+  };
+  for (const Opening& opening : {Opening{IDC_PUBLISH_TWO, L"发布信息", IDC_WORD_KEYBOARD_BUTTON, "publishing window 2"},
+                                 Opening{ID_BOARD_SETTINGS, L"设置", 0, "the settings"}}) {
+    // From the press to the window shown and painted.
+    ResponseProbe prober(board);
+    std::atomic<int> longest{-1};
+    EXPECT_TRUE(CommandWith(opening.command, [&] {
+      HWND window = WaitFor([&] { return FindDialog(opening.title, opening.control); });
+      if (!window) return false;
+      // A message through the window's own thread: it has finished opening.
+      SendMessageW(window, WM_NULL, 0, 0);
+      longest = prober.LongestMs();
+      Post(window, IDCANCEL);
+      return true;
+    })) << opening.what;
+    EXPECT_GT(prober.Samples(), 0) << opening.what;
+    EXPECT_LE(longest.load(), 250) << "opening " << opening.what;
+    EXPECT_GE(longest.load(), 0) << opening.what;
+  }
+}
+
 }  // namespace
 }  // namespace ygz::test
