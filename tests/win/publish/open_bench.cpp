@@ -137,10 +137,10 @@ int main() {
       },
       {IDD_GENERAL_SETTINGS, IDD_ACCOUNT_PAGE});
   Report("goods-type grid picker with its phrases", Time(kRounds, [&] {
-           return std::make_unique<ygz::ui::GridPicker>(db, ygz::PickerMode::GoodsType, POINT{100, 100});
+           return std::make_unique<ygz::ui::GridPicker>(db, ygz::PickerMode::GoodsType, RECT{100, 80, 160, 100});
          }));
   Report("remark list picker with its phrases", Time(kRounds, [&] {
-           return std::make_unique<ygz::ui::ListPicker>(db, POINT{100, 100});
+           return std::make_unique<ygz::ui::ListPicker>(db, RECT{100, 80, 160, 100});
          }));
   return 0;
 }
