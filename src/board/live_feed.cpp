@@ -169,6 +169,12 @@ std::optional<ListingRecord> LiveFeed::FindShown(std::int32_t id) const {
   return std::nullopt;
 }
 
+std::vector<double> LiveFeed::EarlierTimes(std::int32_t id) {
+  std::vector<double> times;
+  for (const ListingRecord& copy : pageCache_.EarlierCopies(id)) times.push_back(copy.addTime);
+  return times;
+}
+
 std::vector<ListingRecord> LiveFeed::ShownListings() const {
   std::lock_guard guard(shownLock_);
   return shown_;

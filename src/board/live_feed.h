@@ -99,6 +99,9 @@ class LiveFeed {
   // The first listing of ShownListings with this id (the feed list's item
   // data): the listing detail of a double-click.
   std::optional<ListingRecord> FindShown(std::int32_t id) const;
+  // The times of the cached copies folded into this listing's row, older
+  // than it, newest first (user-interface thread).
+  std::vector<double> EarlierTimes(std::int32_t id);
   // Oldest first.
   std::vector<ListingRecord> ShownListings() const;
 
