@@ -276,6 +276,32 @@ TEST_F(ListingPageTest, CopiesFoldByPublisherKindRouteAndTextUpToBlanks) {
   }
 }
 
+// A cache written before re-posts were folded has no fold keys: its first
+// connection adds the column and its index and empties it (the backlog
+// fetches its listings again), and copies written from then on fold.
+TEST_F(ListingPageTest, ACacheWithoutFoldKeysIsEmptiedOnceAndFoldsFromThenOn) {
+  ASSERT_TRUE(raw_.Execute("DROP TABLE T_ALLINFO"));
+  ASSERT_TRUE(raw_.Execute("CREATE TABLE T_ALLINFO (ID BIGINT NOT NULL PRIMARY KEY, userID BIGINT NOT NULL, msgType INT "
+                           "NOT NULL, startCity CHAR(400), endCity CHAR(400), contact CHAR(400), phone CHAR(200), "
+                           "content CHAR(400), state INT NOT NULL DEFAULT 1, userLevel INT NOT NULL, addTime BIGINT NOT NULL)"));
+  ASSERT_TRUE(raw_.Execute("INSERT INTO T_ALLINFO (ID, userID, msgType, content, userLevel, addTime) VALUES (1, 1, 1, 'a', 0, 0)"));
+  auto order = std::make_shared<ListingOrder>();
+  ListingCache cache(path_, order);
+  EXPECT_EQ(cache.Count("0"), 0);
+  EXPECT_EQ(PlainCount("0", false), 0);
+  const auto index = raw_.QueryScalar("SELECT COUNT(*) FROM sqlite_master WHERE name = 'T_ALLINFO_fold'");
+  ASSERT_TRUE(index);
+  EXPECT_EQ(SqlValueToInt(*index), 1);
+  ListingRecord copy = Listing(3, 1);
+  copy.content = Listing(2, 1).content;
+  ASSERT_TRUE(cache.InsertPages({{copy, Listing(2, 1)}}));
+  EXPECT_EQ(cache.Count("0", true), 1);
+  EXPECT_EQ(Rows(cache.ReadPage(0, "0", true)), Plain(0, "0", true));
+  // A second connection finds the column and leaves the rows.
+  ListingCache later(path_, order);
+  EXPECT_EQ(later.Count("0"), 2);
+}
+
 // A cache file that is no cache (the table missing, as in an empty file):
 // every poll fails, and the log says so a few times, not once per listing.
 TEST(ListingCacheFailures, AStatementFailingForEveryListingIsLoggedOncePerKind) {
