@@ -47,7 +47,7 @@ std::int32_t Publish(BoardEnvironment& env, const std::string& content) {
   return reply["msgID"].asInt();
 }
 
-std::vector<std::int32_t> RowIds(const ygz::ui::ListingBoard& board) {
+std::vector<std::int32_t> RowIds(ygz::ui::ListingBoard& board) {
   std::vector<std::int32_t> ids;
   for (const ygz::ListRow& row : board.FeedList().Model().Rows()) ids.push_back(row.data);
   return ids;
