@@ -11,6 +11,7 @@
 #include "detail/ui/detail_features.h"
 #include "market/ui/market_features.h"
 #include "publish/ui/publish_features.h"
+#include "search/ui/lane_alerts.h"
 #include "search/ui/search_features.h"
 #include "search/ui/search_panel.h"
 #include "settings/ui/settings_features.h"
@@ -34,6 +35,9 @@ void RunMainWindow(ClientApp& app) {
   ConnectDetailFeatures(board, app);
   SearchPanel* panel = search.get();
   ConnectMarketFeatures(board, app, [panel](const RouteSearch& route) { return panel->StartRoute(route); });
+  // Goes before the panel whose tabs its balloons open.
+  LaneAlerts alerts(board, app, *panel);
+  alerts.Start();
   board.Run();
 }
 

@@ -53,7 +53,7 @@ std::vector<SearchHistoryRow> SearchHistory::Rows(const std::string& filter, con
   if (!table.Open(path_)) return rows;
   for (; !table.IsEOF(); table.MoveNext()) {
     rows.push_back({table.Id, table.startCity, table.startCode, table.endCity, table.KeyWords, table.Sort,
-                    table.addtime});
+                    table.addtime, table.Alert != 0});
   }
   return rows;
 }
@@ -103,6 +103,13 @@ bool SearchHistory::DeleteConditions(const std::vector<std::int64_t>& ids) {
     }
     return true;
   });
+}
+
+bool SearchHistory::SetConditionAlert(std::int64_t id, bool alert) {
+  SearchHistoryTable table;
+  if (!table.Open(path_)) return false;
+  return table.ExeSQL(std::string("UPDATE [SearchHistory] SET [Alert]=? WHERE [Id]=? AND ") + kSaved,
+                      {std::int64_t{alert ? 1 : 0}, id});
 }
 
 std::string TodayText(std::int64_t nowMs) {

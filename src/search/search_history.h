@@ -17,6 +17,7 @@ struct SearchHistoryRow {
   std::string keyWords;   // as typed
   std::int64_t sort = 0;
   std::string addtime;    // "%Y-%m-%d" of saving
+  bool alert = false;     // saved conditions: watched for new loads ("提醒")
 };
 
 // A saved condition to add or change.
@@ -53,6 +54,8 @@ class SearchHistory {
   std::optional<std::int64_t> SaveCondition(const SearchCondition& condition, const std::string& date);
   bool UpdateCondition(std::int64_t id, const SearchCondition& condition);
   bool DeleteConditions(const std::vector<std::int64_t>& ids);
+  // The condition's "提醒" tick.
+  bool SetConditionAlert(std::int64_t id, bool alert);
 
  private:
   std::vector<SearchHistoryRow> Rows(const std::string& filter, const std::string& order) const;

@@ -10,6 +10,7 @@ SearchHistoryTable::SearchHistoryTable() {
   BindField(4, "Sort", &Sort);
   BindField(5, "addtime", &addtime);
   BindField(6, "startCode", &startCode);
+  BindField(7, "Alert", &Alert);
 }
 
 FavoritesTable::FavoritesTable() {

@@ -13,12 +13,13 @@ namespace ygz {
 
 // Recent searches (Sort 1 or more) and saved search conditions (Sort 0)
 // (main database). startCode, which the first open adds, keeps the region
-// codes of a saved condition's start cities beside their names.
+// codes of a saved condition's start cities beside their names, and Alert
+// (1: the condition is watched for new loads while the program runs).
 class SearchHistoryTable : public LocalStore {
  public:
   SearchHistoryTable();
   std::string_view GetTableName() const override { return "SearchHistory"; }
-  int GetFieldCount() const override { return 7; }
+  int GetFieldCount() const override { return 8; }
 
   std::int64_t Id = 0;
   std::string startCity;
@@ -27,6 +28,7 @@ class SearchHistoryTable : public LocalStore {
   std::int64_t Sort = 0;
   std::string addtime;
   std::string startCode;
+  std::int64_t Alert = 0;
 };
 
 // Favourite listings (main database).

@@ -14,8 +14,8 @@ inline constexpr std::string_view kFavoritesCopyColumns =
     "id,msgType,startCity,endCity,msgContent,addtime,userid,contact,mobile,company,Phone";
 inline constexpr std::string_view kSearchHistoryCopyColumns = "Id,startCity,endCity,keyWords,Sort";
 // Columns of SearchHistory copied too when the old file has them: the date
-// a condition was saved and its start codes.
-inline constexpr std::string_view kSearchHistoryLaterColumns[] = {"addtime", "startCode"};
+// a condition was saved, its start codes and whether it is watched.
+inline constexpr std::string_view kSearchHistoryLaterColumns[] = {"addtime", "startCode", "Alert"};
 inline constexpr std::string_view kSystemSetCopyColumns =
     "FrmFont,FrmFontSize,FrmFontColor,FrmBackColor,KeyWords,KeyWordFontColor,KeyWordFont,KeyWordFontSize,"
     "TelFontColor,TelFont,TelFontSize,regionalFontColor,regionalFont,regionalFontSize,releaseInfoVoiceprompts,"

@@ -72,6 +72,7 @@ void ListingBoard::ExitNow() {
   keepAlive_->Stop();
   app_.SetReconnectTimer(nullptr);
   feed_->ClearCache();
+  features_.RunSignOutSteps();
   SignOut();
   FinishExit();
 }

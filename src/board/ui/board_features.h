@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <windows.h>
 
@@ -51,11 +52,19 @@ class BoardFeatures {
     if (draftTick_) draftTick_(board);
   }
 
+  // Work that ends before the exit command signs out (on the window's
+  // thread; a step only asks its work to stop, it does not wait for it).
+  void ConnectSignOut(std::function<void()> step) { signOut_.push_back(std::move(step)); }
+  void RunSignOutSteps() const {
+    for (const auto& step : signOut_) step();
+  }
+
  private:
   std::map<int, Opener> openers_;
   DetailOpener detail_;
   Opener timedNews_;
   Opener draftTick_;
+  std::vector<std::function<void()>> signOut_;
 };
 
 }  // namespace ygz::ui

@@ -58,6 +58,13 @@ HICON ProgramIcon(int id, int size) {
 void ListingBoard::OnAfterFirstPaint() {
   // Posted messages come before WM_PAINT: paint first if it is still due.
   if (IsWindowVisible(Handle())) UpdateWindow(Handle());
+  // The feed's workers start now rather than racing the window's creation
+  // and first paint for the two cores; their first poll follows at once.
+  if (options_.startWorkers) {
+    feed_->StartFeed();
+    keepAlive_->Start(Handle(), true);
+    feed_->StartBacklog();
+  }
   const UserSessionData session = app_.Session().Snapshot();
   tray_.Add(Handle(), kMsgTray, ProgramIcon(IDI_YGZ, 16), ProgramIcon(IDI_BOARD_OFFLINE, 16),
             TrayTipText(session.companyName, session.number));
@@ -101,14 +108,11 @@ void ListingBoard::OnInitDialog() {
   ApplyFontSize();
   // 9. Region pane fonts and heights.
   skin_.StyleRegionPane();
-  // 10. The feed.
-  if (options_.startWorkers) feed_->StartFeed();
-  keepAlive_->Start(Handle(), options_.startWorkers);
+  // 10. The feed (its workers start after the first paint).
+  keepAlive_->Start(Handle(), false);
   // 11. Region pane side, layout.
   layout_.SetRegionPaneSide(display_.treeStyle == 1 ? 0 : 1);
   layout_.Apply();
-  // 12. The backlog.
-  if (options_.startWorkers) feed_->StartBacklog();
   // 13. The offline notice; the tray icon after the first paint (the shell
   // takes long under load and nothing in the window waits for it).
   PostMessageW(Handle(), kMsgAfterFirstPaint, 0, 0);

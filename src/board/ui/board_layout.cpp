@@ -1,6 +1,8 @@
 // Where every control of the main window goes; run at start and on resizing.
 #include "board/ui/board_layout.h"
 
+#include <algorithm>
+
 #include "main_window.h"
 
 namespace ygz::ui {
@@ -77,26 +79,6 @@ void BoardLayout::LayoutStrip(int width) {
   HWND board = board_.Handle();
   const int y = kStripTop + (kStripHeight - 24) / 2;
   const int textY = y + 4;
-  Place(board, IDC_CITY_LABEL, 14, y + 2, 120, 20);
-  Place(board, IDC_WEATHER_TEXT, 136, textY, 110, 18);
-  Place(board, IDC_WEATHER_PICTURE, 248, y, 24, 24);
-  Place(board, IDC_WEATHER_AREA, 136, y, 140, 24);
-  int x = 290;
-  Place(board, IDC_SCROLL, x, textY, 52, 18);
-  x += 56;
-  Place(board, IDC_MASK, x, textY, 52, 18);
-  x += 56;
-  Place(board, IDC_HIDE_DEALT, x, textY, 92, 18);
-  x += 104;
-  Place(board, IDC_FONT_LABEL, x, textY + 1, 56, 18);
-  x += 58;
-  Place(board, IDC_FONT_SMALLER, x, y, 24, 24);
-  x += 28;
-  Place(board, IDC_FONT_LARGER, x, y, 24, 24);
-  x += 40;
-  Place(board, IDC_COUNT_CAPTION, x, textY + 1, 48, 18);
-  x += 48;
-  Place(board, IDC_FEED_COUNT, x, textY + 1, 80, 18);
 
   // The search side from the right edge.
   int right = width - kMargin;
@@ -110,7 +92,45 @@ void BoardLayout::LayoutStrip(int width) {
   right -= 60;
   Place(board, IDC_KEYWORD_SEARCH, right - 56, y, 56, 24);
   right -= 60;
-  Place(board, IDC_KEYWORD_COMBO, right - 180, y + 1, 180, 200);
+
+  // The feed side from the left; on a narrow window the weather keeps only
+  // its picture (its text shows when the pointer is on it) and then the
+  // font buttons lose their label, so that the keyword box never covers the
+  // count: it narrows down to kKeywordMin before either goes.
+  constexpr int kKeywordWidth = 180;
+  constexpr int kKeywordMin = 120;
+  constexpr int kWeatherTextWidth = 112;
+  constexpr int kFontLabelWidth = 58;
+  constexpr int kFeedSideWidth = 56 + 56 + 104 + kFontLabelWidth + 28 + 40 + 48 + 80;
+  const bool weatherText = 290 + kFeedSideWidth + kKeywordMin + 4 <= right;
+  const bool fontLabel = weatherText || 290 - kWeatherTextWidth + kFeedSideWidth + kKeywordMin + 4 <= right;
+  Place(board, IDC_CITY_LABEL, 14, y + 2, 120, 20);
+  const int weatherLeft = 136;
+  const int textWidth = weatherText ? kWeatherTextWidth - 2 : 0;
+  Place(board, IDC_WEATHER_TEXT, weatherLeft, textY, textWidth, 18);
+  const int pictureLeft = weatherText ? weatherLeft + kWeatherTextWidth : weatherLeft;
+  Place(board, IDC_WEATHER_PICTURE, pictureLeft, y, 24, 24);
+  Place(board, IDC_WEATHER_AREA, weatherLeft, y, pictureLeft + 28 - weatherLeft, 24);
+  int x = pictureLeft + 42;
+  Place(board, IDC_SCROLL, x, textY, 52, 18);
+  x += 56;
+  Place(board, IDC_MASK, x, textY, 52, 18);
+  x += 56;
+  Place(board, IDC_HIDE_DEALT, x, textY, 92, 18);
+  x += 104;
+  Place(board, IDC_FONT_LABEL, x, textY + 1, fontLabel ? 56 : 0, 18);
+  if (fontLabel) x += kFontLabelWidth;
+  Place(board, IDC_FONT_SMALLER, x, y, 24, 24);
+  x += 28;
+  Place(board, IDC_FONT_LARGER, x, y, 24, 24);
+  x += 40;
+  Place(board, IDC_COUNT_CAPTION, x, textY + 1, 48, 18);
+  x += 48;
+  Place(board, IDC_FEED_COUNT, x, textY + 1, 80, 18);
+  x += 80;
+
+  const int keywordWidth = std::clamp(right - 4 - x, 0, kKeywordWidth);
+  Place(board, IDC_KEYWORD_COMBO, right - keywordWidth, y + 1, keywordWidth, 200);
 }
 
 void BoardLayout::LayoutListArea(int width, int height) {

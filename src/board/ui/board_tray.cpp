@@ -55,10 +55,29 @@ bool BoardTray::Remove() {
   return Shell_NotifyIconW(NIM_DELETE, &data) != FALSE;
 }
 
+bool BoardTray::ShowBalloon(const TrayBalloon& balloon, std::function<void()> click) {
+  if (!shown_) return false;
+  ++balloonCount_;
+  lastBalloon_ = balloon;
+  balloonClick_ = std::move(click);
+  NOTIFYICONDATAW data = Record();
+  data.cbSize = NOTIFYICONDATAW_V2_SIZE;
+  data.uFlags = NIF_INFO;
+  data.dwInfoFlags = NIIF_INFO;
+  // The fields hold 63 and 255 characters; a cut never splits a character.
+  lstrcpynW(data.szInfoTitle, Widen(CutToGbkWidth(balloon.title, 126)).c_str(), 64);
+  lstrcpynW(data.szInfo, Widen(CutToGbkWidth(balloon.text, 255)).c_str(), 256);
+  return Shell_NotifyIconW(NIM_MODIFY, &data) != FALSE;
+}
+
 void BoardTray::OnNotify(LPARAM notification) {
   switch (notification) {
     case WM_LBUTTONDOWN:
       if (open_) open_();
+      return;
+    case NIN_BALLOONUSERCLICK:
+      if (open_) open_();
+      if (balloonClick_) balloonClick_();
       return;
     case WM_RBUTTONDOWN:
       ShowMenu();

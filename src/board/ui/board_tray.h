@@ -8,6 +8,12 @@
 
 namespace ygz::ui {
 
+// A balloon notification over the tray icon, as it was asked for (UTF-8).
+struct TrayBalloon {
+  std::string title;
+  std::string text;
+};
+
 // The main window's tray icon and its menu: the normal and the offline
 // picture (the blinking of a reconnection switches between them), a tip,
 // and what the icon's notifications do. The window hands every callback
@@ -26,6 +32,12 @@ class BoardTray {
 
   // What a left click on the icon does (the window comes back).
   void SetOpenAction(std::function<void()> open) { open_ = std::move(open); }
+  // A balloon over the icon (NIF_INFO); a click on it brings the window
+  // back and then runs click. False when there is no icon to show it on.
+  bool ShowBalloon(const TrayBalloon& balloon, std::function<void()> click);
+  // The balloons asked for: how many, and the latest.
+  int BalloonCount() const { return balloonCount_; }
+  const TrayBalloon& LastBalloon() const { return lastBalloon_; }
   // The callback message: notification is its lParam (the mouse message
   // over the icon).
   void OnNotify(LPARAM notification);
@@ -48,6 +60,9 @@ class BoardTray {
   bool shown_ = false;
   int iconChanges_ = 0;
   std::function<void()> open_;
+  std::function<void()> balloonClick_;
+  int balloonCount_ = 0;
+  TrayBalloon lastBalloon_;
 };
 
 // The tip text: "运格栈:" + company + "(" + number + ")", cut to 63 GBK bytes.

@@ -124,6 +124,7 @@ class ListingBoard final : public DialogBase, public FeedSink {
   NetErrorNotice& Notice() { return notice_; }
   BoardKeepAlive& KeepAlive() { return *keepAlive_; }
   const BoardTray& Tray() const { return tray_; }
+  BoardTray& Tray() { return tray_; }
   const DisplaySettings& Display() const { return display_; }
   const std::string& CityLabel() const { return cityLabel_; }
   const std::string& MainDbPath() const { return mainDbPath_; }

@@ -34,8 +34,10 @@ struct PlacePickerOptions {
   // One place at a time (the place picker only): a new choice replaces the
   // chosen one and the select-all buttons are hidden.
   bool single = false;
-  // Top-left corner on the screen; centred over the owner when not given.
-  std::optional<POINT> position;
+  // The field it opens for, on the screen: below it with the same left edge,
+  // or above it when there is no room below; centred over the owner when
+  // not given.
+  std::optional<RECT> anchor;
   // Places shown as chosen when the picker opens.
   std::vector<PlaceChoice> preload;
 };

@@ -9,6 +9,7 @@
 #include "cities/ui/city_list_box.h"
 #include "controls/ui/board_message_box.h"
 #include "controls/ui/dialog_skin.h"
+#include "controls/ui/popup_frame.h"
 #include "controls/ui/win_text.h"
 
 namespace ygz::ui {
@@ -38,7 +39,7 @@ std::optional<PlacePick> PickPlaces(HWND owner, const std::string& mainDbPath, c
 }
 
 PlacePickerDialog::PlacePickerDialog(std::string mainDbPath, PlacePickerOptions options)
-    : DialogBase(TemplateFor(options.kind), DialogStyle{true, !options.position.has_value(), options.position.has_value()}),
+    : DialogBase(TemplateFor(options.kind), DialogStyle{true, !options.anchor.has_value(), options.anchor.has_value()}),
       mainDbPath_(std::move(mainDbPath)),
       options_(std::move(options)) {
   if (options_.kind != ChooserKind::Place) options_.single = false;
@@ -89,8 +90,11 @@ void PlacePickerDialog::OnInit() {
     ShowWindow(GetWindow(Item(IDC_PICK_COUNT), GW_HWNDPREV), SW_HIDE);  // its label
     ShowWindow(Item(IDC_PICK_COUNT), SW_HIDE);
   }
-  if (options_.position) {
-    SetWindowPos(Handle(), nullptr, options_.position->x, options_.position->y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  if (options_.anchor) {
+    RECT self{};
+    GetWindowRect(Handle(), &self);
+    const RECT at = PopupBeside(*options_.anchor, SIZE{self.right - self.left, self.bottom - self.top});
+    SetWindowPos(Handle(), nullptr, at.left, at.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   }
   FillCityList(Item(IDC_PICK_PROVINCES), mainDbPath_, 0);
   if (options_.single) {

@@ -52,8 +52,14 @@ BackgroundTasks::BackgroundTasks(bool joinedAtExit) : shared_(std::make_shared<S
 BackgroundTasks::~BackgroundTasks() { Cancel(); }
 
 void BackgroundTasks::Attach(HWND window) {
-  std::lock_guard<std::mutex> hold(shared_->lock);
-  shared_->window = window;
+  bool waiting = false;
+  {
+    std::lock_guard<std::mutex> hold(shared_->lock);
+    shared_->window = window;
+    waiting = !shared_->ready.empty();
+  }
+  // Work started before the window existed hands its results back now.
+  if (window && waiting) PostMessageW(window, kMsgTasksDone, 0, 0);
 }
 
 void BackgroundTasks::Start(std::string operation, std::function<void()> work, std::function<void()> done) {

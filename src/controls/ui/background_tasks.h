@@ -30,7 +30,8 @@ class BackgroundTasks {
   BackgroundTasks(const BackgroundTasks&) = delete;
   BackgroundTasks& operator=(const BackgroundTasks&) = delete;
 
-  // The window that receives the results (before the first Run).
+  // The window that receives the results; results that came back before
+  // it was attached are handed to it then.
   void Attach(HWND window);
 
   // Runs work on a worker; done(result) runs later on the window's thread,

@@ -288,7 +288,7 @@ void KeyboardPublishWindow::ChoosePlace(int fieldId) {
   PlacePickerOptions options;
   options.kind = ChooserKind::Place;
   options.single = fieldId == IDC_KEY_START;
-  options.position = POINT{start.left - 100, start.bottom};
+  options.anchor = RECT{start.left - 100, start.top, start.right - 100, start.bottom};
   if (fieldId == IDC_KEY_DESTINATION && !freshDestination_) options.preload = destinationSelection_;
   ApplyPlacePick(fieldId, PickPlaces(Handle(), mainDbPath_, options));
 }

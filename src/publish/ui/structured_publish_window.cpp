@@ -393,7 +393,7 @@ void StructuredPublishWindow::ChooseField(int fieldId) {
     PlacePickerOptions options;
     options.kind = ChooserKind::Place;
     options.single = fieldId == IDC_PUB_START;
-    options.position = POINT{start.left - 100, start.bottom};
+    options.anchor = RECT{start.left - 100, start.top, start.right - 100, start.bottom};
     if (fieldId == IDC_PUB_DESTINATION && !freshDestination_) options.preload = destinationSelection_;
     ApplyPlacePick(fieldId, PickPlaces(Handle(), mainDbPath_, options));
     return;
@@ -406,7 +406,8 @@ void StructuredPublishWindow::ChooseField(int fieldId) {
   for (const auto& [id, mode] : kModes) {
     if (id != fieldId) continue;
     const int left = mode == PickerMode::Remark ? field.left : field.left - 160;
-    if (const auto result = PickValue(Handle(), mainDbPath_, mode, POINT{left, field.bottom}))
+    if (const auto result =
+            PickValue(Handle(), mainDbPath_, mode, RECT{left, field.top, left + field.right - field.left, field.bottom}))
       ApplyValuePick(id, *result);
     return;
   }

@@ -4,6 +4,7 @@
 #include <windowsx.h>
 
 #include "cities/ui/city_list_box.h"
+#include "controls/ui/popup_frame.h"
 #include "controls/ui/win_text.h"
 #include "publish.h"
 #include "publish/ui/value_grid.h"
@@ -30,11 +31,11 @@ std::string WithoutLastCharacter(std::string text) {
 
 }  // namespace
 
-ValuePickerBase::ValuePickerBase(int templateId, std::string mainDbPath, PickerMode mode, POINT position)
+ValuePickerBase::ValuePickerBase(int templateId, std::string mainDbPath, PickerMode mode, RECT anchor)
     : DialogBase(templateId, DialogStyle{true, false, true}),
       mainDbPath_(std::move(mainDbPath)),
       mode_(mode),
-      position_(position) {}
+      anchor_(anchor) {}
 
 ValuePickerBase::~ValuePickerBase() {
   if (Handle() && GetCapture() == Handle()) ReleaseCapture();
@@ -42,7 +43,10 @@ ValuePickerBase::~ValuePickerBase() {
 }
 
 void ValuePickerBase::PlaceAndCapture() {
-  SetWindowPos(Handle(), nullptr, position_.x, position_.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  RECT self{};
+  GetWindowRect(Handle(), &self);
+  const RECT at = PopupBeside(anchor_, SIZE{self.right - self.left, self.bottom - self.top});
+  SetWindowPos(Handle(), nullptr, at.left, at.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   SetCapture(Handle());
 }
 
@@ -77,8 +81,8 @@ bool ValuePickerBase::AskDelete() const {
 std::string ValuePickerBase::EditText() const { return GetWindowTextUtf8(Item(IDC_PICKER_EDIT)); }
 void ValuePickerBase::ClearEdit() { SetWindowTextW(Item(IDC_PICKER_EDIT), L""); }
 
-GridPicker::GridPicker(std::string mainDbPath, PickerMode mode, POINT position)
-    : ValuePickerBase(IDD_GRID_PICKER, std::move(mainDbPath), mode, position) {
+GridPicker::GridPicker(std::string mainDbPath, PickerMode mode, RECT anchor)
+    : ValuePickerBase(IDD_GRID_PICKER, std::move(mainDbPath), mode, anchor) {
   ValueGrid::Register();
 }
 
@@ -168,8 +172,8 @@ void GridPicker::Accept() {
   End(IDOK);
 }
 
-ListPicker::ListPicker(std::string mainDbPath, POINT position)
-    : ValuePickerBase(IDD_LIST_PICKER, std::move(mainDbPath), PickerMode::Remark, position) {}
+ListPicker::ListPicker(std::string mainDbPath, RECT anchor)
+    : ValuePickerBase(IDD_LIST_PICKER, std::move(mainDbPath), PickerMode::Remark, anchor) {}
 
 INT_PTR ListPicker::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
@@ -269,13 +273,13 @@ void ListPicker::Accept() {
   End(IDOK);
 }
 
-std::optional<std::string> PickValue(HWND owner, const std::string& mainDbPath, PickerMode mode, POINT position) {
+std::optional<std::string> PickValue(HWND owner, const std::string& mainDbPath, PickerMode mode, RECT anchor) {
   if (mode == PickerMode::Remark) {
-    ListPicker picker(mainDbPath, position);
+    ListPicker picker(mainDbPath, anchor);
     if (picker.DoModal(owner) != IDOK) return std::nullopt;
     return picker.Value();
   }
-  GridPicker picker(mainDbPath, mode, position);
+  GridPicker picker(mainDbPath, mode, anchor);
   if (picker.DoModal(owner) != IDOK) return std::nullopt;
   return picker.Value();
 }

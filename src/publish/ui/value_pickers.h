@@ -19,7 +19,9 @@ class ValuePickerBase : public DialogBase {
   const std::string& Value() const { return result_; }
 
  protected:
-  ValuePickerBase(int templateId, std::string mainDbPath, PickerMode mode, POINT position);
+  // anchor: the field on the screen; the picker opens below it with the same
+  // left edge, or above it when there is no room below.
+  ValuePickerBase(int templateId, std::string mainDbPath, PickerMode mode, RECT anchor);
   ~ValuePickerBase() override;
   // Handles the pop-up part; true when the message was used.
   bool OnPopupMessage(UINT message, LPARAM lparam);
@@ -31,7 +33,7 @@ class ValuePickerBase : public DialogBase {
 
   std::string mainDbPath_;
   PickerMode mode_;
-  POINT position_;
+  RECT anchor_;
   std::string result_;
 };
 
@@ -40,7 +42,7 @@ class ValuePickerBase : public DialogBase {
 // phrase lists take the user's own phrases and lose any phrase on "删除".
 class GridPicker final : public ValuePickerBase {
  public:
-  GridPicker(std::string mainDbPath, PickerMode mode, POINT position);
+  GridPicker(std::string mainDbPath, PickerMode mode, RECT anchor);
   bool Selected() const { return selected_; }
 
  private:
@@ -57,7 +59,7 @@ class GridPicker final : public ValuePickerBase {
 // is every ticked remark followed by one blank.
 class ListPicker final : public ValuePickerBase {
  public:
-  ListPicker(std::string mainDbPath, POINT position);
+  ListPicker(std::string mainDbPath, RECT anchor);
 
  private:
   INT_PTR OnMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
@@ -68,6 +70,6 @@ class ListPicker final : public ValuePickerBase {
 
 // Runs the mode's picker modally; the result when it ended with OK (empty:
 // nothing chosen), nothing when the user left with Esc.
-std::optional<std::string> PickValue(HWND owner, const std::string& mainDbPath, PickerMode mode, POINT position);
+std::optional<std::string> PickValue(HWND owner, const std::string& mainDbPath, PickerMode mode, RECT anchor);
 
 }  // namespace ygz::ui

@@ -11,6 +11,8 @@
 namespace ygz::ui {
 namespace {
 
+constexpr int kAlertColumn = 5;
+
 void SetCell(HWND list, int row, int column, const std::string& text) {
   std::wstring wide = Widen(text);
   LVITEMW item{};
@@ -37,7 +39,8 @@ void SavedSearchDialog::OnInit() {
   static const struct {
     const wchar_t* title;
     int width;
-  } kColumns[] = {{L"", 24}, {L"出发城市", 110}, {L"目的城市", 110}, {L"关键字", 150}, {L"添加日期", 90}};
+  } kColumns[] = {{L"", 24},         {L"出发城市", 100}, {L"目的城市", 100},
+                  {L"关键字", 120}, {L"添加日期", 84},  {L"提醒", 40}};
   int index = 0;
   for (const auto& column : kColumns) {
     LVCOLUMNW lv{};
@@ -63,7 +66,26 @@ void SavedSearchDialog::Reload() {
     SetCell(list, row, 2, rows_[i].endCity);
     SetCell(list, row, 3, rows_[i].keyWords);
     SetCell(list, row, 4, rows_[i].addtime);
+    SetCell(list, row, kAlertColumn, rows_[i].alert ? "√" : "□");
   }
+}
+
+void SavedSearchDialog::ToggleAlert(int row) {
+  if (row < 0 || row >= static_cast<int>(rows_.size())) return;
+  SearchHistoryRow& condition = rows_[static_cast<std::size_t>(row)];
+  if (!SearchHistory(mainDbPath_).SetConditionAlert(condition.id, !condition.alert)) {
+    BoardMessageBox(Handle(), L"保存失败，请重试", L"提示");
+    return;
+  }
+  condition.alert = !condition.alert;
+  SetCell(Item(IDC_SS_LIST), row, kAlertColumn, condition.alert ? "√" : "□");
+}
+
+void SavedSearchDialog::OnListClick(const NMITEMACTIVATE& click) {
+  LVHITTESTINFO hit{};
+  hit.pt = click.ptAction;
+  if (SendMessageW(Item(IDC_SS_LIST), LVM_SUBITEMHITTEST, 0, reinterpret_cast<LPARAM>(&hit)) < 0) return;
+  if (hit.iSubItem == kAlertColumn) ToggleAlert(hit.iItem);
 }
 
 void SavedSearchDialog::SetChecked(int row, bool checked) {
@@ -132,6 +154,13 @@ INT_PTR SavedSearchDialog::OnMessage(UINT message, WPARAM wparam, LPARAM lparam)
       return TRUE;
     case WM_DRAWITEM:
       return DrawDialogCaption(lparam, IDC_SS_TITLE, IDC_SS_CLOSE, L"设置条件") ? TRUE : FALSE;
+    case WM_NOTIFY: {
+      const auto* header = reinterpret_cast<const NMHDR*>(lparam);
+      if (header->idFrom == IDC_SS_LIST && header->code == NM_CLICK) {
+        OnListClick(*reinterpret_cast<const NMITEMACTIVATE*>(lparam));
+      }
+      return FALSE;
+    }
     case WM_COMMAND:
       switch (LOWORD(wparam)) {
         case IDC_SS_ADD:

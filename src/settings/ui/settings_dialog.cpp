@@ -9,6 +9,10 @@
 
 namespace ygz::ui {
 
+namespace {
+constexpr UINT kMsgCreateAccountPage = WM_APP + 1;
+}  // namespace
+
 SettingsDialog::SettingsDialog(SettingsDialogSetup setup)
     : DialogBase(IDD_SETTINGS),
       general_(setup.mainDbPath),
@@ -28,7 +32,7 @@ int SettingsDialog::CurrentTab() const {
 void SettingsDialog::ShowTab(int tab) {
   SendMessageW(Item(IDC_SETTINGS_TABS), TCM_SETCURSEL, static_cast<WPARAM>(tab), 0);
   ShowWindow(general_.Handle(), tab == 0 ? SW_SHOW : SW_HIDE);
-  ShowWindow(account_.Handle(), tab == 1 ? SW_SHOW : SW_HIDE);
+  if (tab == 1 || account_.Handle()) ShowWindow(Account().Handle(), tab == 1 ? SW_SHOW : SW_HIDE);
 }
 
 // A tab in the look of the publishing windows' tabs: the shown one in the
@@ -61,9 +65,19 @@ void SettingsDialog::OnInitDialog() {
     SendMessageW(tabs, TCM_INSERTITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&tab));
   }
   general_.Create(Handle());
-  account_.Create(Handle());
   PlacePages();
   ShowTab(0);
+  // The hidden page is made once the dialog is on screen.
+  PostMessageW(Handle(), kMsgCreateAccountPage, 0, 0);
+}
+
+AccountPage& SettingsDialog::Account() {
+  if (!account_.Handle() && Handle()) {
+    account_.Create(Handle());
+    PlacePages();
+    ShowWindow(account_.Handle(), CurrentTab() == 1 ? SW_SHOW : SW_HIDE);
+  }
+  return account_;
 }
 
 // The pages are children of the dialog laid over the tab control's display
@@ -75,7 +89,7 @@ void SettingsDialog::PlacePages() {
   MapWindowPoints(nullptr, Handle(), reinterpret_cast<POINT*>(&area), 2);
   SendMessageW(tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
   for (HWND page : {general_.Handle(), account_.Handle()}) {
-    SetWindowPos(page, HWND_TOP, area.left, area.top, area.right - area.left, area.bottom - area.top,
+    if (page) SetWindowPos(page, HWND_TOP, area.left, area.top, area.right - area.left, area.bottom - area.top,
                  SWP_NOACTIVATE);
   }
 }
@@ -133,6 +147,9 @@ INT_PTR SettingsDialog::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_INITDIALOG:
       OnInitDialog();
+      return TRUE;
+    case kMsgCreateAccountPage:
+      Account();
       return TRUE;
     case WM_COMMAND:
       switch (LOWORD(wparam)) {

@@ -36,7 +36,8 @@ class SettingsDialog final : public DialogBase {
   int CurrentTab() const;
   void ShowTab(int tab);
   GeneralSettingsPage& General() { return general_; }
-  AccountPage& Account() { return account_; }
+  // Made once the dialog is on screen, or when first asked for.
+  AccountPage& Account();
 
  private:
   INT_PTR OnMessage(UINT message, WPARAM wparam, LPARAM lparam) override;

@@ -56,7 +56,7 @@ void DistanceDialog::PickPlace(int fieldId) {
   GetWindowRect(Item(fieldId), &field);
   PlacePickerOptions options;
   options.kind = ChooserKind::Place;
-  options.position = POINT{field.left, field.bottom};
+  options.anchor = field;
   if (auto pick = PickPlaces(Handle(), mainDbPath_, options); pick && !pick->Empty()) SetPlace(fieldId, pick->NamesText());
 }
 

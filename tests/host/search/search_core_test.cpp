@@ -345,6 +345,35 @@ TEST_F(SearchHistoryTest, OlderConditionsWithoutCodesGetThemFromTheirNames) {
   EXPECT_EQ(history_.SavedConditions()[2].startCode, "4101");
 }
 
+TEST_F(SearchHistoryTest, TheAlertTickStaysWithItsConditionAndOlderRowsHaveItOff) {
+  {
+    // A row of a file from before the tick existed.
+    SqliteDb db;
+    ASSERT_TRUE(db.Open(path_));
+    ASSERT_TRUE(db.ExecuteScript("INSERT INTO SearchHistory VALUES (7,'郑州', '上海','钢材',0,'2024-05-01');"));
+  }
+  ASSERT_TRUE(history_.RecordSearch("钢材"));
+  const auto saved = history_.SaveCondition({"郑州", "4101", "", "煤炭"}, "2026-12-13");
+  ASSERT_TRUE(saved);
+  std::vector<SearchHistoryRow> rows = history_.SavedConditions();
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_FALSE(rows[0].alert);
+  EXPECT_FALSE(rows[1].alert) << "a new condition is not watched until ticked";
+
+  ASSERT_TRUE(history_.SetConditionAlert(*saved, true));
+  const std::int64_t recentId = history_.Recent().front().id;
+  ASSERT_TRUE(history_.SetConditionAlert(recentId, true));
+  rows = history_.SavedConditions();
+  EXPECT_FALSE(rows[0].alert);
+  EXPECT_TRUE(rows[1].alert);
+  EXPECT_FALSE(history_.Recent().front().alert) << "a recent search is never ticked";
+  // Changing the condition keeps its tick; unticking clears it.
+  ASSERT_TRUE(history_.UpdateCondition(*saved, {"洛阳", "4103", "", "煤炭"}));
+  EXPECT_TRUE(history_.SavedConditions()[1].alert);
+  ASSERT_TRUE(history_.SetConditionAlert(*saved, false));
+  EXPECT_FALSE(history_.SavedConditions()[1].alert);
+}
+
 TEST_F(SearchHistoryTest, TwoConditionsSavedAtOnceHaveTheirOwnIds) {
   const auto first = history_.SaveCondition({"郑州", "4101", "", "煤炭"}, "2026-12-13");
   const auto second = history_.SaveCondition({"郑州", "4101", "", "化肥"}, "2026-12-13");

@@ -248,7 +248,9 @@ TEST_F(SearchRunnerTest, NothingToSearchSendsNothing) {
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   runner.RequestStop();
   runner.Join();
-  for (const Json::Value& request : service_->Control("GET", "requests", "")["requests"]) {
+  const Json::Value journal = service_->Control("GET", "requests", "");
+  ASSERT_TRUE(journal["requests"].isArray());
+  for (const Json::Value& request : journal["requests"]) {
     EXPECT_NE(request["reqType"], "9");
     EXPECT_NE(request["reqType"], "29");
   }

@@ -162,13 +162,14 @@ TEST_F(BootstrapTest, AnOutdatedMainDatabaseIsReplacedAndTheUsersDataCarriedOver
 }
 
 TEST_F(BootstrapTest, SavedConditionsKeepTheirDateAndStartCodesAndOlderTablesWithoutThemStillCopy) {
-  // A file this version wrote: SearchHistory has startCode.
+  // A file this version wrote: SearchHistory has startCode and the alert tick.
   WriteOldMainDatabase(
       "ALTER TABLE SearchHistory ADD COLUMN startCode TEXT;"
-      "INSERT INTO SearchHistory VALUES (4, '郑州金水区', '上海', '钢材', 0, '2024-06-01', '410105');");
+      "ALTER TABLE SearchHistory ADD COLUMN Alert Integer;"
+      "INSERT INTO SearchHistory VALUES (4, '郑州金水区', '上海', '钢材', 0, '2024-06-01', '410105', 1);");
   EXPECT_EQ(Bootstrap().PrepareMainDatabase(), Outcome::Upgraded);
-  EXPECT_EQ(Shell(Main(), "SELECT Id, startCity, addtime, startCode FROM SearchHistory ORDER BY Id"),
-            "3|郑州|2024-05-01 08:00:00|NULL\n4|郑州金水区|2024-06-01|410105\n");
+  EXPECT_EQ(Shell(Main(), "SELECT Id, startCity, addtime, startCode, Alert FROM SearchHistory ORDER BY Id"),
+            "3|郑州|2024-05-01 08:00:00|NULL|NULL\n4|郑州金水区|2024-06-01|410105|1\n");
 
   // An older file whose table has neither column.
   std::filesystem::remove_all(settings_.installFolder);

@@ -1,10 +1,12 @@
 // The main window against ygz-service: the feed's first page and count,
-// filters, hide dealt, mask, font size, city change, exit and the tool bar.
+// filters, hide dealt, mask, font size, city change, exit, the filter strip
+// at every width and the tool bar.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <windows.h>
@@ -303,6 +305,37 @@ TEST_F(ListingBoardTest, KeepsAnsweringDuringReloginAndRestartWhileTheServiceDoe
     EXPECT_GT(probe.Samples(), 20);
   }
   env_->Control("POST", "faults", R"({"kind": "none", "count": 0})");
+}
+
+TEST_F(ListingBoardTest, TheFilterStripKeepsItsControlsApartAtEveryWidth) {
+  auto& board = Open();
+  const int strip[] = {IDC_CITY_LABEL,     IDC_WEATHER_TEXT,   IDC_WEATHER_PICTURE, IDC_SCROLL,
+                       IDC_MASK,           IDC_HIDE_DEALT,     IDC_FONT_LABEL,      IDC_FONT_SMALLER,
+                       IDC_FONT_LARGER,    IDC_COUNT_CAPTION,  IDC_FEED_COUNT,      IDC_KEYWORD_COMBO,
+                       IDC_KEYWORD_SEARCH, IDC_SEARCH_PRESETS, IDC_SEARCH_HISTORY,  IDC_SEARCH_OPEN};
+  for (int width : {1024, 1100, 1280, 1366}) {
+    MoveWindow(board.Handle(), 0, 0, width, 740, TRUE);
+    std::vector<std::pair<int, RECT>> shown;
+    for (int id : strip) {
+      RECT rect{};
+      GetWindowRect(GetDlgItem(board.Handle(), id), &rect);
+      if (rect.right > rect.left) shown.emplace_back(id, rect);
+    }
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      for (std::size_t j = i + 1; j < shown.size(); ++j) {
+        RECT both{};
+        EXPECT_FALSE(IntersectRect(&both, &shown[i].second, &shown[j].second))
+            << "controls " << shown[i].first << " and " << shown[j].first << " at " << width << " pixels";
+      }
+    }
+    RECT combo{};
+    GetWindowRect(GetDlgItem(board.Handle(), IDC_KEYWORD_COMBO), &combo);
+    EXPECT_GE(combo.right - combo.left, 120) << width;
+    // The count keeps its place and size however narrow the window.
+    RECT count{};
+    GetWindowRect(GetDlgItem(board.Handle(), IDC_FEED_COUNT), &count);
+    EXPECT_EQ(count.right - count.left, 80) << width;
+  }
 }
 
 TEST_F(ListingBoardTest, ToolBarFollowsToolsSetAndRebuildsWithoutDuplicates) {

@@ -8,6 +8,7 @@
 // every copy of a re-post in a row of its own, then re-posts folded (one
 // cached listing in 16 and one polled in 4 is a copy of an earlier load).
 // Run under Wine with a display.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -33,6 +34,7 @@
 #include "cities/ui/region_pane.h"
 #include "store/sqlite_db.h"
 #include "support/temp_dir.h"
+#include "win/support/service_fixture.h"
 #include "win/support/template_store.h"
 #include "controls/ui/png_image.h"
 #include "controls/ui/win_handles.h"
@@ -117,6 +119,46 @@ void PumpPending() {
   }
 }
 
+// Creation of the main window to its first paint, median of rounds, with the
+// feed's workers started as the program starts them (they poll serviceUrl)
+// and without them; each round ends with the start-up messages handled and
+// the window gone.
+void StartUps(const ygz::StoreSettings& store, const std::string& serviceUrl) {
+  ygz::ClientLog log;
+  ygz::ClientConfig config;
+  config.serviceUrl = serviceUrl;
+  config.installFolder = store.installFolder;
+  ygz::ClientApp app(config, [&] { return std::make_unique<ygz::ui::WinInetHttpTransport>(config.http, log); }, log);
+  ygz::UserSessionData session;
+  session.userName = "demo";
+  session.cityName = session.CurrentCityName = "郑州";
+  session.cityID = session.CurrentCityCode = "4101";
+  app.Session().Replace(session);
+  constexpr int kRounds = 7;
+  std::vector<double> with;
+  std::vector<double> without;
+  // Two rounds to warm up (the first creation loads and decodes what later
+  // ones find ready), then alternately with and without.
+  for (int round = -2; round < 2 * kRounds; ++round) {
+    ygz::ui::ListingBoardOptions options;
+    options.startWorkers = round % 2 == 0;
+    const auto start = std::chrono::steady_clock::now();
+    ygz::ui::ListingBoard board(app, options);
+    if (!board.Create()) return;
+    ShowWindow(board.Handle(), SW_SHOW);
+    UpdateWindow(board.Handle());
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (round >= 0) (options.startWorkers ? with : without).push_back(ms);
+    PumpPending();
+  }
+  auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+  };
+  std::printf("main window created and shown, median of %d: %.0f ms with the feed's workers (%s), %.0f ms without\n",
+              kRounds, median(with), serviceUrl.c_str(), median(without));
+}
+
 // Page reads of the feed cache at a depth, and the plain query, in µs.
 void PageReads(const std::string& path, int cached) {
   // The first page of each feed filter on a fresh connection group (the
@@ -184,6 +226,10 @@ int main() {
 
   constexpr int kCached = 100000;
   if (!Fill(store.SecondDatabasePath(), kCached)) return 2;
+  // The stand-in when the service fixture runs (scripts/service-fixture.sh),
+  // else an address nobody listens on.
+  const ygz::test::ServiceFixture service;
+  StartUps(store, service.Ready() ? service.BaseUrl() : config.serviceUrl);
 
   ygz::ui::ListingBoardOptions options;
   options.startWorkers = false;

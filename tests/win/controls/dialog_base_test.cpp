@@ -137,6 +137,19 @@ TEST(DialogBaseTest, ResultsOfWorkComeBackOnTheWindowsThread) {
   EXPECT_EQ(dialog.Tasks().Pending(), 0);
 }
 
+TEST(DialogBaseTest, WorkThatEndsBeforeTheWindowExistsComesBackOnceItDoes) {
+  // Features start work before the main window is created.
+  TestDialog dialog;
+  int answer = 0;
+  dialog.Tasks().Run<int>("early work", [] { return 7; }, [&](int& result) { answer = result; });
+  // The worker has handed its result over and ended.
+  ygz::ui::WaitForBackgroundWork();
+  EXPECT_EQ(answer, 0);
+  ASSERT_NE(dialog.Create(nullptr), nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return answer == 7; }, 3000));
+  EXPECT_EQ(dialog.Tasks().Pending(), 0);
+}
+
 TEST(DialogBaseTest, WorkThatThrowsEndsWithTheFailureResult) {
   // Unguarded, the throw on the worker ended the whole program.
   TestDialog dialog;

@@ -23,7 +23,7 @@ using ygz::ui::ValueGrid;
 class ValuePickersTest : public ygz::test::PublishTest {
  protected:
   std::unique_ptr<GridPicker> OpenGrid(PickerMode mode) {
-    auto picker = std::make_unique<GridPicker>(env_->MainDb(), mode, POINT{200, 200});
+    auto picker = std::make_unique<GridPicker>(env_->MainDb(), mode, RECT{200, 180, 260, 200});
     EXPECT_NE(picker->Create(nullptr), nullptr);
     ShowWindow(picker->Handle(), SW_SHOW);
     return picker;
@@ -89,7 +89,7 @@ TEST_F(ValuePickersTest, GoodsTypesPickByDoubleClickAndTakeUserPhrases) {
 }
 
 TEST_F(ValuePickersTest, RemarksAreTheTickedRowsAndAClickOutsideChoosesNothing) {
-  ygz::ui::ListPicker remarks(env_->MainDb(), POINT{200, 200});
+  ygz::ui::ListPicker remarks(env_->MainDb(), RECT{200, 180, 260, 200});
   ASSERT_NE(remarks.Create(nullptr), nullptr);
   HWND list = GetDlgItem(remarks.Handle(), IDC_PICKER_LIST);
   const int rows = ListView_GetItemCount(list);
@@ -115,15 +115,16 @@ TEST_F(ValuePickersTest, RemarksAreTheTickedRowsAndAClickOutsideChoosesNothing) 
   EXPECT_EQ(outside->Value(), "");
 }
 
-// Opened at the bottom-right corner of the work area, each picker moves
-// whole onto it, keeps square corners with the painted frame and has the
-// drop-shadow class.
+// Opened for a field at the bottom-right corner of the work area, each
+// picker opens above the field, moved left to lie whole on the work area,
+// keeps square corners with the painted frame and has the drop-shadow class.
 TEST_F(ValuePickersTest, PopUpsAreFramedAndStayWholeOnTheWorkArea) {
   RECT work{};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-  const POINT corner{work.right - 20, work.bottom - 20};
-  GridPicker grid(env_->MainDb(), PickerMode::GoodsType, corner);
-  ygz::ui::ListPicker list(env_->MainDb(), corner);
+  const RECT field{work.right - 80, work.bottom - 44, work.right - 20, work.bottom - 20};
+  const POINT corner{field.left, field.bottom};
+  GridPicker grid(env_->MainDb(), PickerMode::GoodsType, field);
+  ygz::ui::ListPicker list(env_->MainDb(), field);
   for (ygz::ui::DialogBase* picker : {static_cast<ygz::ui::DialogBase*>(&grid), static_cast<ygz::ui::DialogBase*>(&list)}) {
     HWND window = picker->Create(nullptr);
     ASSERT_NE(window, nullptr);
@@ -136,6 +137,7 @@ TEST_F(ValuePickersTest, PopUpsAreFramedAndStayWholeOnTheWorkArea) {
     EXPECT_LE(placed.right, work.right);
     EXPECT_LE(placed.bottom, work.bottom);
     EXPECT_LT(placed.left, corner.x) << "moved left to fit";
+    EXPECT_EQ(placed.bottom, field.top) << "opens above the field, leaving it in sight";
     EXPECT_NE(GetClassLongPtrW(window, GCL_STYLE) & CS_DROPSHADOW, 0u);
     HDC screen = GetDC(nullptr);
     const POINT frame[] = {{placed.left, placed.top},

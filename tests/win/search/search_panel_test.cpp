@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include "board/ui/listing_board.h"
 #include "board_test_support.h"
@@ -400,7 +401,36 @@ TEST_F(SearchPanelTest, SavedConditionsAreAddedModifiedAndDeletedWithTheirMessag
   ASSERT_EQ(saved.Rows().size(), 2u);
   EXPECT_EQ(saved.Rows()[0].endCity, "洛阳 开封");
   EXPECT_EQ(saved.Rows()[0].startCode, "4101");
+  // The "提醒" tick: a click on the row's last cell turns it over, and the
+  // condition keeps it; other cells leave it alone.
+  HWND list = GetDlgItem(saved.Handle(), IDC_SS_LIST);
+  const auto clickCell = [list](int row, int column) {
+    RECT cell{};
+    cell.top = column;
+    cell.left = LVIR_BOUNDS;
+    SendMessageW(list, LVM_GETSUBITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell));
+    const LPARAM at = MAKELPARAM((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
+    PostMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    PostMessageW(list, WM_LBUTTONUP, 0, at);
+  };
+  const auto ticked = [&] {
+    std::vector<bool> alerts;
+    for (const ygz::SearchHistoryRow& row : ygz::SearchHistory(env_->MainDb()).SavedConditions()) {
+      alerts.push_back(row.alert);
+    }
+    return alerts;
+  };
+  clickCell(1, 3);
+  clickCell(0, 5);
+  ASSERT_TRUE(PumpUntil([&] { return saved.Rows()[0].alert; }));
+  EXPECT_EQ(ticked(), (std::vector<bool>{true, false}));
+  EXPECT_FALSE(saved.Rows()[1].alert);
+  // The clicks selected rows; the picture and what follows start with none.
+  ListView_SetItemState(list, -1, 0, LVIS_SELECTED);
   EXPECT_TRUE(ygz::test::SaveScreenshot(saved.Handle(), "saved_searches_674"));
+  saved.ToggleAlert(0);
+  saved.ToggleAlert(1);
+  EXPECT_EQ(ticked(), (std::vector<bool>{false, true}));
 
   // Nothing selected or checked.
   saved.Modify();

@@ -269,7 +269,8 @@ TEST_F(SettingsDialogTest, APageThatCouldNotLoadIsNeverSavedOver) {
     dialog_ = std::make_unique<SettingsDialog>(
         ygz::ui::SettingsDialogSetup{env_->MainDb(), env_->App().Session().Snapshot(), "", "", {}});
     ASSERT_NE(dialog_->Create(nullptr), nullptr);
-    EXPECT_TRUE(Contains(answerer->Texts(), c.loadText)) << c.tab;
+    // The hidden page loads once the dialog is on screen.
+    EXPECT_TRUE(PumpUntil([&] { return Contains(answerer->Texts(), c.loadText); })) << c.tab;
     dialog_->ShowTab(c.tab);
     if (c.tab == 1) Click(dialog_->Account().Handle(), IDC_ACCOUNT_BOOT_START);
     PressOk();
