@@ -6,7 +6,9 @@
 #include <sqlite3.h>
 
 #include <string>
+#include <string_view>
 
+#include "board/repost_key.h"
 #include "market/market_figures.h"
 #include "store/sqlite_db.h"
 #include "support/bench_dir.h"
@@ -24,10 +26,24 @@ constexpr std::int64_t kNewest = 1718000000000;
 // backlog gathers them. Every three ids are one load published three times
 // (same publisher, kind, route and text); destinations cycle through 40
 // names: cities, a county, a province, a name with 市 and two unknown ones.
-std::string FillCache(const char* name, std::int64_t spacingMs) {
+// With keys: each row's re-post key stored as the feed stores it; without,
+// as in a cache written before it did (the figures make them).
+void StoreKey(sqlite3_context* context, int, sqlite3_value** values) {
+  auto text = [values](int i) {
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(values[i]));
+    return std::string_view(bytes ? bytes : "", static_cast<std::size_t>(sqlite3_value_bytes(values[i])));
+  };
+  sqlite3_result_int64(context, static_cast<sqlite3_int64>(ygz::RepostKeyHash(
+                                    static_cast<std::int32_t>(sqlite3_value_int64(values[0])),
+                                    sqlite3_value_int(values[1]), text(2), text(3), text(4))));
+}
+
+std::string FillCache(const char* name, std::int64_t spacingMs, bool keys) {
   std::string file = Dir().Fresh(name, "ygz1.db3");
   ygz::SqliteDb db;
   Require(db.Open(file));
+  Require(sqlite3_create_function(db.Handle(), "repost_key", 5, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                  StoreKey, nullptr, nullptr) == SQLITE_OK);
   Require(db.Execute(
       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?), "
       "d(k, name) AS (VALUES (0,'北京'),(1,'上海'),(2,'广州'),(3,'深圳'),(4,'洛阳'),(5,'南阳'),(6,'开封'),"
@@ -41,19 +57,24 @@ std::string FillCache(const char* name, std::int64_t spacingMs) {
       "'郑州->' || d.name || ' 有日用百货12吨 求9.6米厢式货车一辆 明天上午装车 价格面议 ' || (i / 3), 1, i % 3, "
       "? - (? - i) * ? FROM n JOIN d ON d.k = (i / 3) % 40",
       {kCached, kNewest, kCached, spacingMs}));
+  if (keys) Require(db.Execute("UPDATE T_ALLINFO SET foldKey = repost_key(userID, msgType, startCity, endCity, content)"));
   return file;
 }
 
 // A month of listings (one every 2.6 s): a day holds 33 000 of them, a
 // week 233 000.
 const std::string& MonthCache() {
-  static const std::string path = FillCache("month.db3", 2592);
+  static const std::string path = FillCache("month.db3", 2592, true);
+  return path;
+}
+const std::string& UnkeyedMonthCache() {
+  static const std::string path = FillCache("month-unkeyed.db3", 2592, false);
   return path;
 }
 // The same million within one week (one every 0.6 s): the most a week's
 // figures can have to read.
 const std::string& WeekCache() {
-  static const std::string path = FillCache("week.db3", 600);
+  static const std::string path = FillCache("week.db3", 600, true);
   return path;
 }
 
@@ -62,7 +83,10 @@ const std::string& MainDb() {
   return path;
 }
 
-const std::string& CacheOf(std::int64_t which) { return which == 0 ? MonthCache() : WeekCache(); }
+// 0: a month, 1: a week, 2: a month without stored keys.
+const std::string& CacheOf(std::int64_t which) {
+  return which == 0 ? MonthCache() : which == 1 ? WeekCache() : UnkeyedMonthCache();
+}
 
 ygz::MarketSpan SpanOf(std::int64_t span) { return span == 0 ? ygz::MarketSpan::kDay : ygz::MarketSpan::kWeek; }
 
@@ -98,8 +122,10 @@ void BM_PlainGrouping(benchmark::State& state) {
   state.counters["listings"] = static_cast<double>(listings);
 }
 
-// Arguments: cache (0: a month, 1: a week), span (0: a day, 1: a week).
-BENCHMARK(BM_MarketFigures)->Args({0, 0})->Args({0, 1})->Args({1, 1})->Unit(benchmark::kMillisecond)->MinTime(2);
+// Arguments: cache (0: a month, 1: a week, 2: a month without stored keys), span (0: a day, 1: a week).
+BENCHMARK(BM_MarketFigures)
+    ->Args({0, 0})->Args({2, 0})->Args({0, 1})->Args({2, 1})->Args({1, 1})
+    ->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_PlainGrouping)->Args({0, 0})->Args({0, 1})->Args({1, 1})->Unit(benchmark::kMillisecond)->MinTime(2);
 
 }  // namespace

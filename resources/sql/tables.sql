@@ -194,10 +194,14 @@ CREATE TABLE T_ALLINFO (
   content CHAR(400),
   state INT NOT NULL DEFAULT 1,
   userLevel INT NOT NULL,
-  addTime BIGINT NOT NULL
+  addTime BIGINT NOT NULL,
+  foldKey INTEGER
 );
 -- The feed's page order per feed filter, read without touching the rows.
 CREATE INDEX T_ALLINFO_msgType ON T_ALLINFO(msgType, ID);
+-- Re-posts of one listing share a fold key (written with the row): one row
+-- per group, and the group's copies, found without touching the others.
+CREATE INDEX T_ALLINFO_fold ON T_ALLINFO(msgType, foldKey, ID);
 
 CREATE TABLE T_SEARCHALLINFO (
   ID BIGINT NOT NULL COLLATE BINARY PRIMARY KEY,

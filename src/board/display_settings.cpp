@@ -30,6 +30,7 @@ std::optional<DisplaySettings> ReadDisplaySettings(const std::string& mainDbPath
   d.regionColor = Trim(set.regionalFontColor);
   d.pageColor = Trim(set.myzzhclr);
   d.treeStyle = static_cast<int>(set.TreeStyle);
+  d.foldReposts = set.IsNotFoldRepeat == 0;
   return d;
 }
 

@@ -20,6 +20,7 @@ struct DisplaySettings {
   std::string regionColor;
   std::string pageColor;
   int treeStyle = 0;
+  bool foldReposts = true;  // re-posts of one load shown as one row
 };
 
 // Row 1 of SystemSet in the main database, texts trimmed and the watched

@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include "board/repost_key.h"
 #include "store/sqlite_db.h"
 
 namespace ygz {
@@ -12,10 +13,22 @@ namespace ygz {
 namespace {
 
 constexpr const char* kInsertHead =
-    "insert into [T_ALLINFO](ID,userID,msgType,startCity,endCity,contact,phone,content,state,userLevel,addTime) ";
+    "insert into [T_ALLINFO](ID,userID,msgType,startCity,endCity,contact,phone,content,state,userLevel,addTime,"
+    "foldKey) ";
 // Also in the cache's template.
 constexpr const char* kOrderIndex = "CREATE INDEX IF NOT EXISTS T_ALLINFO_msgType ON T_ALLINFO(msgType, ID)";
-constexpr const char* kRowParams = "?,?,?,?,?,?,?,?,?,?,?";
+constexpr const char* kFoldIndex = "CREATE INDEX IF NOT EXISTS T_ALLINFO_fold ON T_ALLINFO(msgType, foldKey, ID)";
+constexpr const char* kRowParams = "?,?,?,?,?,?,?,?,?,?,?,?";
+// The newest copy of its re-post group (of the table's outer row).
+constexpr const char* kGroupNewest =
+    "NOT EXISTS (SELECT 1 FROM T_ALLINFO copy WHERE copy.msgType = T_ALLINFO.msgType AND "
+    "copy.foldKey = T_ALLINFO.foldKey AND copy.ID > T_ALLINFO.ID)";
+
+// The key of the listing's re-post group, as SQLite's signed integer.
+std::int64_t FoldKey(const ListingRecord& listing) {
+  return static_cast<std::int64_t>(RepostKeyHash(ListingIdToInt32(listing.userID), listing.msgType, listing.startCity,
+                                                 listing.endCity, listing.content));
+}
 // SQLite allows 500 terms in a compound select; pages are cut well below.
 constexpr std::size_t kRowsPerStatement = 50;
 
@@ -31,6 +44,7 @@ void AppendValues(SqlParams& params, const ListingRecord& listing) {
   params.emplace_back(std::int64_t{listing.state});
   params.emplace_back(std::int64_t{listing.userLevel});
   params.emplace_back(listing.addTime);
+  params.emplace_back(FoldKey(listing));
 }
 
 // " msgType=%d" for a filter other than "0", otherwise every row (no
@@ -44,36 +58,44 @@ void TypeFilter(const std::string& msgType, std::string& filter, SqlParams& para
   }
 }
 
-ListingOrder::Filter OrderFilter(const std::string& msgType) {
-  if (msgType == "0" || msgType.empty()) return std::nullopt;
-  return std::int64_t{std::atoi(msgType.c_str())};
+ListingOrder::Filter OrderFilter(const std::string& msgType, bool folded) {
+  if (msgType == "0" || msgType.empty()) return {std::nullopt, folded};
+  return {std::int64_t{std::atoi(msgType.c_str())}, folded};
 }
 
 ListingOrder::Added OrderEntry(const ListingRecord& listing) {
-  return {std::int64_t{ListingIdToInt32(listing.ID)}, std::int64_t{listing.msgType}};
+  return {std::int64_t{ListingIdToInt32(listing.ID)}, std::int64_t{listing.msgType}, FoldKey(listing)};
 }
 
 // The learning of an order, on a connection of its own: one statement, so
-// one read transaction. The index on (msgType, ID) hands the ids sorted
-// without touching the rows.
-std::optional<std::vector<std::int64_t>> ReadOrderIds(const std::string& path, const ListingOrder::Filter& filter,
-                                                      const std::function<bool()>& stopped) {
+// one read transaction. The indexes on (msgType, ID) and (msgType, foldKey,
+// ID) hand what it needs without touching the rows.
+std::optional<std::vector<ListingOrder::Added>> ReadOrderRows(const std::string& path,
+                                                              const ListingOrder::Filter& filter,
+                                                              const std::function<bool()>& stopped) {
   SqliteDb db;
   SqliteStatement statement;
-  if (!db.Open(path, SqliteDb::Mode::ReadOnly) ||
-      !statement.Prepare(db.Handle(), filter ? "SELECT ID FROM [T_ALLINFO] WHERE msgType=? ORDER BY ID"
-                                             : "SELECT ID FROM [T_ALLINFO] ORDER BY ID") ||
-      !statement.Bind(filter ? SqlParams{*filter} : SqlParams{})) {
+  const std::string sql = std::string(filter.folded ? "SELECT ID, msgType, foldKey FROM [T_ALLINFO]"
+                                                    : "SELECT ID, msgType, 0 FROM [T_ALLINFO]") +
+                          (filter.msgType ? " WHERE msgType=?" : "") + (filter.folded ? "" : " ORDER BY ID");
+  if (!db.Open(path, SqliteDb::Mode::ReadOnly) || !statement.Prepare(db.Handle(), sql) ||
+      !statement.Bind(filter.msgType ? SqlParams{*filter.msgType} : SqlParams{})) {
     return std::nullopt;
   }
-  std::vector<std::int64_t> ids;
+  std::vector<ListingOrder::Added> rows;
   int rc = SQLITE_ROW;
   while ((rc = statement.Step()) == SQLITE_ROW) {
-    ids.push_back(statement.ColumnInt(0));
-    if (ids.size() % 4096 == 0 && stopped()) return std::nullopt;
+    rows.push_back({statement.ColumnInt(0), statement.ColumnInt(1), statement.ColumnInt(2)});
+    if (rows.size() % 4096 == 0 && stopped()) return std::nullopt;
   }
   if (rc != SQLITE_DONE) return std::nullopt;
-  return ids;
+  return rows;
+}
+
+std::string IdList(std::size_t count) {
+  std::string list = "ID IN (";
+  for (std::size_t i = 0; i < count; ++i) list += i == 0 ? "?" : ",?";
+  return list + ")";
 }
 
 }  // namespace
@@ -90,7 +112,23 @@ bool ListingCache::Ready() {
   // Opening loads the ids the filter matches: none yet.
   table_.SetFilter("1=0");
   table_.SetSort("");
-  return table_.Open(path_);
+  if (!table_.Open(path_)) return false;
+  AddFoldKeys();
+  return true;
+}
+
+void ListingCache::AddFoldKeys() {
+  const std::optional<SqlValue> has =
+      table_.QueryScalar("SELECT COUNT(*) FROM pragma_table_info('T_ALLINFO') WHERE name = 'foldKey'");
+  if (!has || SqlValueToInt(*has) != 0) return;
+  // A cache written before re-posts were folded: its rows have no key, and
+  // making them would hold up whichever thread opened it first. It is
+  // emptied instead, as at every exit: the backlog fetches its listings again.
+  const bool done = Write([this] {
+    return table_.ExeSQL("ALTER TABLE [T_ALLINFO] ADD COLUMN foldKey INTEGER") &&
+           table_.ExeSQL("delete from [T_ALLINFO]") && table_.ExeSQL(kFoldIndex);
+  });
+  if (done) order_->Forget();
 }
 
 bool ListingCache::InsertPages(const std::vector<std::vector<ListingRecord>>& pages) {
@@ -178,8 +216,8 @@ bool ListingCache::Clear() {
   if (!Ready()) return false;
   order_->NoteWrite();
   const bool done = table_.ExeSQL("delete from [T_ALLINFO]");
-  // A cache made before the index had it: on the empty table it is made at once.
-  if (done) (void)table_.ExeSQL(kOrderIndex);
+  // A cache made before the indexes had them: on the empty table they are made at once.
+  if (done) (void)(table_.ExeSQL(kOrderIndex) && table_.ExeSQL(kFoldIndex));
   order_->NoteWrite();
   if (done) order_->Clear();
   return done;
@@ -219,6 +257,27 @@ std::vector<ListingRecord> ListingCache::Read(std::string filter, SqlParams para
   return rows;
 }
 
+void ListingCache::CountCopies(std::vector<ListingRecord>& rows) {
+  for (ListingRecord& row : rows) {
+    // Twice the copies, plus one when any of them is dealt: one look at the group.
+    const std::optional<SqlValue> copies = table_.QueryScalar(
+        "SELECT COUNT(*) * 2 + MAX(state = 2) FROM [T_ALLINFO] WHERE msgType = ? AND "
+        "foldKey = (SELECT foldKey FROM [T_ALLINFO] WHERE ID = ?)",
+        {std::int64_t{row.msgType}, std::int64_t{ListingIdToInt32(row.ID)}});
+    const std::int64_t value = copies ? SqlValueToInt(*copies) : 2;
+    row.copies = static_cast<int>(std::max<std::int64_t>(value / 2, 1));
+    if (value % 2 != 0) row.state = 2;
+  }
+}
+
+std::vector<ListingRecord> ListingCache::ReadIds(const std::vector<std::int64_t>& ids) {
+  if (ids.empty()) return {};
+  SqlParams params(ids.begin(), ids.end());
+  std::vector<ListingRecord> rows = Read(IdList(ids.size()), std::move(params), "ID DESC");
+  CountCopies(rows);
+  return rows;
+}
+
 bool ListingCache::KnowOrder(const ListingOrder::Filter& filter) {
   // The file's version moves with every commit of another connection; when
   // none of the feed's own wrote meanwhile, somebody else changed the table.
@@ -230,7 +289,7 @@ bool ListingCache::KnowOrder(const ListingOrder::Filter& filter) {
   writesSeen_ = writes;
   if (order_->Known(filter)) return true;
   order_->LearnAside(filter, [path = path_](const ListingOrder::Filter& which, const std::function<bool()>& stopped) {
-    return ReadOrderIds(path, which, stopped);
+    return ReadOrderRows(path, which, stopped);
   });
   return false;
 }
@@ -238,21 +297,22 @@ bool ListingCache::KnowOrder(const ListingOrder::Filter& filter) {
 std::vector<ListingRecord> ListingCache::ReadKnownPage(const ListingOrder::Filter& filter, int offset) {
   const std::optional<std::vector<std::int64_t>> ids = order_->Ids(filter, offset, kPageRows);
   if (!ids || ids->empty()) return {};
+  if (filter.folded) return ReadIds(*ids);
   // The page starts at its first id: the index finds it at once.
   std::string condition = "ID<=?";
   SqlParams params{ids->front()};
-  if (filter) {
+  if (filter.msgType) {
     condition += " and msgType=?";
-    params.emplace_back(*filter);
+    params.emplace_back(*filter.msgType);
   }
   return Read(std::move(condition), std::move(params), "ID DESC limit 0," + std::to_string(kPageRows));
 }
 
-std::vector<ListingRecord> ListingCache::ReadPage(int offset, const std::string& msgType) {
+std::vector<ListingRecord> ListingCache::ReadPage(int offset, const std::string& msgType, bool folded) {
   std::vector<ListingRecord> rows;
   if (!Ready()) return rows;
   offset = std::max(offset, 0);
-  const ListingOrder::Filter filter = OrderFilter(msgType);
+  const ListingOrder::Filter filter = OrderFilter(msgType, folded);
   (void)table_.RunInReadTransaction([&] {
     auto matches = [&] {
       const std::optional<std::vector<std::int64_t>> ids = order_->Ids(filter, offset, kPageRows);
@@ -272,8 +332,10 @@ std::vector<ListingRecord> ListingCache::ReadPage(int offset, const std::string&
     std::string condition;
     SqlParams params;
     TypeFilter(msgType, condition, params);
+    if (folded) condition = condition.empty() ? kGroupNewest : condition + " AND " + kGroupNewest;
     rows = Read(std::move(condition), std::move(params),
                 "ID DESC limit " + std::to_string(offset) + "," + std::to_string(kPageRows));
+    if (folded) CountCopies(rows);
     return true;
   });
   return rows;
@@ -283,9 +345,9 @@ std::vector<ListingRecord> ListingCache::ReadNewer(std::int32_t newestId) {
   return Read("ID>?", {std::int64_t{newestId}}, "ID DESC limit 0," + std::to_string(kPageRows));
 }
 
-int ListingCache::Count(const std::string& msgType) {
+int ListingCache::Count(const std::string& msgType, bool folded) {
   if (!Ready()) return 0;
-  const ListingOrder::Filter filter = OrderFilter(msgType);
+  const ListingOrder::Filter filter = OrderFilter(msgType, folded);
   std::optional<int> count;
   (void)table_.RunInReadTransaction([&] {
     if (KnowOrder(filter)) count = order_->Count(filter);
@@ -295,8 +357,21 @@ int ListingCache::Count(const std::string& msgType) {
   std::string condition;
   SqlParams params;
   TypeFilter(msgType, condition, params);
+  if (folded) {
+    const std::optional<SqlValue> groups = table_.QueryScalar(
+        "SELECT COUNT(*) FROM (SELECT 1 FROM [T_ALLINFO]" + (condition.empty() ? "" : " WHERE " + condition) +
+            " GROUP BY msgType, foldKey)",
+        params);
+    return groups ? static_cast<int>(SqlValueToInt(*groups)) : 0;
+  }
   table_.SetFilter(std::move(condition), std::move(params));
   return table_.GetRecordCount();
+}
+
+std::vector<ListingRecord> ListingCache::EarlierCopies(std::int32_t id) {
+  return Read("msgType = (SELECT msgType FROM [T_ALLINFO] WHERE ID = ?) AND "
+              "foldKey = (SELECT foldKey FROM [T_ALLINFO] WHERE ID = ?) AND ID < ?",
+              {std::int64_t{id}, std::int64_t{id}, std::int64_t{id}}, "ID DESC");
 }
 
 std::optional<ListingRecord> ListingCache::Find(std::int32_t id) {

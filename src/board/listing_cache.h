@@ -44,17 +44,23 @@ class ListingCache {
   // limit <offset>,30", found by their ids (the listing order) rather than
   // by walking the rows before the offset; while the order is being learned
   // (the first read of a filter), by that query itself, which at the top of
-  // the list is as quick.
-  std::vector<ListingRecord> ReadPage(int offset, const std::string& msgType);
+  // the list is as quick. Folded: one row per re-post group, its newest
+  // copy, with the group's copies counted and dealt when any copy is.
+  std::vector<ListingRecord> ReadPage(int offset, const std::string& msgType, bool folded = false);
   // Up to 30 of the newest rows with an id above newestId, whatever their
   // type. Newest first.
   std::vector<ListingRecord> ReadNewer(std::int32_t newestId);
   // Kept by the listing order once it is known: no count of the table.
-  int Count(const std::string& msgType);
+  int Count(const std::string& msgType, bool folded = false);
+  // The copies of the listing's re-post group older than it, newest first.
+  std::vector<ListingRecord> EarlierCopies(std::int32_t id);
   std::optional<ListingRecord> Find(std::int32_t id);
 
  private:
   bool Ready();
+  void AddFoldKeys();
+  void CountCopies(std::vector<ListingRecord>& rows);
+  std::vector<ListingRecord> ReadIds(const std::vector<std::int64_t>& ids);
   std::vector<ListingRecord> Read(std::string filter, SqlParams params, std::string sort);
   ListingRecord Current() const;
   // Drops the shared order when another program changed the file since

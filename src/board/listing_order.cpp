@@ -1,7 +1,6 @@
 #include "board/listing_order.h"
 
 #include <algorithm>
-#include <iterator>
 #include <system_error>
 #include <utility>
 
@@ -9,9 +8,27 @@ namespace ygz {
 
 namespace {
 
-void SortUnique(std::vector<std::int64_t>& ids) {
-  if (!std::is_sorted(ids.begin(), ids.end())) std::sort(ids.begin(), ids.end());
-  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+bool Matches(const ListingOrder::Filter& filter, const ListingOrder::Added& row) {
+  return !filter.msgType || *filter.msgType == row.msgType;
+}
+
+bool ById(const ListingOrder::Added& a, const ListingOrder::Added& b) { return a.id < b.id; }
+
+// New listings are the newest and backlog pages the oldest, so nearly every
+// id goes to one of the ends.
+void InsertId(std::deque<std::int64_t>& ids, std::int64_t id) {
+  if (ids.empty() || id > ids.back()) {
+    ids.push_back(id);
+  } else if (id < ids.front()) {
+    ids.push_front(id);
+  } else if (const auto at = std::lower_bound(ids.begin(), ids.end(), id); *at != id) {
+    ids.insert(at, id);
+  }
+}
+
+void EraseId(std::deque<std::int64_t>& ids, std::int64_t id) {
+  const auto at = std::lower_bound(ids.begin(), ids.end(), id);
+  if (at != ids.end() && *at == id) ids.erase(at);
 }
 
 }  // namespace
@@ -26,22 +43,56 @@ ListingOrder::~ListingOrder() {
 
 bool ListingOrder::Known(const Filter& filter) const {
   std::lock_guard guard(lock_);
-  return ids_.count(filter) != 0;
+  return known_.count(filter) != 0;
 }
 
-void ListingOrder::Learn(const Filter& filter, std::vector<std::int64_t> ids) {
-  SortUnique(ids);
+void ListingOrder::Learn(const Filter& filter, std::vector<Added> rows) {
   std::lock_guard guard(lock_);
-  Settle(filter, std::move(ids));
+  Settle(filter, rows);
 }
 
-void ListingOrder::Settle(const Filter& filter, std::vector<std::int64_t> ids) {
-  ids_[filter] = std::deque<std::int64_t>(ids.begin(), ids.end());
+void ListingOrder::Settle(const Filter& filter, const std::vector<Added>& rows) {
+  KnownIds known;
+  std::vector<std::int64_t> ids;
+  if (filter.folded) {
+    for (const Added& row : rows) {
+      if (!Matches(filter, row)) continue;
+      auto [at, fresh] = known.newest.try_emplace({row.msgType, row.foldKey}, row.id);
+      if (!fresh) at->second = std::max(at->second, row.id);
+    }
+    ids.reserve(known.newest.size());
+    for (const auto& entry : known.newest) ids.push_back(entry.second);
+  } else {
+    ids.reserve(rows.size());
+    for (const Added& row : rows) {
+      if (Matches(filter, row)) ids.push_back(row.id);
+    }
+  }
+  if (!std::is_sorted(ids.begin(), ids.end())) std::sort(ids.begin(), ids.end());
+  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+  known.ids.assign(ids.begin(), ids.end());
+  known_[filter] = std::move(known);
+}
+
+void ListingOrder::Insert(KnownIds& known, const Filter& filter, const std::vector<Added>& rows) {
+  for (const Added& row : rows) {
+    if (!Matches(filter, row)) continue;
+    if (filter.folded) {
+      auto [at, fresh] = known.newest.try_emplace({row.msgType, row.foldKey}, row.id);
+      if (!fresh) {
+        // An older copy of a group adds no row; a newer one moves the row.
+        if (at->second >= row.id) continue;
+        EraseId(known.ids, at->second);
+        at->second = row.id;
+      }
+    }
+    InsertId(known.ids, row.id);
+  }
 }
 
 void ListingOrder::LearnAside(const Filter& filter, IdReader read) {
   std::lock_guard guard(lock_);
-  if (stopping_ || ids_.count(filter) != 0 || learning_.count(filter) != 0) return;
+  if (stopping_ || known_.count(filter) != 0 || learning_.count(filter) != 0) return;
   learning_[filter] = Learning{std::move(read), generation_, {}};
   queue_.push_back(filter);
   if (learnerRunning_) return;
@@ -78,27 +129,23 @@ void ListingOrder::LearnQueued() {
       learning.generation = generation_;
       read = learning.read;
     }
-    std::optional<std::vector<std::int64_t>> ids;
+    std::optional<std::vector<Added>> rows;
     try {
-      ids = read(filter, [this] { return stopping_.load(); });
-      if (ids) SortUnique(*ids);
+      rows = read(filter, [this] { return stopping_.load(); });
     } catch (...) {
       // Out of memory: the pages are read without the order.
-      ids.reset();
+      rows.reset();
     }
     std::lock_guard guard(lock_);
     const auto found = learning_.find(filter);
     if (found == learning_.end()) continue;
-    if (ids && found->second.generation == generation_) {
-      std::vector<std::int64_t>& added = found->second.added;
-      if (!added.empty()) {
-        SortUnique(added);
-        std::vector<std::int64_t> merged;
-        merged.reserve(ids->size() + added.size());
-        std::set_union(ids->begin(), ids->end(), added.begin(), added.end(), std::back_inserter(merged));
-        ids = std::move(merged);
+    if (rows && found->second.generation == generation_) {
+      try {
+        rows->insert(rows->end(), found->second.added.begin(), found->second.added.end());
+        Settle(filter, *rows);
+      } catch (...) {
+        known_.erase(filter);
       }
-      Settle(filter, std::move(*ids));
     }
     learning_.erase(found);
   }
@@ -111,16 +158,16 @@ void ListingOrder::AwaitLearning() {
 
 std::optional<int> ListingOrder::Count(const Filter& filter) const {
   std::lock_guard guard(lock_);
-  const auto found = ids_.find(filter);
-  if (found == ids_.end()) return std::nullopt;
-  return static_cast<int>(found->second.size());
+  const auto found = known_.find(filter);
+  if (found == known_.end()) return std::nullopt;
+  return static_cast<int>(found->second.ids.size());
 }
 
 std::optional<std::vector<std::int64_t>> ListingOrder::Ids(const Filter& filter, int offset, int count) const {
   std::lock_guard guard(lock_);
-  const auto found = ids_.find(filter);
-  if (found == ids_.end()) return std::nullopt;
-  const std::deque<std::int64_t>& ids = found->second;
+  const auto found = known_.find(filter);
+  if (found == known_.end()) return std::nullopt;
+  const std::deque<std::int64_t>& ids = found->second.ids;
   std::vector<std::int64_t> page;
   const auto size = static_cast<std::int64_t>(ids.size());
   // Newest first: offset 0 is the last (largest) id.
@@ -131,46 +178,24 @@ std::optional<std::vector<std::int64_t>> ListingOrder::Ids(const Filter& filter,
 }
 
 void ListingOrder::Add(const std::vector<Added>& rows) {
+  std::vector<Added> sorted(rows);
+  std::sort(sorted.begin(), sorted.end(), ById);
   std::lock_guard guard(lock_);
-  for (auto& [filter, learning] : learning_) {
-    for (const Added& row : rows) {
-      if (!filter || *filter == row.msgType) learning.added.push_back(row.id);
-    }
+  for (auto& entry : learning_) {
+    entry.second.added.insert(entry.second.added.end(), sorted.begin(), sorted.end());
   }
-  for (auto& [filter, ids] : ids_) {
-    std::vector<std::int64_t> fresh;
-    for (const Added& row : rows) {
-      if (!filter || *filter == row.msgType) fresh.push_back(row.id);
-    }
-    std::sort(fresh.begin(), fresh.end());
-    // New listings are the newest and backlog pages the oldest, so nearly
-    // every id goes to one of the ends; older ones go in newest first.
-    std::vector<std::int64_t> older;
-    for (std::int64_t id : fresh) {
-      if (ids.empty() || id > ids.back()) {
-        ids.push_back(id);
-      } else if (id < ids.front()) {
-        older.push_back(id);
-      } else if (const auto at = std::lower_bound(ids.begin(), ids.end(), id); *at != id) {
-        ids.insert(at, id);
-      }
-    }
-    for (auto id = older.rbegin(); id != older.rend(); ++id) {
-      if (id != older.rbegin() && *id == *std::prev(id)) continue;
-      ids.push_front(*id);
-    }
-  }
+  for (auto& [filter, known] : known_) Insert(known, filter, sorted);
 }
 
 void ListingOrder::Clear() {
   std::lock_guard guard(lock_);
-  for (auto& entry : ids_) entry.second.clear();
+  for (auto& entry : known_) entry.second = KnownIds{};
   DropLearned();
 }
 
 void ListingOrder::Forget() {
   std::lock_guard guard(lock_);
-  ids_.clear();
+  known_.clear();
   DropLearned();
 }
 

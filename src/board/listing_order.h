@@ -9,6 +9,8 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace ygz {
@@ -22,15 +24,29 @@ namespace ygz {
 // thread of the order's own (a million ids take far longer than a frame), and
 // then kept up to date; Forget drops everything when the table changed behind
 // the connections' backs. Any thread.
+//
+// A folded filter keeps one id per re-post group (same msgType and fold
+// key): the group's newest, so a page of loads is found like a page of rows.
 class ListingOrder {
  public:
-  // The feed filter of a page read: nothing for every row, else one msgType.
-  using Filter = std::optional<std::int64_t>;
-  // The filter's ids as the table has them when it starts reading (one read
+  // The feed filter of a page read: msgType nothing for every row, else one
+  // msgType; folded for one row per re-post group.
+  struct Filter {
+    std::optional<std::int64_t> msgType;
+    bool folded = false;
+    auto operator<=>(const Filter&) const = default;
+  };
+  // A row of the table as the order needs it.
+  struct Added {
+    std::int64_t id = 0;
+    std::int64_t msgType = 0;
+    std::int64_t foldKey = 0;
+  };
+  // The filter's rows as the table has them when it starts reading (one read
   // transaction), any order; nothing when it could not read them or when
   // stopped() turned true meanwhile.
   using IdReader =
-      std::function<std::optional<std::vector<std::int64_t>>(const Filter& filter, const std::function<bool()>& stopped)>;
+      std::function<std::optional<std::vector<Added>>(const Filter& filter, const std::function<bool()>& stopped)>;
 
   ListingOrder() = default;
   // Stops a learning under way and waits for its thread.
@@ -38,14 +54,10 @@ class ListingOrder {
   ListingOrder(const ListingOrder&) = delete;
   ListingOrder& operator=(const ListingOrder&) = delete;
 
-  struct Added {
-    std::int64_t id = 0;
-    std::int64_t msgType = 0;
-  };
-
   bool Known(const Filter& filter) const;
-  // The filter's ids as the table has them now (any order).
-  void Learn(const Filter& filter, std::vector<std::int64_t> ids);
+  // The filter's rows as the table has them now (any order; those of other
+  // msgTypes are passed over).
+  void Learn(const Filter& filter, std::vector<Added> rows);
   // Learns the filter's order from read on the learning thread, unless it is
   // known or being learned; returns at once. Rows added meanwhile join what
   // read returns; a Clear or Forget meanwhile drops it (learned again on the
@@ -74,18 +86,28 @@ class ListingOrder {
   struct Learning {
     IdReader read;
     std::uint64_t generation = 0;  // of the table's contents when the learning began
-    std::vector<std::int64_t> added;  // by the feed's writes since then
+    std::vector<Added> added;  // by the feed's writes since then
+  };
+  struct GroupHash {
+    std::size_t operator()(const std::pair<std::int64_t, std::int64_t>& group) const {
+      return std::hash<std::int64_t>{}(group.second * 31 + group.first);
+    }
+  };
+  struct KnownIds {
+    std::deque<std::int64_t> ids;  // ascending; a deque, as rows arrive at both ends
+    // Folded: the newest id of each group (msgType, fold key).
+    std::unordered_map<std::pair<std::int64_t, std::int64_t>, std::int64_t, GroupHash> newest;
   };
 
   void LearnQueued();
-  // Under lock_: the ids in ascending order, each once.
-  void Settle(const Filter& filter, std::vector<std::int64_t> ids);
+  // Under lock_: the filter's rows, from which it keeps its ids in ascending order, each once.
+  void Settle(const Filter& filter, const std::vector<Added>& rows);
+  static void Insert(KnownIds& known, const Filter& filter, const std::vector<Added>& rows);
   // Under lock_: what is being learned no longer stands after a change of the table.
   void DropLearned();
 
   mutable std::mutex lock_;
-  // Ascending ids per known filter; a deque, as rows arrive at both ends.
-  std::map<Filter, std::deque<std::int64_t>> ids_;
+  std::map<Filter, KnownIds> known_;
   std::uint64_t writes_ = 0;
 
   // Filters being learned, in the order asked; one thread learns them one

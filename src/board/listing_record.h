@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace ygz {
 
@@ -19,6 +20,11 @@ struct ListingRecord {
   int state = 1;  // 2 dealt
   int userLevel = 0;
   double addTime = 0;  // milliseconds since 1970-01-01 00:00:00 UTC
+  // Re-posts this row stands for, itself included, when re-posts are folded
+  // into one row (its newest); 1 otherwise.
+  int copies = 1;
+  // For the listing detail: the times of those older copies, newest first.
+  std::vector<double> earlierTimes;
 };
 
 // Ids are used as 32-bit signed integers wherever they are formatted or

@@ -7,6 +7,7 @@
 #include "app/client_app.h"
 #include "base/work_guard.h"
 #include "board/feed_requests.h"
+#include "board/repost_fold.h"
 #include "net/reply_reader.h"
 #include "net/request_client.h"
 
@@ -168,6 +169,12 @@ std::optional<ListingRecord> LiveFeed::FindShown(std::int32_t id) const {
   return std::nullopt;
 }
 
+std::vector<double> LiveFeed::EarlierTimes(std::int32_t id) {
+  std::vector<double> times;
+  for (const ListingRecord& copy : pageCache_.EarlierCopies(id)) times.push_back(copy.addTime);
+  return times;
+}
+
 std::vector<ListingRecord> LiveFeed::ShownListings() const {
   std::lock_guard guard(shownLock_);
   return shown_;
@@ -233,25 +240,39 @@ void LiveFeed::ApplyPollReply(const Json::Value& reply, std::int32_t recordOrder
   // next poll ask again for the listings not taken.
   const std::vector<ListingRecord> listings = ListingsFromReply(msg["result"]);
   FeedPollHandOver poll;
+  std::vector<ListingRecord> taken;
   if (!listings.empty() && feedAlive_ && (firstLoad || sink_.MayInsertRows())) {
-    poll.listings.assign(listings.rbegin(), listings.rend());
+    taken.assign(listings.rbegin(), listings.rend());
     newestId_ = ListingIdToInt32(listings.front().ID);
   }
+  const bool fold = foldReposts_;
+  poll.listings = fold ? ygz::FoldReposts(taken) : taken;
   if (firstLoad) {
     std::lock_guard guard(shownLock_);
     shown_ = poll.listings;
   } else {
     poll.inserted = static_cast<int>(poll.listings.size());
-    feedCount_ += poll.inserted;
+    feedCount_ += static_cast<int>(taken.size());
   }
 
   // One commit: the dealt marks and, unless this is a first load (the
   // backlog caches those listings), the new listings.
-  feedCache_.ApplyPoll(dealt, firstLoad ? std::vector<ListingRecord>{} : poll.listings);
+  feedCache_.ApplyPoll(dealt, firstLoad ? std::vector<ListingRecord>{} : taken);
+  // Folded, the count is of the loads the cache holds (the service counts
+  // copies), at least those the first load shows.
+  int shownCount = feedCount_;
+  if (fold) {
+    // The service counts copies: those known to fold away come off, from
+    // the cache (kept by its order) or, before the backlog wrote, the first page.
+    const std::string msgType = FeedMsgType();
+    const int cachedAway = feedCache_.Count(msgType) - feedCache_.Count(msgType, true);
+    const int pageAway = static_cast<int>(taken.size() - poll.listings.size());
+    shownCount = std::max(shownCount - std::max(cachedAway, pageAway), static_cast<int>(poll.listings.size()));
+  }
   if (!dealt.empty()) MarkShownDealt(dealt);
   poll.dealt = dealt;
-  poll.countText = std::to_string(feedCount_.load());
-  poll.range = feedCount_;
+  poll.countText = std::to_string(shownCount);
+  poll.range = shownCount;
   poll.reportsNew = !firstLoad;
   sink_.HandOverPoll(poll);
 }
@@ -267,13 +288,13 @@ void LiveFeed::ReadCacheOffline() {
   const std::int32_t newest = newestId_;
   const std::string msgType = FeedMsgType();
   const std::vector<ListingRecord> rows =
-      newest == -1 ? feedCache_.ReadPage(0, msgType) : feedCache_.ReadNewer(newest);
+      newest == -1 ? feedCache_.ReadPage(0, msgType, foldReposts_) : feedCache_.ReadNewer(newest);
   if (!rows.empty()) {
     if (!feedAlive_) return;
     newestId_ = ListingIdToInt32(rows[0].ID);
     sink_.InsertListings(std::vector<ListingRecord>(rows.rbegin(), rows.rend()), true);
   }
-  sink_.SetFeedCountText(std::to_string(feedCache_.Count(msgType)));
+  sink_.SetFeedCountText(std::to_string(feedCache_.Count(msgType, foldReposts_)));
   sink_.RedrawFeed();
 }
 
@@ -357,7 +378,7 @@ void LiveFeed::ReloadPage(int limit, int position) {
 
   sink_.ClearFeedList();
   cacheBusy_ = true;
-  const std::vector<ListingRecord> rows = pageCache_.ReadPage(offset, FeedMsgType());
+  const std::vector<ListingRecord> rows = pageCache_.ReadPage(offset, FeedMsgType(), foldReposts_);
   cacheBusy_ = false;
 
   std::vector<ListingRecord> shown;

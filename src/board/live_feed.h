@@ -99,6 +99,9 @@ class LiveFeed {
   // The first listing of ShownListings with this id (the feed list's item
   // data): the listing detail of a double-click.
   std::optional<ListingRecord> FindShown(std::int32_t id) const;
+  // The times of the cached copies folded into this listing's row, older
+  // than it, newest first (user-interface thread).
+  std::vector<double> EarlierTimes(std::int32_t id);
   // Oldest first.
   std::vector<ListingRecord> ShownListings() const;
 
@@ -107,7 +110,12 @@ class LiveFeed {
   // feed after changing it.
   void SetFeedMsgType(std::string msgType);
   std::string FeedMsgType() const;
+  // Re-posts of one load as one row (its newest) in pages, first loads and
+  // the count, which then counts loads; takes effect like SetFeedMsgType.
+  void SetFoldReposts(bool fold) { foldReposts_ = fold; }
+  bool FoldReposts() const { return foldReposts_; }
 
+  // Listings the service has for the feed, copies of re-posts included.
   int FeedCount() const { return feedCount_; }
   std::int32_t NewestId() const { return newestId_; }
   std::int32_t BacklogOrder() const { return backlogOrder_; }
@@ -154,6 +162,8 @@ class LiveFeed {
   mutable std::mutex msgTypeLock_;
   std::string feedMsgType_ = "0";
 
+  // The board turns it on from its settings.
+  std::atomic<bool> foldReposts_{false};
   std::atomic<bool> feedAlive_{true};
   std::atomic<bool> feedRunning_{false};
   std::atomic<std::int32_t> newestId_{-1};

@@ -29,7 +29,9 @@ std::string AssembleRow(const std::string& content, const ListingRecord& listing
   // A contact or phone number has no lines of its own.
   const std::string contact = ListingTextMarkup(BoundedForRow(listing.contact, kMaxRowContactWidth), 0);
   const std::string phone = ListingTextMarkup(BoundedForRow(listing.phone, kMaxRowContactWidth), 0);
-  const std::string timeTag = TimeTag(listing.addTime, context.nowMs);
+  std::string timeTag = TimeTag(listing.addTime, context.nowMs);
+  // A row that stands for several re-posts of one load says how many.
+  if (listing.copies > 1) timeTag += " " + ColourTag(kRepostMarkColour, "重发×" + std::to_string(listing.copies));
   std::string row;
   if (context.mask) {
     row = content + " " + ColourTag(kMaskHintColour, kMaskHint) + " " + timeTag;

@@ -13,6 +13,7 @@ namespace ygz {
 // Text shown in place of the contact and phone while the mask is on.
 inline constexpr const char* kMaskHint = "双击查看电话号码";
 inline constexpr const char* kMaskHintColour = "FF0000";
+inline constexpr const char* kRepostMarkColour = "808080";
 
 // Icon indexes into the eight-icon image list of the lists.
 enum RowIcon : int {

@@ -1,5 +1,6 @@
 #include "detail/listing_detail.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 
@@ -19,18 +20,29 @@ std::string DetailContentText(const ListingRecord& listing, std::int64_t nowMs) 
     }
     text += listing.content[i];
   }
-  // A time no clock converts (a cache written by another program) shows as
-  // the start of 1970 rather than converting out of range.
-  const bool knownTime = listing.addTime >= 0 && listing.addTime < 9.2e18;
-  const std::tm added = LocalTime(knownTime ? static_cast<std::int64_t>(listing.addTime) : 0).value_or(std::tm{});
   const std::tm now = LocalTime(nowMs).value_or(std::tm{});
-  char tag[32];
-  if (added.tm_mon == now.tm_mon && added.tm_mday == now.tm_mday) {
-    std::snprintf(tag, sizeof tag, " [%02d:%02d]", added.tm_hour, added.tm_min);
-  } else {
-    std::snprintf(tag, sizeof tag, " [%02d-%02d]", added.tm_mon + 1, added.tm_mday);
+  auto tag = [&now](double addTime) {
+    // A time no clock converts (a cache written by another program) shows as
+    // the start of 1970 rather than converting out of range.
+    const bool knownTime = addTime >= 0 && addTime < 9.2e18;
+    const std::tm added = LocalTime(knownTime ? static_cast<std::int64_t>(addTime) : 0).value_or(std::tm{});
+    char written[32];
+    if (added.tm_mon == now.tm_mon && added.tm_mday == now.tm_mday) {
+      std::snprintf(written, sizeof written, " [%02d:%02d]", added.tm_hour, added.tm_min);
+    } else {
+      std::snprintf(written, sizeof written, " [%02d-%02d]", added.tm_mon + 1, added.tm_mday);
+    }
+    return std::string(written);
+  };
+  text += tag(listing.addTime);
+  if (!listing.earlierTimes.empty()) {
+    // The copies folded into this row, newest first; a long run is cut short.
+    text += "\r\n此前发布:";
+    const std::size_t shown = std::min<std::size_t>(listing.earlierTimes.size(), kEarlierTimesShown);
+    for (std::size_t i = 0; i < shown; ++i) text += tag(listing.earlierTimes[i]);
+    if (shown < listing.earlierTimes.size()) text += " 等" + std::to_string(listing.earlierTimes.size()) + "次";
   }
-  return text + tag;
+  return text;
 }
 
 std::vector<std::string> PhoneNumbers(std::string_view phones) {

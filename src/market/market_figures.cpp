@@ -7,7 +7,9 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <string>
 #include <string_view>
+#include <variant>
 #include <unordered_map>
 
 #include "board/repost_key.h"
@@ -133,11 +135,13 @@ MarketReport MarketFigures::Compute(MarketSpan span, std::int64_t nowMillis) con
   SqliteDb db;
   if (!db.Open(cachePath_, SqliteDb::Mode::ReadOnly)) return {};
   SqliteStatement rows;
-  if (!rows.Prepare(db.Handle(),
-                    "SELECT ID, userID, msgType, startCity, endCity, content, addTime FROM [T_ALLINFO] "
-                    "WHERE ID < ? ORDER BY ID DESC LIMIT ?")) {
-    return {};
-  }
+  // The feed stores each listing's re-post key; a cache written before it
+  // did has no such column, and its keys are made here.
+  auto prepare = [&](const char* foldKey) {
+    return rows.Prepare(db.Handle(), std::string("SELECT ID, userID, msgType, startCity, endCity, content, addTime, ") +
+                                         foldKey + " FROM [T_ALLINFO] WHERE ID < ? ORDER BY ID DESC LIMIT ?");
+  };
+  if (!prepare("foldKey") && !prepare("NULL")) return {};
   DestinationTally tally;
   SeenKeys seen;
   int copies = 0;
@@ -159,9 +163,12 @@ MarketReport MarketFigures::Compute(MarketSpan span, std::int64_t nowMillis) con
       if (msgType != 1 && msgType != 2) continue;
       ++copies;
       const std::string_view endCity = rows.ColumnTextView(4);
+      const SqlValue stored = rows.ColumnValue(7);
       const std::uint64_t key =
-          RepostKeyHash(static_cast<std::int32_t>(rows.ColumnInt(1)), msgType, rows.ColumnTextView(3), endCity,
-                        rows.ColumnTextView(5));
+          std::holds_alternative<std::int64_t>(stored)
+              ? static_cast<std::uint64_t>(std::get<std::int64_t>(stored))
+              : RepostKeyHash(static_cast<std::int32_t>(rows.ColumnInt(1)), msgType, rows.ColumnTextView(3), endCity,
+                              rows.ColumnTextView(5));
       if (!seen.Insert(key)) continue;
       auto destination = tally.find(endCity);
       if (destination == tally.end()) destination = tally.emplace(std::string(endCity), MarketCount{}).first;

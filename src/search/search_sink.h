@@ -31,6 +31,11 @@ class SearchSink {
   // above (atTop) or below the one before it. The listings are only valid
   // during the call.
   virtual void InsertSearchRows(int tab, const std::vector<ListingRecord>& listings, bool atTop) = 0;
+  // Sent like InsertSearchRows: the tab's list holds these rows now, top
+  // first (re-posts folded into rows already shown).
+  virtual void ReplaceSearchRows(int tab, const std::vector<ListingRecord>& listings) = 0;
+  // Re-posts of one load are shown as one row (合并重复信息).
+  virtual bool FoldReposts() = 0;
   // After a batch of newer rows: the list moves up by one wheel step.
   virtual void NudgeSearchList(int tab) = 0;
   // WM_USER+11, sent: refresh the tab's scroll range and redraw it.

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "board/feed_requests.h"
+#include "board/repost_fold.h"
 #include "net/reply_reader.h"
 
 namespace ygz {
@@ -18,11 +19,17 @@ void SearchSlot::Begin(std::string keywords, std::string cityCodes, std::string 
   soundedCount_ = 0;
   newestId_ = -1;
   oldestId_ = -1;
+  std::lock_guard guard(shownLock_);
+  shown_.clear();
 }
 
 void SearchSlot::Restart() {
   newestId_ = -1;
   oldestId_ = -1;
+  {
+    std::lock_guard guard(shownLock_);
+    shown_.clear();
+  }
   // The first reply counts every match again: a background tab shows that
   // total instead of adding it to the count it had.
   matchCount_ = 0;
@@ -61,10 +68,40 @@ void SearchSlot::ApplyReply(const SearchQuery& query, const Json::Value& reply, 
 void SearchSlot::ApplyCount(const Json::Value& reply, SearchSink& sink) {
   if (countReset_.exchange(false)) {
     countBase_ = matchCount_.load();
-    sink.ShowSearchCount(tab_, countBase_);
+    sink.ShowSearchCount(tab_, countBase_ - FoldedAway());
     return;
   }
-  sink.ShowSearchCount(tab_, countBase_ + ResultCount(ReplyReader(reply)));
+  sink.ShowSearchCount(tab_, countBase_ + ResultCount(ReplyReader(reply)) - FoldedAway());
+}
+
+int SearchSlot::FoldedAway() {
+  std::lock_guard guard(shownLock_);
+  int away = 0;
+  for (const ListingRecord& row : shown_) away += row.copies - 1;
+  return away;
+}
+
+bool SearchSlot::HandOver(SearchSink& sink, const std::vector<ListingRecord>& rows, bool atTop) {
+  if (rows.empty()) return false;
+  if (!sink.FoldReposts()) {
+    sink.InsertSearchRows(tab_, rows, atTop);
+    return false;
+  }
+  std::lock_guard guard(shownLock_);
+  std::vector<ListingRecord> merged;
+  merged.reserve(shown_.size() + rows.size());
+  if (atTop) merged.assign(rows.rbegin(), rows.rend());
+  merged.insert(merged.end(), shown_.begin(), shown_.end());
+  if (!atTop) merged.insert(merged.end(), rows.begin(), rows.end());
+  std::vector<ListingRecord> folded = FoldReposts(merged);
+  const bool replaced = folded.size() != merged.size();
+  if (replaced) {
+    sink.ReplaceSearchRows(tab_, folded);
+  } else {
+    sink.InsertSearchRows(tab_, rows, atTop);
+  }
+  shown_ = std::move(folded);
+  return replaced;
 }
 
 void SearchSlot::SoundNewMatches(SearchSink& sink) {
@@ -92,12 +129,12 @@ void SearchSlot::ApplyNewer(const SearchQuery& query, const Json::Value& reply, 
     if (!firstPage) ++matchCount_;
   }
   // The window takes the poll's rows in one message and lays them out once.
-  if (!taken.empty()) sink.InsertSearchRows(tab_, taken, true);
+  HandOver(sink, taken, true);
   // One sound for the batch, not one per row.
   SoundNewMatches(sink);
   if (!taken.empty()) sink.NudgeSearchList(tab_);
   sink.RefreshSearchList(tab_);
-  sink.ShowSearchCount(tab_, matchCount_);
+  sink.ShowSearchCount(tab_, matchCount_ - FoldedAway());
 }
 
 void SearchSlot::ApplyOlder(const Json::Value& reply, SearchSink& sink) {
@@ -113,7 +150,8 @@ void SearchSlot::ApplyOlder(const Json::Value& reply, SearchSink& sink) {
     oldestId_ = ListingIdToInt32(row.ID);
     taken.push_back(row);
   }
-  if (!taken.empty()) sink.InsertSearchRows(tab_, taken, false);
+  // Older copies of loads shown: fewer loads than the count said.
+  if (HandOver(sink, taken, false)) sink.ShowSearchCount(tab_, matchCount_ - FoldedAway());
   sink.RefreshSearchList(tab_);
   sink.ClearEndReached(tab_);
 }

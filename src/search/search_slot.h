@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include <json/value.h>
 
@@ -60,6 +61,12 @@ class SearchSlot {
   void ApplyOlder(const Json::Value& reply, SearchSink& sink);
   // The search sound once when the count grew since it last sounded.
   void SoundNewMatches(SearchSink& sink);
+  // Rows to the tab's list, above (atTop, oldest first) or below (newest
+  // first) those there; folded, a row that is a re-post of one shown merges
+  // with it and the list is handed over whole (true).
+  bool HandOver(SearchSink& sink, const std::vector<ListingRecord>& rows, bool atTop);
+  // Matches the service counted that folding shows in another's row.
+  int FoldedAway();
 
   const int tab_;
   std::string keywords_;
@@ -74,6 +81,10 @@ class SearchSlot {
   std::atomic<int> soundedCount_{0};
   std::atomic<std::int32_t> newestId_{-1};
   std::atomic<std::int32_t> oldestId_{-1};
+  // The list's rows, top first, while re-posts are folded (few: a tab holds
+  // what its polls brought).
+  std::mutex shownLock_;
+  std::vector<ListingRecord> shown_;
 };
 
 }  // namespace ygz

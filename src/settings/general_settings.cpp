@@ -23,6 +23,7 @@ GeneralSettingsRead LoadGeneralSettings(const std::string& mainDbPath) {
   s.keyWords = set.KeyWords;
   s.searchWord = set.SearchWord;
   s.regionSide = set.TreeStyle == 1 ? 1 : 2;
+  s.foldReposts = set.IsNotFoldRepeat == 0;
   s.searchColour = ColourTextOr(set.KeyWordFontColor, defaults.searchColour);
   s.watchedColour = ColourTextOr(set.SearchWordFontColor, defaults.watchedColour);
   s.textColour = ColourTextOr(set.FrmFontColor, defaults.textColour);
@@ -49,11 +50,13 @@ bool SaveGeneralSettings(const std::string& mainDbPath, const GeneralSettings& s
   if (!set.Open(mainDbPath)) return false;
   const SqlParams values = {s.fontFace,     std::int64_t{s.fontSize}, s.keyWords,    s.searchColour,
                             s.watchedColour, s.searchWord,            s.textColour,  s.phoneColour,
-                            s.publishSound, s.matchSound,            std::int64_t{s.regionSide}, s.backColour};
+                            s.publishSound, s.matchSound,            std::int64_t{s.regionSide}, s.backColour,
+                            std::int64_t{s.foldReposts ? 0 : 1}};
   return set.RunInTransaction([&] {
     return set.ExeSQL("update [SystemSet] set FrmFont=?,FrmFontSize=?,KeyWords=?,KeyWordFontColor=?,"
                       "SearchWordFontColor=?,SearchWord=?,FrmFontColor=?,TelFontColor=?,"
-                      "releaseInfoVoiceprompts=?,QryInfoVoiceprompts=?,TreeStyle=?,FrmBackColor=? WHERE Id = 1",
+                      "releaseInfoVoiceprompts=?,QryInfoVoiceprompts=?,TreeStyle=?,FrmBackColor=?,IsNotFoldRepeat=? "
+                      "WHERE Id = 1",
                       values) &&
            ChangedExactlyOneRow(set);
   });

@@ -27,6 +27,7 @@ struct GeneralSettings {
   std::string publishSound = "声音1";    // releaseInfoVoiceprompts, empty: off
   std::string matchSound = "声音3";      // QryInfoVoiceprompts, empty: off
   int regionSide = 2;               // TreeStyle: 1 left, 2 right
+  bool foldReposts = true;          // IsNotFoldRepeat 0: re-posts of one load in one row
   bool operator==(const GeneralSettings&) const = default;
 };
 

@@ -40,6 +40,7 @@ SystemSetTable::SystemSetTable() {
   BindField(34, "Editphone4", &Editphone4);
   BindField(35, "myzzhclr", &myzzhclr);
   BindField(36, "TreeStyle", &TreeStyle);
+  BindField(37, "IsNotFoldRepeat", &IsNotFoldRepeat);
 }
 
 UsersTable::UsersTable() {

@@ -15,7 +15,7 @@ class SystemSetTable : public LocalStore {
  public:
   SystemSetTable();
   std::string_view GetTableName() const override { return "SystemSet"; }
-  int GetFieldCount() const override { return 37; }
+  int GetFieldCount() const override { return 38; }
 
   std::int64_t Id = 0;
   std::string FrmFont;
@@ -54,6 +54,7 @@ class SystemSetTable : public LocalStore {
   std::string Editphone4;
   std::string myzzhclr;
   std::int64_t TreeStyle = 0;
+  std::int64_t IsNotFoldRepeat = 0;  // 1: every re-post of a load in a row of its own
 };
 
 // The remembered login and its flags (at most one row, no key). LoginPass holds the enciphered,

@@ -99,6 +99,10 @@ class CheckingSearchSink : public ygz::SearchSink {
   void InsertSearchRows(int, const std::vector<ygz::ListingRecord>& listings, bool) override {
     for (const ygz::ListingRecord& listing : listings) Check(ygz::ListingIdToInt32(listing.ID) > 0);
   }
+  void ReplaceSearchRows(int, const std::vector<ygz::ListingRecord>& listings) override {
+    for (const ygz::ListingRecord& listing : listings) Check(ygz::ListingIdToInt32(listing.ID) > 0);
+  }
+  bool FoldReposts() override { return true; }
   void NudgeSearchList(int) override {}
   void RefreshSearchList(int) override {}
   void ShowSearchCount(int, int count) override { Check(count >= 0); }

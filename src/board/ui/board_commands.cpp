@@ -120,7 +120,8 @@ void ListingBoard::OnNotify(const NMHDR& header) {
   if (header.code == kListNotifyDoubleClick && header.idFrom == IDC_FEED_LIST) {
     const int selected = feedList_.GetSelected();
     if (selected < 0) return;
-    if (const auto listing = feed_->FindShown(feedList_.GetItemData(selected))) {
+    if (auto listing = feed_->FindShown(feedList_.GetItemData(selected))) {
+      if (listing->copies > 1) listing->earlierTimes = feed_->EarlierTimes(ListingIdToInt32(listing->ID));
       features_.OpenDetail(Handle(), *listing);
     }
   }

@@ -122,9 +122,15 @@ void ListingBoard::ApplyFontSize() {
 }
 
 void ListingBoard::ApplySettings() {
+  const bool folded = feed_->FoldReposts();
   LoadDisplaySettings();
   ApplyFontSize();
-  Restart("rebuild", [this] { feed_->Rebuild(); });
+  if (feed_->FoldReposts() != folded) {
+    // Rows folded or not come from the cache and the service again.
+    Restart("feed", [this] { feed_->RestartFeed([this](int waitMs) { WaitPump(waitMs); }); });
+  } else {
+    Restart("rebuild", [this] { feed_->Rebuild(); });
+  }
   const int side = display_.treeStyle == 2 ? 1 : 0;
   if (layout_.SetRegionPaneSide(side)) layout_.Apply();
 }

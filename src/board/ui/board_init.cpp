@@ -23,6 +23,7 @@ namespace ygz::ui {
 
 void ListingBoard::LoadDisplaySettings() {
   if (auto read = ReadDisplaySettings(mainDbPath_)) display_ = *read;
+  feed_->SetFoldReposts(display_.foldReposts);
 }
 
 void ListingBoard::CreateLists() {

@@ -41,6 +41,7 @@ struct RowsMessage {
   const std::vector<ListingRecord>* listings;
   bool atTop;
   std::uint64_t id;
+  bool replace = false;  // the list holds these rows now, top first
 };
 
 std::string LeftTrimmed(const std::string& text) {
@@ -75,6 +76,11 @@ class PanelSink final : public SearchSink {
     RowsMessage message{&listings, atTop, id_};
     SendMessageW(window_, kMsgInsertSearch, reinterpret_cast<WPARAM>(&message), tab);
   }
+  void ReplaceSearchRows(int tab, const std::vector<ListingRecord>& listings) override {
+    RowsMessage message{&listings, false, id_, true};
+    SendMessageW(window_, kMsgInsertSearch, reinterpret_cast<WPARAM>(&message), tab);
+  }
+  bool FoldReposts() override { return board_.Feed().FoldReposts(); }
   void NudgeSearchList(int tab) override {
     std::uint64_t id = id_;
     SendMessageW(window_, kMsgNudgeSearch, static_cast<WPARAM>(tab), reinterpret_cast<LPARAM>(&id));
@@ -430,10 +436,15 @@ RECT SearchPanel::Layout(const RECT& area) {
   return feed;
 }
 
-void SearchPanel::OnInsertRows(int tab, std::uint64_t id, const std::vector<ListingRecord>& listings, bool atTop) {
+void SearchPanel::OnInsertRows(int tab, std::uint64_t id, const std::vector<ListingRecord>& listings, bool atTop,
+                               bool replace) {
   if (!searchRun_ || !Current(tab, id)) return;
   Running& running = running_[static_cast<std::size_t>(tab)];
   HTMLScrollListCtrl& list = board_.SearchList(tab);
+  if (replace) {
+    list.DeleteAll();
+    running.listings.clear();
+  }
   RowContext context;
   context.mask = board_.Mask();
   context.hideDealt = board_.HideDealt();
@@ -511,7 +522,7 @@ bool SearchPanel::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       return false;  // the board goes on with its own start-up
     case kMsgInsertSearch: {
       const auto& rows = *reinterpret_cast<const RowsMessage*>(wparam);
-      OnInsertRows(static_cast<int>(lparam), rows.id, *rows.listings, rows.atTop);
+      OnInsertRows(static_cast<int>(lparam), rows.id, *rows.listings, rows.atTop, rows.replace);
       return true;
     }
     case kMsgNudgeSearch: {

@@ -94,7 +94,7 @@ class SearchPanel {
   void Refuse(SearchRefusal refusal);
   void Launch(int tab);
   void Retire(Running& running);
-  void OnInsertRows(int tab, std::uint64_t id, const std::vector<ListingRecord>& listings, bool atTop);
+  void OnInsertRows(int tab, std::uint64_t id, const std::vector<ListingRecord>& listings, bool atTop, bool replace);
   void OnComboSelect();
   void OpenDetail();
   void ShowButtons();

@@ -116,6 +116,7 @@ void GeneralSettingsPage::FillControls() {
   EnableSoundLists();
   CheckRadioButton(Handle(), IDC_GENERAL_REGION_LEFT, IDC_GENERAL_REGION_RIGHT,
                    values_.regionSide == 1 ? IDC_GENERAL_REGION_LEFT : IDC_GENERAL_REGION_RIGHT);
+  CheckDlgButton(Handle(), IDC_GENERAL_FOLD_REPOSTS, values_.foldReposts ? BST_CHECKED : BST_UNCHECKED);
 }
 
 void GeneralSettingsPage::EnableSoundLists() {
@@ -136,6 +137,7 @@ GeneralSettings GeneralSettingsPage::Values() const {
   s.matchSound =
       IsDlgButtonChecked(Handle(), IDC_GENERAL_MATCH_SOUND_ON) ? SelectedText(Item(IDC_GENERAL_MATCH_SOUND)) : "";
   s.regionSide = IsDlgButtonChecked(Handle(), IDC_GENERAL_REGION_LEFT) ? 1 : 2;
+  s.foldReposts = IsDlgButtonChecked(Handle(), IDC_GENERAL_FOLD_REPOSTS) == BST_CHECKED;
   return s;
 }
 

@@ -258,6 +258,54 @@ TEST_F(LiveFeedTest, BacklogFillsTheCacheAndPagesReloadFromIt) {
   EXPECT_EQ(sink_.Rows(), before);
 }
 
+// Re-posts published at the service, folded: the first load, the count and
+// a page reload after a poll show one row per load, its newest copy, with
+// its copies counted; off, every copy has its row as before.
+TEST_F(LiveFeedTest, FoldedFeedShowsEachLoadOnceAndCountsLoads) {
+  ServiceClient publisher(service_->BaseUrl());
+  ASSERT_TRUE(publisher.Login("demo", "demo123"));
+  auto publish = [&publisher](const std::string& content) {
+    Json::Value reply;
+    ASSERT_EQ(publisher.Send(publisher.PublishRequest(content), reply), 0);
+  };
+  publish("冷藏车 回上海 ");
+  AddListings(2);
+  publish("冷藏车　回上海");
+  publish("整车 钢材");
+  publish(" 冷藏车  回上海");
+  const std::vector<std::int32_t> copies = ServiceIds("4101");
+  const std::int32_t newestCopy = copies[0];
+  const std::size_t loads = copies.size() - 2;
+
+  feed_->SetFoldReposts(true);
+  feed_->FeedCycle();
+  std::vector<std::int32_t> expected(copies.begin(), copies.begin() + 50);
+  for (std::int32_t older : {copies[2], copies[5]}) std::erase(expected, older);
+  EXPECT_EQ(sink_.Rows(), expected);
+  EXPECT_EQ(sink_.Label(), std::to_string(loads));
+  EXPECT_EQ(sink_.Range(), static_cast<int>(loads));
+  EXPECT_EQ(feed_->FindShown(newestCopy)->copies, 3);
+
+  // The backlog caches every copy; one more arrives with a poll.
+  RunBacklogToTheEnd();
+  publish("冷藏车 回上海");
+  feed_->FeedCycle();
+  EXPECT_EQ(sink_.Label(), std::to_string(loads));
+  feed_->ReloadPage(sink_.Range(), 0);
+  const std::vector<std::int32_t> rows = sink_.Rows();
+  ASSERT_GE(rows.size(), 3u);
+  EXPECT_EQ(rows[0], feed_->NewestId());
+  EXPECT_EQ(feed_->FindShown(rows[0])->copies, 4);
+  EXPECT_EQ(std::count(rows.begin(), rows.end(), newestCopy), 0);
+
+  // Off: every copy again.
+  feed_->SetFoldReposts(false);
+  feed_->ReloadPage(sink_.Range(), 0);
+  const std::vector<std::int32_t> all = ServiceIds("4101");
+  EXPECT_EQ(sink_.Rows(), std::vector<std::int32_t>(all.begin(), all.begin() + 30));
+  EXPECT_EQ(feed_->FindShown(all[0])->copies, 1);
+}
+
 TEST_F(LiveFeedTest, BacklogStopsWhenAPageBringsNothingOlder) {
   // The service's next "17" reply is a page of these ids, whatever was asked.
   const auto script = [this](std::vector<int> ids) {

@@ -87,6 +87,21 @@ TEST(RowMarkup, FeedRowOfTheExampleByteForByte) {
             (std::array<int, 4>{1, 3, 4, 7}));
 }
 
+// A row that stands for re-posts says how many after its time, in feed and
+// search rows, masked or not; a single listing says nothing.
+TEST(RowMarkup, FoldedRowsCarryTheirRepostCount) {
+  ygz::ListingRecord listing = Listing();
+  listing.copies = 3;
+  ygz::RowContext masked = Context();
+  masked.mask = true;
+  for (const std::string& text : {ygz::RowMarkup::FeedText(listing, Settings(), Context()),
+                                  ygz::RowMarkup::FeedText(listing, Settings(), masked),
+                                  ygz::RowMarkup::SearchText(listing, Settings(), {}, Context())}) {
+    EXPECT_NE(text.find(" [08:05] <font color=808080>重发×3</font></font>"), std::string::npos) << text;
+  }
+  EXPECT_EQ(ygz::RowMarkup::FeedText(Listing(), Settings(), Context()).find("重发"), std::string::npos);
+}
+
 TEST(RowMarkup, TimeTagComparesMonthAndDayOnly) {
   EXPECT_EQ(ygz::TimeTag(static_cast<double>(LocalMs(2024, 3, 2, 8, 5)), kNow), " [03-02 08:05]");
   EXPECT_EQ(ygz::TimeTag(static_cast<double>(LocalMs(2021, 5, 17, 8, 5)), kNow), " [08:05]");

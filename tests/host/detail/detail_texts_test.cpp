@@ -42,6 +42,19 @@ TEST(DetailContentText, DropsLineBreakPairsAndTagsTodayWithTheTimeOtherDaysWithT
   }
 }
 
+TEST(DetailContentText, AFoldedRowListsTheEarlierTimesOfItsCopies) {
+  ListingRecord listing;
+  listing.content = "冷藏车回上海";
+  const std::int64_t now = LocalMs(2026, 12, 13, 18, 0);
+  listing.addTime = static_cast<double>(LocalMs(2026, 12, 13, 9, 5));
+  listing.earlierTimes = {static_cast<double>(LocalMs(2026, 12, 13, 8, 50)), static_cast<double>(LocalMs(2026, 12, 12, 8, 35))};
+  EXPECT_EQ(DetailContentText(listing, now), "冷藏车回上海 [09:05]\r\n此前发布: [08:50] [12-12]");
+  listing.earlierTimes.assign(kEarlierTimesShown + 3, static_cast<double>(LocalMs(2026, 12, 13, 8, 0)));
+  std::string expected = "冷藏车回上海 [09:05]\r\n此前发布:";
+  for (std::size_t i = 0; i < kEarlierTimesShown; ++i) expected += " [08:00]";
+  EXPECT_EQ(DetailContentText(listing, now), expected + " 等" + std::to_string(kEarlierTimesShown + 3) + "次");
+}
+
 TEST(PhoneNumbers, SplitAtBlanksKeepFourAndTheFirstMobileIsTheRecipient) {
   struct Case {
     const char* phones;

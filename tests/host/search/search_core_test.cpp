@@ -119,6 +119,47 @@ TEST_F(SearchSlotTest, FirstPageSetsTheCountAndLaterRowsGoOnTopOneByOne) {
   EXPECT_EQ(sink_.Count(2), 60);
 }
 
+// Re-posts folded: a copy of a load shown merges into its row (the newest
+// copy, with its copies counted) wherever it arrives, and the header counts
+// loads; the same replies unfolded show every copy.
+TEST_F(SearchSlotTest, RepostsFoldIntoTheRowOfTheirLoadAndTheCountIsOfLoads) {
+  // Ids newest first with their texts: the same text is a copy of one load.
+  auto reply = [](const std::vector<std::pair<int, const char*>>& rows, int resultCount) {
+    Json::Value answer = Reply({}, resultCount);
+    for (const auto& [id, content] : rows) {
+      Json::Value item(Json::objectValue);
+      item["id"] = id;
+      item["userID"] = 10001;
+      item["msgType"] = 2;
+      item["content"] = content;
+      answer["result"].append(item);
+    }
+    return answer;
+  };
+  using Ids = std::vector<std::int32_t>;
+  using Copies = std::map<std::int32_t, int>;
+  for (const bool fold : {true, false}) {
+    SCOPED_TRACE(fold);
+    SearchSlot slot(2);
+    RecordingSearchSink sink;
+    sink.foldReposts = fold;
+    slot.Begin("钢材", "4101", "郑州");
+    auto poll = [&](const Json::Value& answer) { slot.ApplyReply(slot.NextQuery(sink.EndReached(2)), answer, sink); };
+    poll(reply({{30, "钢材 A"}, {20, "钢材 B"}, {10, "钢材  A"}}, 57));
+    EXPECT_EQ(sink.Rows(2), (fold ? Ids{30, 20} : Ids{30, 20, 10}));
+    EXPECT_EQ(sink.Count(2), fold ? 56 : 57);
+    poll(reply({{40, " 钢材 A"}, {35, "钢材 C"}}, 2));
+    EXPECT_EQ(sink.Rows(2), (fold ? Ids{40, 35, 20} : Ids{40, 35, 30, 20, 10}));
+    EXPECT_EQ(sink.Count(2), fold ? 57 : 59);
+    sink.endReached[2] = true;
+    poll(reply({{5, "钢材 B"}, {4, "钢材 D"}}, 2));
+    EXPECT_EQ(sink.Rows(2), (fold ? Ids{40, 35, 20, 4} : Ids{40, 35, 30, 20, 10, 5, 4}));
+    EXPECT_EQ(sink.Count(2), fold ? 56 : 59);
+    EXPECT_EQ(sink.Copies(2), (fold ? Copies{{40, 3}, {20, 2}} : Copies{}));
+    EXPECT_EQ(sink.replaces, fold ? 3 : 0);
+  }
+}
+
 TEST_F(SearchSlotTest, AStopInTheMiddleOfABatchLeavesTheRestForTheNextPollOnce) {
   Poll(Reply({30}, 1));
   sink_.insertsAllowed = 2;

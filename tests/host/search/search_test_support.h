@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <vector>
 
@@ -29,6 +30,18 @@ class RecordingSearchSink : public SearchSink {
       atTop ? rows.push_front(id) : rows.push_back(id);
     }
   }
+  void ReplaceSearchRows(int tab, const std::vector<ListingRecord>& listings) override {
+    std::lock_guard guard(lock_);
+    ++replaces;
+    auto& rows = rows_[static_cast<std::size_t>(tab)];
+    rows.clear();
+    copies_[static_cast<std::size_t>(tab)].clear();
+    for (const ListingRecord& listing : listings) {
+      rows.push_back(ListingIdToInt32(listing.ID));
+      if (listing.copies > 1) copies_[static_cast<std::size_t>(tab)][rows.back()] = listing.copies;
+    }
+  }
+  bool FoldReposts() override { return foldReposts; }
   void NudgeSearchList(int) override { ++nudges; }
   void RefreshSearchList(int) override { ++refreshes; }
   void ShowSearchCount(int tab, int count) override {
@@ -48,11 +61,17 @@ class RecordingSearchSink : public SearchSink {
     std::lock_guard guard(lock_);
     return counts_[static_cast<std::size_t>(tab)];
   }
+  // Rows of the last whole list handed over that stand for several copies.
+  std::map<std::int32_t, int> Copies(int tab) const {
+    std::lock_guard guard(lock_);
+    return copies_[static_cast<std::size_t>(tab)];
+  }
 
   std::atomic<bool> panelOpen{true};
   std::atomic<bool> searchRun{true};
   std::atomic<bool> mayInsertNewer{true};
   std::atomic<bool> mayAppendOlder{true};
+  std::atomic<bool> foldReposts{false};
   // Rows of a later poll let in before MayInsertNewer says no (a stop in
   // the middle of a batch).
   std::atomic<int> insertsAllowed{1 << 30};
@@ -62,10 +81,12 @@ class RecordingSearchSink : public SearchSink {
   std::atomic<int> nudges{0};
   std::atomic<int> refreshes{0};
   std::atomic<int> sounds{0};
+  std::atomic<int> replaces{0};
 
  private:
   mutable std::mutex lock_;
   std::array<std::deque<std::int32_t>, SearchPool::kSlots> rows_{};
+  std::array<std::map<std::int32_t, int>, SearchPool::kSlots> copies_{};
   std::array<int, SearchPool::kSlots> counts_{-1, -1, -1, -1, -1};
 };
 

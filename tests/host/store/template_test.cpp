@@ -69,7 +69,7 @@ const std::map<std::string, std::string>& ExpectedColumns() {
       {"Phrases_HPLX", "Id INTEGER PK, Name TEXT(100), Sort INTEGER(10)"},
       {"T_ALLINFO", "ID BIGINT NOT NULL PK, userID BIGINT NOT NULL, msgType INT NOT NULL, startCity CHAR(400), "
                     "endCity CHAR(400), contact CHAR(400), phone CHAR(200), content CHAR(400), "
-                    "state INT NOT NULL DEFAULT 1, userLevel INT NOT NULL, addTime BIGINT NOT NULL"},
+                    "state INT NOT NULL DEFAULT 1, userLevel INT NOT NULL, addTime BIGINT NOT NULL, foldKey INTEGER"},
       {"T_SEARCHALLINFO", "ID BIGINT NOT NULL PK, userID BIGINT NOT NULL, msgType INT, startCity CHAR(400), "
                           "endCity CHAR(400), contact CHAR(400), phone CHAR(200), state INT NOT NULL DEFAULT 1, "
                           "userLevel INT NOT NULL, addTime BIGINT NOT NULL"},
@@ -111,7 +111,7 @@ TEST(DatabaseTemplates, HoldEveryTableWithItsColumnsTypesAndDefaults) {
       EXPECT_EQ(Columns(db, table), columns + "\n") << table;
     }
   }
-  EXPECT_EQ(Columns(MainTemplate(), "SystemSet"), std::string(kSystemSetColumns) + ", TreeStyle INTEGER\n");
+  EXPECT_EQ(Columns(MainTemplate(), "SystemSet"), std::string(kSystemSetColumns) + ", TreeStyle INTEGER, IsNotFoldRepeat INTEGER\n");
   EXPECT_EQ(Columns(SecondTemplate(), "SystemSet"), std::string(kSystemSetColumns) + "\n");
   for (const auto& [table, columns] : kMainOnlyTables) {
     EXPECT_EQ(Columns(MainTemplate(), table), std::string(columns) + "\n") << table;

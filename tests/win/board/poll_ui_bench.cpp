@@ -4,7 +4,10 @@
 // reloads the page from the cache and the list paints. Prints the user-
 // interface thread's CPU time and the wall time per poll, and a page reload
 // at offset 0 and 1 000 000 of a cache of 1 000 050 listings beside the
-// plain "LIMIT 30 OFFSET n" query. Run under Wine with a display.
+// plain "LIMIT 30 OFFSET n" query. The polls run twice in the same process:
+// every copy of a re-post in a row of its own, then re-posts folded (one
+// cached listing in 16 and one polled in 4 is a copy of an earlier load).
+// Run under Wine with a display.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -12,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <json/value.h>
@@ -25,6 +29,7 @@
 #include "board/ui/listing_board.h"
 #include "platform/wininet_http_transport.h"
 #include "board/listing_cache.h"
+#include "board/repost_key.h"
 #include "cities/region_list.h"
 #include "cities/ui/region_pane.h"
 #include "store/sqlite_db.h"
@@ -59,7 +64,8 @@ Json::Value ListingJson(const ygz::ListingRecord& listing, int id) {
   item["endCity"] = listing.endCity;
   item["contact"] = listing.contact;
   item["phone"] = listing.phone;
-  item["content"] = listing.content;
+  // One in four a re-post of one of a hundred loads, the others loads of their own.
+  item["content"] = listing.content + " " + std::to_string(id % 4 == 0 ? id % 400 : id);
   item["state"] = 1;
   item["userLevel"] = listing.userLevel;
   item["addTime"] = static_cast<Json::Int64>(listing.addTime);
@@ -79,16 +85,30 @@ Json::Value PollReply(const std::vector<ygz::ListingRecord>& listings, int after
   return reply;
 }
 
-// Ids 1 .. count in one statement.
+// The re-post key the feed stores with each listing.
+void StoreKey(sqlite3_context* context, int, sqlite3_value** values) {
+  auto text = [values](int i) {
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(values[i]));
+    return std::string_view(bytes ? bytes : "", static_cast<std::size_t>(sqlite3_value_bytes(values[i])));
+  };
+  sqlite3_result_int64(context, static_cast<sqlite3_int64>(ygz::RepostKeyHash(
+                                    static_cast<std::int32_t>(sqlite3_value_int64(values[0])),
+                                    sqlite3_value_int(values[1]), text(2), text(3), text(4))));
+}
+
+// Ids 1 .. count in one statement; one in 16 a copy of one of 500 loads.
 bool Fill(const std::string& path, int count) {
   ygz::SqliteDb db;
   return db.Open(path) &&
+         sqlite3_create_function(db.Handle(), "repost_key", 5, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, StoreKey,
+                                 nullptr, nullptr) == SQLITE_OK &&
          db.Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
                     "INSERT INTO T_ALLINFO (ID,userID,msgType,startCity,endCity,contact,phone,content,state,userLevel,"
                     "addTime) SELECT i, 10001, 1 + i % 2, '郑州', '北京', '李先生', '13812345678', "
-                    "'郑州->北京 有2辆9.6米厢式车 求货 12吨，明天上午装货，价格面议，长期合作优先 ' || i, 1, i % 3, "
-                    "1718000000000 + i * 1000 FROM n",
-                    {std::int64_t{count}});
+                    "'郑州->北京 有2辆9.6米厢式车 求货 12吨，明天上午装货，价格面议，长期合作优先 ' || "
+                    "(CASE WHEN i % 16 = 0 THEN i % 8000 ELSE i END), 1, i % 3, 1718000000000 + i * 1000 FROM n",
+                    {std::int64_t{count}}) &&
+         db.Execute("UPDATE T_ALLINFO SET foldKey = repost_key(userID, msgType, startCity, endCity, content)");
 }
 
 void PumpPending() {
@@ -249,51 +269,56 @@ int main() {
   const std::int64_t now = app.Time().NowMs();
   for (int i = 0; i < 50; ++i) listings.push_back(Listing(i, now));
 
-  // A first load, as at start-up, then polls of 50 newer listings.
   int newest = kCached;
-  board.Feed().ApplyPollReply(PollReply(listings, newest - 50), -1);
-  PumpPending();
-
-  constexpr int kRounds = 40;
-  constexpr int kWarmUp = 3;
-  double cpu = 0;
-  double wall = 0;
-  for (int round = 0; round < kRounds + kWarmUp; ++round) {
-    const Json::Value reply = PollReply(listings, newest);
-    const int order = newest;
-    newest += 50;
-    const double cpuStart = ygz::test::ThreadCpuMs();
-    const auto start = std::chrono::steady_clock::now();
-    struct Work {
-      ygz::ui::ListingBoard* board;
-      const Json::Value* reply;
-      int order;
-    } work{&board, &reply, order};
-    // The feed thread; the window's thread sleeps until a message comes
-    // (sent rows, the posted scroll report, the reload it triggers, paint)
-    // or the feed thread ends, so only real work counts as its CPU time.
-    const ygz::ui::KernelHandle feedThread(CreateThread(
-        nullptr, 0,
-        [](void* param) -> DWORD {
-          auto* w = static_cast<Work*>(param);
-          w->board->Feed().ApplyPollReply(*w->reply, w->order);
-          return 0;
-        },
-        &work, 0, nullptr));
-    HANDLE waitFor = feedThread.Get();
-    while (MsgWaitForMultipleObjects(1, &waitFor, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0) PumpPending();
+  for (const bool fold : {false, true}) {
+    board.Feed().SetFoldReposts(fold);
+    // A first load, as at start-up, then polls of 50 newer listings.
+    board.Feed().ApplyPollReply(PollReply(listings, newest - 50), -1);
     PumpPending();
-    UpdateWindow(board.FeedList().Handle());
-    const auto end = std::chrono::steady_clock::now();
-    const double cpuEnd = ygz::test::ThreadCpuMs();
-    if (round >= kWarmUp) {
-      wall += std::chrono::duration<double, std::milli>(end - start).count();
-      cpu += cpuEnd - cpuStart;
+
+    constexpr int kRounds = 40;
+    constexpr int kWarmUp = 3;
+    double cpu = 0;
+    double wall = 0;
+    for (int round = 0; round < kRounds + kWarmUp; ++round) {
+      const Json::Value reply = PollReply(listings, newest);
+      const int order = newest;
+      newest += 50;
+      const double cpuStart = ygz::test::ThreadCpuMs();
+      const auto start = std::chrono::steady_clock::now();
+      struct Work {
+        ygz::ui::ListingBoard* board;
+        const Json::Value* reply;
+        int order;
+      } work{&board, &reply, order};
+      // The feed thread; the window's thread sleeps until a message comes
+      // (sent rows, the posted scroll report, the reload it triggers, paint)
+      // or the feed thread ends, so only real work counts as its CPU time.
+      const ygz::ui::KernelHandle feedThread(CreateThread(
+          nullptr, 0,
+          [](void* param) -> DWORD {
+            auto* w = static_cast<Work*>(param);
+            w->board->Feed().ApplyPollReply(*w->reply, w->order);
+            return 0;
+          },
+          &work, 0, nullptr));
+      HANDLE waitFor = feedThread.Get();
+      while (MsgWaitForMultipleObjects(1, &waitFor, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0) PumpPending();
+      PumpPending();
+      UpdateWindow(board.FeedList().Handle());
+      const auto end = std::chrono::steady_clock::now();
+      const double cpuEnd = ygz::test::ThreadCpuMs();
+      if (round >= kWarmUp) {
+        wall += std::chrono::duration<double, std::milli>(end - start).count();
+        cpu += cpuEnd - cpuStart;
+      }
     }
+    std::printf("poll of 50 new listings, %d cached, re-posts %s (rows sent, cached, scroll report, page reload, "
+                "paint): %.2f ms UI-thread CPU, %.2f ms wall per poll; %d rows shown, newest id %d\n",
+                kCached, fold ? "folded" : "each in a row", cpu / kRounds, wall / kRounds,
+                board.FeedList().GetItemCount(),
+                board.Feed().NewestId());
   }
-  std::printf("poll of 50 new listings, %d cached (rows sent, cached, scroll report, page reload, paint): "
-              "%.2f ms UI-thread CPU, %.2f ms wall per poll; %d rows shown, newest id %d\n",
-              kCached, cpu / kRounds, wall / kRounds, board.FeedList().GetItemCount(), board.Feed().NewestId());
   // Where the user-interface thread's time goes, step by step.
   auto step = [&](const char* what, const std::function<void()>& work) {
     constexpr int kSteps = 50;

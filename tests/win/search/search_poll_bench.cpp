@@ -59,6 +59,10 @@ class TimedSink final : public ygz::SearchSink {
   void InsertSearchRows(int tab, const std::vector<ygz::ListingRecord>& listings, bool atTop) override {
     Time(insert, [&] { inner_->InsertSearchRows(tab, listings, atTop); });
   }
+  void ReplaceSearchRows(int tab, const std::vector<ygz::ListingRecord>& listings) override {
+    Time(insert, [&] { inner_->ReplaceSearchRows(tab, listings); });
+  }
+  bool FoldReposts() override { return inner_->FoldReposts(); }
   void NudgeSearchList(int tab) override { Time(nudge, [&] { inner_->NudgeSearchList(tab); }); }
   void RefreshSearchList(int tab) override { Time(refresh, [&] { inner_->RefreshSearchList(tab); }); }
   void ShowSearchCount(int tab, int count) override { Time(count_, [&] { inner_->ShowSearchCount(tab, count); }); }
