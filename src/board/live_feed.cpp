@@ -368,12 +368,14 @@ void LiveFeed::FlushBacklog() {
 
 void LiveFeed::ReloadPage(int limit, int position) {
   if (position < 0) position = 0;
-  if (limit <= 5) {
+  // Folded, a short list is read again all the same: a poll's new copy of a
+  // load on screen would otherwise show beside its older row.
+  if (limit <= 5 && !foldReposts_) {
     // The rows a poll added stay; they are drawn here all the same.
     sink_.RedrawFeed();
     return;
   }
-  const int offset = position < limit - 5 ? position : limit - 5;
+  const int offset = std::max(0, position < limit - 5 ? position : limit - 5);
   pageOffset_ = offset;
 
   sink_.ClearFeedList();

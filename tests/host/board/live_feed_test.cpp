@@ -297,6 +297,12 @@ TEST_F(LiveFeedTest, FoldedFeedShowsEachLoadOnceAndCountsLoads) {
   EXPECT_EQ(rows[0], feed_->NewestId());
   EXPECT_EQ(feed_->FindShown(rows[0])->copies, 4);
   EXPECT_EQ(std::count(rows.begin(), rows.end(), newestCopy), 0);
+  // Folded, a list of 5 loads or fewer is read again too, so that a poll's
+  // new copy of a load on screen never shows beside its older row.
+  const int clears = sink_.Clears();
+  feed_->ReloadPage(5, 2);
+  EXPECT_EQ(sink_.Clears(), clears + 1);
+  EXPECT_EQ(sink_.Rows(), rows);
 
   // Off: every copy again.
   feed_->SetFoldReposts(false);
