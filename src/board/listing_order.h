@@ -90,7 +90,9 @@ class ListingOrder {
   };
   struct GroupHash {
     std::size_t operator()(const std::pair<std::int64_t, std::int64_t>& group) const {
-      return std::hash<std::int64_t>{}(group.second * 31 + group.first);
+      // Unsigned: the fold key is a full 64-bit hash, so the product wraps.
+      return std::hash<std::uint64_t>{}(static_cast<std::uint64_t>(group.second) * 31u +
+                                        static_cast<std::uint64_t>(group.first));
     }
   };
   struct KnownIds {
