@@ -3,12 +3,33 @@
 #include <gtest/gtest.h>
 
 #include "controls/ui/win_text.h"
+#include "net/request_client.h"
 #include "platform/wininet_http_transport.h"
 #include "store/store_settings.h"
 #include "win/support/service_fixture.h"
 #include "win/support/template_store.h"
 
 namespace ygz::test {
+
+std::int32_t PublishCargo(BoardEnvironment& env, const std::string& content, const std::string& contacts,
+                          const std::string& phone) {
+  const UserSessionData session = env.App().Session().Snapshot();
+  Json::Value request(Json::objectValue);
+  request["reqType"] = "4";
+  request["userName"] = session.userName;
+  request["userPwd"] = session.userPwd;
+  request["userID"] = static_cast<Json::Int64>(session.userID);
+  request["copyOfID"] = "";
+  request["startCity"] = "4101";
+  request["endCity"] = "3101";
+  request["msgType"] = "2";
+  request["content"] = content;
+  request["contacts"] = contacts;
+  request["phone"] = phone;
+  Json::Value reply;
+  if (env.App().NewRequestClient()->SendRequest(request, reply) != 0) return 0;
+  return reply["msgID"].isInt() ? reply["msgID"].asInt() : 0;
+}
 
 namespace {
 

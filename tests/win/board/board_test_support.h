@@ -6,6 +6,7 @@
 // messages and answer the window's message boxes.
 #include <atomic>
 #include <functional>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -38,6 +39,11 @@ std::string WithMember(std::string json, const std::string& member, const std::s
 // A client logged in as demo against the fixture's service, in env; the test
 // fails (it is not skipped) when there is no service or no login.
 void StartLoggedIn(std::unique_ptr<BoardEnvironment>& env);
+
+// Publishes a cargo listing ("4") of the logged-in user from 郑州 to 上海
+// through env's client; its id, 0 when it was refused.
+std::int32_t PublishCargo(BoardEnvironment& env, const std::string& content, const std::string& contacts = "张建国",
+                          const std::string& phone = "13903711234");
 
 class BoardEnvironment {
  public:

@@ -27,26 +27,6 @@ namespace {
 using ygz::test::BoardEnvironment;
 using ygz::test::PumpUntil;
 
-// Publishes a cargo listing of demo's from 郑州; its id.
-std::int32_t Publish(BoardEnvironment& env, const std::string& content) {
-  const ygz::UserSessionData session = env.App().Session().Snapshot();
-  Json::Value request;
-  request["reqType"] = "4";
-  request["userName"] = session.userName;
-  request["userPwd"] = session.userPwd;
-  request["userID"] = static_cast<Json::Int64>(session.userID);
-  request["copyOfID"] = "";
-  request["startCity"] = "4101";
-  request["endCity"] = "3101";
-  request["msgType"] = "2";
-  request["content"] = content;
-  request["contacts"] = " 张建国 ";
-  request["phone"] = " 13903711234 ";
-  Json::Value reply;
-  if (env.App().NewRequestClient()->SendRequest(request, reply) != 0) return 0;
-  return reply["msgID"].asInt();
-}
-
 std::vector<std::int32_t> RowIds(ygz::ui::ListingBoard& board) {
   std::vector<std::int32_t> ids;
   for (const ygz::ListRow& row : board.FeedList().Model().Rows()) ids.push_back(row.data);
@@ -64,7 +44,7 @@ TEST(FoldedFeed, OneRowPerLoadWithItsRepostMarkAndEveryCopyWhenSwitchedOff) {
   std::vector<std::int32_t> copies;
   for (const char* content : {"郑州到上海 冷藏车求货 8吨", "郑州到上海　冷藏车求货  8吨", "  郑州到上海 冷藏车求货 8吨",
                               "郑州到上海 冷藏车求货 8吨 "}) {
-    copies.push_back(Publish(env, content));
+    copies.push_back(ygz::test::PublishCargo(env, content, " 张建国 ", " 13903711234 "));
     ASSERT_NE(copies.back(), 0);
     ASSERT_EQ(env.Control("POST", "listings", R"({"cityCode": "4101", "count": 2})")["ids"].size(), 2u);
   }

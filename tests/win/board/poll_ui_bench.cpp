@@ -119,21 +119,37 @@ void PumpPending() {
   }
 }
 
+// The program's application object as the benches use it: demo signed in
+// for 郑州, its requests going to serviceUrl.
+struct BenchApp {
+  BenchApp(const ygz::StoreSettings& store, const std::string& serviceUrl)
+      : config(Config(store, serviceUrl)),
+        app(config, [this] { return std::make_unique<ygz::ui::WinInetHttpTransport>(config.http, log); }, log) {
+    ygz::UserSessionData session;
+    session.userName = "demo";
+    session.cityName = session.CurrentCityName = "郑州";
+    session.cityID = session.CurrentCityCode = "4101";
+    app.Session().Replace(session);
+  }
+  static ygz::ClientConfig Config(const ygz::StoreSettings& store, const std::string& serviceUrl) {
+    ygz::ClientConfig config;
+    config.serviceUrl = serviceUrl;
+    config.installFolder = store.installFolder;
+    return config;
+  }
+
+  ygz::ClientLog log;
+  ygz::ClientConfig config;
+  ygz::ClientApp app;
+};
+
 // Creation of the main window to its first paint, median of rounds, with the
 // feed's workers started as the program starts them (they poll serviceUrl)
 // and without them; each round ends with the start-up messages handled and
 // the window gone.
 void StartUps(const ygz::StoreSettings& store, const std::string& serviceUrl) {
-  ygz::ClientLog log;
-  ygz::ClientConfig config;
-  config.serviceUrl = serviceUrl;
-  config.installFolder = store.installFolder;
-  ygz::ClientApp app(config, [&] { return std::make_unique<ygz::ui::WinInetHttpTransport>(config.http, log); }, log);
-  ygz::UserSessionData session;
-  session.userName = "demo";
-  session.cityName = session.CurrentCityName = "郑州";
-  session.cityID = session.CurrentCityCode = "4101";
-  app.Session().Replace(session);
+  BenchApp bench(store, serviceUrl);
+  ygz::ClientApp& app = bench.app;
   constexpr int kRounds = 7;
   std::vector<double> with;
   std::vector<double> without;
@@ -213,16 +229,9 @@ int main() {
   ygz::test::TempDir dir;
   const ygz::StoreSettings store = ygz::test::PrepareTemplateStore(dir / "ygz");
 
-  ygz::ClientLog log;
-  ygz::ClientConfig config;
-  config.serviceUrl = "http://127.0.0.1:9";  // nothing listens: the bench never polls
-  config.installFolder = store.installFolder;
-  ygz::ClientApp app(config, [&] { return std::make_unique<ygz::ui::WinInetHttpTransport>(config.http, log); }, log);
-  ygz::UserSessionData session;
-  session.userName = "demo";
-  session.cityName = session.CurrentCityName = "郑州";
-  session.cityID = session.CurrentCityCode = "4101";
-  app.Session().Replace(session);
+  BenchApp bench(store, "http://127.0.0.1:9");  // nothing listens: the bench never polls
+  ygz::ClientApp& app = bench.app;
+  const ygz::ClientConfig& config = bench.config;
 
   constexpr int kCached = 100000;
   if (!Fill(store.SecondDatabasePath(), kCached)) return 2;

@@ -81,22 +81,9 @@ class SearchPanelTest : public ::testing::Test {
   int Rows(int tab) { return board_->SearchList(tab).GetItemCount(); }
   // Published by demo from 郑州 to 上海; returns the id.
   std::int32_t Publish(const std::string& content) {
-    const ygz::UserSessionData session = env_->App().Session().Snapshot();
-    Json::Value request(Json::objectValue);
-    request["reqType"] = "4";
-    request["userName"] = session.userName;
-    request["userPwd"] = session.userPwd;
-    request["userID"] = static_cast<Json::Int64>(session.userID);
-    request["copyOfID"] = "";
-    request["startCity"] = "4101";
-    request["endCity"] = "3101";
-    request["msgType"] = "2";
-    request["content"] = content;
-    request["contacts"] = "张建国";
-    request["phone"] = "13903711234";
-    Json::Value reply;
-    EXPECT_EQ(env_->App().NewRequestClient()->SendRequest(request, reply), 0);
-    return reply["msgID"].asInt();
+    const std::int32_t id = ygz::test::PublishCargo(*env_, content);
+    EXPECT_NE(id, 0);
+    return id;
   }
   // Requests of a reqType whose keywords are these.
   int RequestsFor(const std::string& reqType, const std::string& keywords) {
