@@ -40,32 +40,36 @@ void LaneAlerts::Schedule(bool first) {
   // The worker owns what it uses; the application outlives it (the end of
   // the program waits for the window's workers).
   ClientApp* app = &app_;
-  board_.Work().Run<std::vector<LaneAlert>>(
+  board_.Work().Run<LanePass>(
       "lane alerts (29)",
       [watcher = watcher_, app, path = board_.MainDbPath(), pause = first ? 0 : pollIntervalMs_] {
-        if (!watcher->WaitForNextPass(pause) || !app->Online().Online()) return std::vector<LaneAlert>{};
+        LanePass pass;
+        if (!watcher->WaitForNextPass(pause) || !app->Online().Online()) return pass;
         const std::vector<LaneCondition> conditions = AlertingConditions(SearchHistory(path).SavedConditions());
-        if (conditions.empty()) return std::vector<LaneAlert>{};
-        return watcher->Poll(*app->NewRequestClient(), app->Session().Snapshot(), conditions);
+        if (conditions.empty()) return pass;
+        pass.alerts = watcher->Poll(*app->NewRequestClient(), app->Session().Snapshot(), conditions);
+        // The settings' sound is read here too: nothing of the pass reads files on the window's thread.
+        SystemSetTable set;
+        set.SetFilter("Id = 1");
+        if (!pass.alerts.empty() && set.Open(path) && !set.IsEOF()) pass.sound = set.QryInfoVoiceprompts;
+        return pass;
       },
-      [this, alive = std::weak_ptr<bool>(alive_)](std::vector<LaneAlert>& alerts) {
+      [this, alive = std::weak_ptr<bool>(alive_)](LanePass& pass) {
         if (alive.expired() || watcher_->Stopping()) return;
-        Show(alerts);
+        Show(pass);
         Schedule(false);
       });
 }
 
-void LaneAlerts::Show(const std::vector<LaneAlert>& alerts) {
-  if (alerts.empty()) return;
+void LaneAlerts::Show(const LanePass& pass) {
+  if (pass.alerts.empty()) return;
   BoardTray& tray = board_.Tray();
-  for (const LaneAlert& alert : alerts) {
+  for (const LaneAlert& alert : pass.alerts) {
     tray.ShowBalloon(LaneAlertBalloon(alert), [this, alive = std::weak_ptr<bool>(alive_), route = alert.route] {
       if (!alive.expired()) panel_.StartRoute(route);
     });
   }
-  SystemSetTable set;
-  set.SetFilter("Id = 1");
-  if (set.Open(board_.MainDbPath()) && !set.IsEOF()) PlayAlertSound(set.QryInfoVoiceprompts);
+  PlayAlertSound(pass.sound);
 }
 
 }  // namespace ygz::ui

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "base/clock.h"
@@ -38,7 +39,12 @@ class LaneAlerts {
 
  private:
   void Schedule(bool first);
-  void Show(const std::vector<LaneAlert>& alerts);
+  // What one pass found: the alerts due and the settings' match sound.
+  struct LanePass {
+    std::vector<LaneAlert> alerts;
+    std::string sound;
+  };
+  void Show(const LanePass& pass);
 
   ListingBoard& board_;
   ClientApp& app_;
